@@ -1,0 +1,1 @@
+#include "htmlparser/Vornel.h"

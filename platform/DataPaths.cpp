@@ -1,0 +1,23 @@
+#include "platform/DataPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+QString& ChosenDirectory() {
+  static QString Directory;
+  return Directory;
+}
+}  // namespace
+
+QString DataDirectory() {
+  const QString& Chosen = ChosenDirectory();
+  return Chosen.isEmpty() ? QCoreApplication::applicationDirPath() : Chosen;
+}
+
+void SetDataDirectory(const QString& Directory) { ChosenDirectory() = Directory; }
+
+std::string DataFilePath(const QString& FileName) {
+  return QFile::encodeName(QDir(DataDirectory()).filePath(FileName)).toStdString();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string_view>
+
+// The central error report: a failure that no handler catches ends that handler and is shown
+// in a modal box titled with the application's title; the program then goes on.
+void ReportError(const std::exception& Error);
+
+// The report's text: the failure's own text, with a full stop appended when its last byte sorts
+// after ".".
+QString ReportText(std::string_view Message);
+
+// Runs a handler so that any failure inside it goes to the central error report.
+template <typename Handler>
+void RunGuarded(Handler&& Run) {
+  try {
+    Run();
+  } catch (const std::exception& Error) {
+    ReportError(Error);
+  }
+}

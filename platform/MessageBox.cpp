@@ -1,0 +1,10 @@
+#include "platform/MessageBox.h"
+
+#include <QMessageBox>
+
+void ShowErrorBox(const QString& Title, const QString& Text) {
+  QMessageBox Box(QMessageBox::Critical, Title, Text, QMessageBox::Ok);
+  Box.exec();
+}
+
+void ShowErrorMessage(const QString& Text) { ShowErrorBox(QStringLiteral("Error"), Text); }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An ordered list of 8-bit text entries with the program's text-file rules: entries are read
+// from a text cut at CR, LF, CR LF (and LF CR as two breaks) up to the first NUL byte, and
+// written each followed by CR LF.
+class StringList {
+ public:
+  int Count() const;
+  const std::string& operator[](int Index) const;  // out of range: throws EListError
+  std::string& operator[](int Index);
+  void Add(std::string Entry);
+  void Delete(int Index);
+  void Clear();
+  void Assign(const StringList& Other);
+  void SetText(std::string_view Text);
+  std::string Text() const;
+  void LoadFromFile(const std::string& Path);      // throws EFOpenError; the list stays as it was
+  void SaveToFile(const std::string& Path) const;  // throws EFCreateError; the old file stays whole
+
+ private:
+  void CheckIndex(int Index) const;
+
+  std::vector<std::string> Entries;
+};
+
+// "List index out of bounds (N)".
+class EListError : public std::out_of_range {
+ public:
+  explicit EListError(int Index);
+};
+
+// "Cannot open file "PATH". REASON".
+class EFOpenError : public std::runtime_error {
+ public:
+  EFOpenError(const std::string& Path, int ErrorCode);
+};
+
+// "Cannot create file "PATH". REASON".
+class EFCreateError : public std::runtime_error {
+ public:
+  EFCreateError(const std::string& Path, int ErrorCode);
+};

@@ -1,0 +1,4 @@
+#include "sites/Keywords.h"
+
+void RestoreKeywords() {}
+void SaveKeywords() {}

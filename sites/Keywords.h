@@ -1,0 +1,5 @@
+#pragma once
+
+// The four keyword boxes of the main window, remembered in "keys.dat".
+void RestoreKeywords();
+void SaveKeywords();
