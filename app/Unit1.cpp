@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/ErrorReport.h"
 #include "sites/Keywords.h"
 #include "sites/Unit2.h"
 
@@ -19,6 +20,6 @@ TForm1::TForm1(QWidget* Parent)
 void TForm1::FormCreate() { RestoreKeywords(); }
 
 void TForm1::FormClose() {
-  Form2->SaveSiteList();
-  SaveKeywords();
+  RunGuarded([] { Form2->SaveSiteListAtClose(); });
+  RunGuarded([] { SaveKeywords(); });
 }

@@ -7,3 +7,4 @@ TForm2::TForm2(QWidget* Parent) : QWidget(Parent) {}
 void TForm2::LoadSiteList() {}
 void TForm2::RefreshSiteChoices() {}
 void TForm2::SaveSiteList() {}
+void TForm2::SaveSiteListAtClose() {}

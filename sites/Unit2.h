@@ -13,6 +13,8 @@ class TForm2 : public QWidget {
   void LoadSiteList();
   void RefreshSiteChoices();
   void SaveSiteList();
+  // The main window's close: saves the list unless the file could not be read at start-up.
+  void SaveSiteListAtClose();
 };
 
 extern TForm2* Form2;
