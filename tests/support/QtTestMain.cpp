@@ -1,13 +1,15 @@
 // The main of every Qt test program: one QApplication for all tests of the program, named as
-// the program names itself, then GoogleTest.
+// the program names itself, then GoogleTest. Listing the tests needs no application, so that
+// CTest can discover them without a screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillon"));
-  ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
