@@ -1,1 +1,80 @@
 #pragma once
+
+// The HTML parser component (spec Parts 3.1, 3.2, 3.3): TVornel scans HTML text given as lines,
+// reports text runs, tags, comments and links of unusual schemes through five optional events,
+// and sorts the links and page facts that it finds into its parse results, TParsed.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/StringList.h"
+
+// A pair of link lists: Local (upper-cased address does not contain "HTTP://") and Remote.
+struct TLocalRemote {
+  StringList Local;
+  StringList Remote;
+};
+
+// The results of one Parse (Part 3.1).
+struct TParsed {
+  std::string Title, Keyword, Description;
+  TLocalRemote HTML, Image, Media, Java, ActiveX, ASP, PHP, PERL;
+  StringList Hyperlinks, Images, EMails, HTTPlinks, FTPlinks, Locallinks, FramePages;
+};
+
+class TVornel {
+ public:
+  // The held lines; the caller may fill or change them directly.
+  StringList& HTML();
+  // Empties the held lines, then copies every line of Lines into them.
+  void SetHTML(const StringList& Lines);
+  // The held results record itself.
+  TParsed& Parsed();
+
+  // Empties the results, then scans the held lines (Part 3.2), handing each tag to HandleTag and
+  // each text run to HandleText. Accepts any bytes. Handlers may change the held lines while the
+  // scan runs: the line being scanned is scanned as it was when the scan reached it, and a line
+  // that no longer exists ends the scan (as if the document ended there).
+  void Parse();
+  // Analyses one tag text, without its angle brackets (Part 3.3).
+  void HandleTag(const std::string& Tag);
+  // Routes one text run into the title being collected, or to OnFoundText (Part 3.2).
+  void HandleText(const std::string& Text);
+
+  // Events: called only when assigned, synchronously, with this component as Sender.
+  std::function<void(TVornel& Sender, int Lines, int Total)> OnParsing;
+  std::function<void(TVornel& Sender, const std::string& Hyperlink)> OnFoundHyperlink;
+  std::function<void(TVornel& Sender, const std::string& Tag)> OnFoundTag;
+  std::function<void(TVornel& Sender, const std::string& Text)> OnFoundText;
+  std::function<void(TVornel& Sender, const std::string& Comment)> OnFoundComment;
+
+  // Title state; it carries over from one Parse to the next.
+  bool InTitle = false;
+  std::string TitleText;
+  std::string TitleEndTag;
+
+ private:
+  struct ScanState;
+
+  bool AnyHandlerAssigned() const;
+  void ScanLine(ScanState& State, const char* Line, size_t Length, int LineNumber);
+  void FireParsing(size_t Count, int LineNumber);
+  void TextRun(std::string_view Text);
+  void TextRun(const std::string& Text);
+  void TagText(std::string_view Tag);
+  void LinkAnalysis(std::string_view Tag);
+  void MetaAnalysis(std::string_view Tag);
+
+  StringList FHTML;
+  TParsed FParsed;
+};
+
+// The attribute text, name and value, at the first place where Name occurs in Tag (ignoring case).
+std::string ExtractAttribute(const std::string& Tag, const std::string& Name);
+// The value part of an attribute text, without its quotes.
+std::string AttributeValue(const std::string& Attribute);
+// The part of Text inside the first pair of Quote characters.
+std::string QuotedPart(const std::string& Text, char Quote);
+// The file-name part of an upper-cased address, or empty text.
+std::string AddressFileName(const std::string& Address);
