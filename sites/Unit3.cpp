@@ -1,5 +1,60 @@
 #include "sites/Unit3.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+#include "platform/ErrorReport.h"
+#include "platform/MessageBox.h"
+#include "sites/SiteListBox.h"
+#include "sites/ToolWindow.h"
+#include "sites/Unit2.h"
+
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* Parent) : QWidget(Parent) {}
+namespace {
+const QString AddressPrefix = QStringLiteral("http://");
+// The last position, counted from 1, of a "/" that belongs to "http://" or directly follows it.
+constexpr qsizetype LastPrefixSlash = 8;
+}  // namespace
+
+TForm3::TForm3(QWidget* Parent) : QWidget(Parent) {
+  SetUpToolWindow(this, QStringLiteral("Add new site"), QSize(298, 87), QStringLiteral("Verdana"));
+  Label1 = new QLabel(QStringLiteral("Web site (e.g http://www.example.com/):"), this);
+  Label1->setGeometry(8, 8, 265, 13);
+  Edit1 = new QLineEdit(this);
+  Edit1->setGeometry(8, 24, 281, 21);
+  Edit1->setMaxLength(std::numeric_limits<int>::max());
+  BitBtn1 = MakePictureButton(this, QStringLiteral("Ok"),
+                              QStringLiteral(":/assets/double-check.png"), QRect(64, 56, 75, 25));
+  BitBtn2 = MakePictureButton(this, QStringLiteral("Cancel"), QStringLiteral(":/assets/cross.png"),
+                              QRect(152, 56, 75, 25));
+  setTabOrder(Edit1, BitBtn1);
+  setTabOrder(BitBtn1, BitBtn2);
+
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn1Click(); }); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { RunGuarded([this] { BitBtn2Click(); }); });
+}
+
+void TForm3::BitBtn1Click() {
+  const QString Typed = Edit1->text();
+  if (!Typed.startsWith(AddressPrefix) || !Typed.contains(QLatin1Char('.'))) {
+    ShowErrorMessage(QStringLiteral("URL must start with \"http://\" and end with a /"));
+    return;
+  }
+  if (Form2->ListBox1->Find(Typed) != -1) return;
+  Form2->ListBox1->Insert(SiteAddress(Typed).toLocal8Bit());
+  Edit1->clear();
+  Form2->RefreshSiteChoices();
+  Form2->SaveSiteList();
+  hide();
+}
+
+void TForm3::BitBtn2Click() { hide(); }
+
+QString SiteAddress(const QString& Typed) {
+  const qsizetype LastSlash = Typed.lastIndexOf(QLatin1Char('/')) + 1;
+  if (LastSlash <= LastPrefixSlash) return Typed + QLatin1Char('/');
+  return Typed.left(LastSlash);
+}
