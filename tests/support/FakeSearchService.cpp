@@ -1,0 +1,355 @@
+#include "tests/support/FakeSearchService.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <iterator>
+
+namespace {
+
+// A request whose header grows past this is no request of a browser: the connection is dropped.
+constexpr qsizetype MaxHeaderBytes = 64 * 1024;
+
+QByteArray ReasonPhrase(int Status) {
+  static const QHash<int, QByteArray> Phrases = {{200, "OK"},
+                                                 {301, "Moved Permanently"},
+                                                 {302, "Found"},
+                                                 {303, "See Other"},
+                                                 {307, "Temporary Redirect"},
+                                                 {400, "Bad Request"},
+                                                 {403, "Forbidden"},
+                                                 {404, "Not Found"},
+                                                 {429, "Too Many Requests"},
+                                                 {500, "Internal Server Error"},
+                                                 {503, "Service Unavailable"}};
+  return Phrases.value(Status, "Status");
+}
+
+QByteArray TargetOf(const QByteArray& RequestLine) { return RequestLine.split(' ').value(1); }
+
+bool IsSearchTarget(const QByteArray& Target) {
+  return Target == "/search" || Target.startsWith("/search?");
+}
+
+// The head of a request, as far as the service needs it.
+struct RequestHead {
+  QByteArray Line;
+  qsizetype BodyLength = 0;
+  bool Close = false;  // the client asked to close the connection after the answer
+};
+
+RequestHead ParseHead(const QByteArray& Head) {
+  const QList<QByteArray> HeadLines = Head.split('\n');
+  RequestHead Request;
+  Request.Line = HeadLines.first().trimmed();
+  bool KeepAlive = Request.Line.endsWith("HTTP/1.1");
+  for (qsizetype Index = 1; Index < HeadLines.size(); ++Index) {
+    const QByteArray& HeaderLine = HeadLines[Index];
+    const qsizetype Colon = HeaderLine.indexOf(':');
+    if (Colon < 0) continue;
+    const QByteArray Name = HeaderLine.left(Colon).trimmed().toLower();
+    const QByteArray Value = HeaderLine.mid(Colon + 1).trimmed().toLower();
+    if (Name == "content-length") Request.BodyLength = qMax<qsizetype>(0, Value.toLongLong());
+    if (Name == "connection" && Value == "close") KeepAlive = false;
+    if (Name == "connection" && Value == "keep-alive") KeepAlive = true;
+  }
+  Request.Close = !KeepAlive;
+  return Request;
+}
+
+QByteArray ResponseHead(const FakeResponse& Response, bool Close) {
+  QByteArray Head = "HTTP/1.1 " + QByteArray::number(Response.Status) + ' ' +
+                    ReasonPhrase(Response.Status) + "\r\n";
+  Head += "Content-Type: " + Response.ContentType + "\r\n";
+  Head += "Content-Length: " + QByteArray::number(Response.Body.size()) + "\r\n";
+  if (!Response.Location.isEmpty()) Head += "Location: " + Response.Location + "\r\n";
+  // The same query may be asked again and must reach the service again.
+  Head += "Cache-Control: no-store\r\n";
+  Head += Close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+  return Head + "\r\n";
+}
+
+}  // namespace
+
+// One client connection: reads requests as they arrive, in any number of packets, and answers
+// them one after the other, so that a delayed or hanging answer holds back the requests behind it.
+class FakeConnection : public QObject {
+ public:
+  FakeConnection(QTcpSocket* Socket, FakeSearchService* Service, QObject* Parent)
+      : QObject(Parent), Socket(Socket), Service(Service) {
+    Socket->setParent(this);
+    connect(Socket, &QTcpSocket::readyRead, this, &FakeConnection::ReadRequests);
+    connect(Socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+  }
+
+  // Closes the connection at once, also when called from within one of its own answers.
+  void Drop() {
+    Busy = true;
+    Socket->abort();
+    deleteLater();
+  }
+
+ private:
+  void ReadRequests() {
+    Buffer += Socket->readAll();
+    while (!Busy) {
+      const qsizetype HeadEnd = Buffer.indexOf("\r\n\r\n");
+      if (HeadEnd < 0) {
+        if (Buffer.size() > MaxHeaderBytes) Socket->abort();
+        return;
+      }
+      const RequestHead Request = ParseHead(Buffer.left(HeadEnd));
+      const qsizetype RequestEnd = HeadEnd + 4 + Request.BodyLength;
+      if (Buffer.size() < RequestEnd) return;
+      Buffer.remove(0, RequestEnd);
+      Service->Record(Request.Line);
+      Answer(Service->ResponseFor(TargetOf(Request.Line)), Request.Close);
+    }
+  }
+
+  void Answer(const FakeResponse& Response, bool Close) {
+    if (Response.Hang) {
+      Busy = true;
+      return;
+    }
+    if (Response.DelayMs <= 0) {
+      Send(Response, Close);
+      return;
+    }
+    Busy = true;
+    QTimer::singleShot(Response.DelayMs, this, [this, Response, Close] {
+      Busy = false;
+      Send(Response, Close);
+      ReadRequests();
+    });
+  }
+
+  void Send(const FakeResponse& Response, bool Close) {
+    if (Socket->state() != QAbstractSocket::ConnectedState) return;  // the client left meanwhile
+    if (Response.CloseHalfWay) {
+      Socket->write(ResponseHead(Response, false) + Response.Body.left(Response.Body.size() / 2));
+      Close = true;
+    } else {
+      Socket->write(ResponseHead(Response, Close) + Response.Body);
+    }
+    if (Close) {
+      Busy = true;  // nothing more is read from a connection that is closing
+      Socket->disconnectFromHost();
+    }
+  }
+
+  QTcpSocket* Socket;
+  FakeSearchService* Service;
+  QByteArray Buffer;
+  bool Busy = false;  // an answer is pending, so further requests wait in the buffer
+};
+
+FakeSearchService::FakeSearchService(QObject* Parent)
+    : QObject(Parent), Server(new QTcpServer(this)), Connections(new QObject(this)) {
+  Fallback.Status = 404;
+  Fallback.Body =
+      "<html><head><title>404 Not Found</title></head>"
+      "<body><h1>Not Found</h1><p>The requested URL was not found on this server.</p></body>"
+      "</html>";
+  connect(Server, &QTcpServer::newConnection, this, &FakeSearchService::AcceptConnections);
+}
+
+FakeSearchService::~FakeSearchService() { Stop(); }
+
+bool FakeSearchService::Start() { return Server->listen(QHostAddress::LocalHost, 0); }
+
+void FakeSearchService::Stop() {
+  Server->close();
+  for (QObject* Open : Connections->children()) static_cast<FakeConnection*>(Open)->Drop();
+}
+
+QString FakeSearchService::HostAndPort() const {
+  return QStringLiteral("127.0.0.1:%1").arg(Server->serverPort());
+}
+
+void FakeSearchService::SetResponse(const QByteArray& Target, const FakeResponse& Response) {
+  Responses.insert(Target, Response);
+}
+
+void FakeSearchService::SetFallback(const FakeResponse& Response) { Fallback = Response; }
+
+QList<QByteArray> FakeSearchService::RequestLines() const { return Lines; }
+
+QList<QByteArray> FakeSearchService::SearchTargets() const {
+  QList<QByteArray> Targets;
+  for (const QByteArray& Line : Lines) {
+    const QByteArray Target = TargetOf(Line);
+    if (IsSearchTarget(Target)) Targets << Target;
+  }
+  return Targets;
+}
+
+bool FakeSearchService::WaitForRequests(int Count, int TimeoutMs) {
+  auto Arrived = [this, Count] { return SearchTargets().size() >= Count; };
+  if (Arrived()) return true;
+  QEventLoop Loop;
+  QTimer::singleShot(TimeoutMs, &Loop, &QEventLoop::quit);
+  connect(this, &FakeSearchService::RequestReceived, &Loop, [&] {
+    if (Arrived()) Loop.quit();
+  });
+  Loop.exec();
+  return Arrived();
+}
+
+void FakeSearchService::AcceptConnections() {
+  while (QTcpSocket* Socket = Server->nextPendingConnection())
+    new FakeConnection(Socket, this, Connections);
+}
+
+void FakeSearchService::Record(const QByteArray& RequestLine) {
+  Lines << RequestLine;
+  emit RequestReceived(RequestLine);
+}
+
+FakeResponse FakeSearchService::ResponseFor(const QByteArray& Target) const {
+  return Responses.value(Target, Fallback);
+}
+
+namespace {
+
+// The page's head: the service's style and scripts.
+constexpr char PageHead[] = R"(<html><head>
+<meta http-equiv="content-type" content="text/html; charset=UTF-8">
+<title>Google Search: query</title>
+<style><!--
+body,td,div,.p,a{font-family:arial,sans-serif}
+div,td{color:#000}
+.f,.fl:link{color:#6f6f6f}
+a:link,.w,a.w:link,.w a:link{color:#00c}
+.g{margin-top:1em;margin-bottom:1em}
+--></style>
+<script><!--
+function ss(w){window.status=w;return true;}
+function cs(){window.status='';}
+function clk(url,ct,cd,sg){return true;}
+//--></script>
+</head>
+)";
+
+// The top of the body: logo, tabs, search form, a news box and a sponsored link.
+constexpr char PageTop[] = R"(<body bgcolor=#ffffff topmargin=3 marginheight=3>
+<table border=0 cellpadding=0 cellspacing=0 width=100%><tr>
+<td><a href="http://www.google.com/webhp?hl=en"><img src="/images/logo_sm.gif" width=150 height=55 alt="Go to Google Home" border=0></a></td>
+<td><font size=-1><b>Web</b> &nbsp; <a href="/images?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&sa=N&tab=wi">Images</a> &nbsp;
+<a href="http://groups.google.com/groups?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&sa=N&tab=wg">Groups</a> &nbsp;
+<a href="http://news.google.com/news?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&sa=N&tab=wn">News</a></font></td>
+<td><font size=-2><a href="/advanced_search?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8">Advanced&nbsp;Search</a><br>
+<a href="/preferences?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8">Preferences</a><br>
+<a href="https://www.google.com/accounts/Login?continue=http://www.google.com/&hl=en">Sign&nbsp;in</a></font></td>
+</tr></table>
+<form name=gs method=GET action=/search><input type=hidden name=hl value="en">
+<input type=text name=q size=41 maxlength=2048 value="query" title="Search">
+<input type=submit name=btnG value="Search"></form>
+<!-- results of the web search -->
+<table width=100% border=0 cellpadding=0 cellspacing=0><tr><td bgcolor=#3366cc><img width=1 height=1 alt=""></td></tr></table>
+<table width=100% border=0 cellpadding=0 cellspacing=0 bgcolor=#e5ecf9><tr>
+<td nowrap><font size=+1>&nbsp;<b>Web</b></font></td>
+<td align=right nowrap><font size=-1>Results <b>1</b> - <b>10</b> of about <b>1,230,000</b> for <b>query</b>. (<b>0.21</b> seconds)&nbsp;</font></td>
+</tr></table>
+<p class=g><a href="/url?sa=U&start=1&q=http://news.example.com/2004/05/story.html&e=747">News results for <b>query</b></a><br>
+<font size=-1>Query makes the headlines again - <a href="/url?sa=U&start=2&q=http://www.daily.example.org/&e=747">Daily Example</a> - 3 hours ago</font></p>
+<table cellspacing=0 cellpadding=0 align=right><tr><td><font size=-1>Sponsored Links</font><br>
+<a href="https://secure.example.com/offers?src=query">Query at low prices</a><br>
+<font size=-1>Everything about query, delivered tomorrow.</font></td></tr></table>
+)";
+
+// The bottom of the body: the other result pages, a new search and the service's own pages.
+constexpr char PageBottom[] =
+    R"(<br clear=all><div class=n><table border=0 cellpadding=0 width=1% cellspacing=0 align=center><tr>
+<td nowrap><font size=-1>Result&nbsp;Page:&nbsp;</font></td>
+<td><font size=-1><b>1</b></font></td>
+<td><a href="/search?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N">2</a></td>
+<td><a href="/search?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=20&sa=N">3</a></td>
+<td><a href="/search?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=30&sa=N">4</a></td>
+<td nowrap><a href="/search?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N"><b>Next</b></a></td>
+</tr></table></div>
+<center><font size=-1><a href="http://www.google.com/search?hl=en&q=query&btnG=Search">Search within results</a> |
+<a href="/intl/en/help.html">Search Tips</a> |
+<a href="http://www.google.com/support/bin/request.py">Dissatisfied? Help us improve</a></font><br><br>
+<font size=-1><a href="http://www.google.com/">Google&nbsp;Home</a> -
+<a href="/ads/">Advertising&nbsp;Programs</a> - <a href="/services/">Business Solutions</a> -
+<a href="http://www.google.com/intl/en/about.html">About Google</a></font><br>
+<font size=-2>&copy;2004 Google</font></center>
+<script><!--
+cs();
+//--></script>
+</body></html>
+)";
+
+constexpr const char* Snippets[] = {
+    "A short guide to <b>query</b>, with examples &amp; answers to common questions",
+    "Everything you wanted to know about <b>query</b> &mdash; news, reviews and more",
+    "The <b>query</b> pages: history, pictures, links and a forum for enthusiasts",
+};
+
+// The address without its scheme, as the page shows it under a result.
+QByteArray ShownAddress(const QByteArray& Link) {
+  const qsizetype SchemeEnd = Link.indexOf("://");
+  return SchemeEnd < 0 ? Link : Link.mid(SchemeEnd + 3);
+}
+
+QByteArray ResultEntry(const QByteArray& Link, int Place) {
+  const QByteArray Number = QByteArray::number(Place);
+  const QByteArray Shown = ShownAddress(Link);
+  return "<p class=g><a href=\"" + Link + "\" onmousedown=\"return clk(this.href,'','','res','" +
+         Number + "','')\">Result " + Number + " about <b>query</b></a><br>\n<font size=-1>" +
+         Snippets[Place % std::size(Snippets)] + "<br>\n<font color=#008000>" + Shown + " - " +
+         QByteArray::number(8 + Place) +
+         "k - </font><nobr><a class=fl href=\"http://64.233.183.104/search?q=cache:Xq3w" + Number +
+         ":" + Shown +
+         "+query&hl=en&ie=UTF-8\">Cached</a> - <a class=fl href=\"/search?hl=en&lr=&ie="
+         "UTF-8&oe=UTF-8&q=related:" +
+         Shown + "\">Similar&nbsp;pages</a></nobr></font></p>\n";
+}
+
+// A block of result-like markup whose links all belong to the service.
+QByteArray FillerEntry(int Number) {
+  const QByteArray Text = QByteArray::number(Number);
+  return "<div class=g><h3 class=r><a href=\"/search?q=filler+" + Text + "&hl=en\">Filler result " +
+         Text +
+         "</a></h3><div class=s><font size=-1>Some text &amp; more text about <b>filler</b>, "
+         "<i>number</i> " +
+         Text + " &lt;of many&gt;<br><cite>www.google.com/filler/" + Text +
+         "</cite> - <a class=fl href=\"http://www.google.com/search?q=cache:f" + Text +
+         "\">Cached</a></font></div></div>\n";
+}
+
+}  // namespace
+
+QByteArray FakeSearchService::ResultPage(const QList<QByteArray>& ResultLinks) {
+  QByteArray Page = QByteArray(PageHead) + PageTop;
+  for (qsizetype Index = 0; Index < ResultLinks.size(); ++Index)
+    Page += ResultEntry(ResultLinks[Index], static_cast<int>(Index + 1));
+  return Page + PageBottom;
+}
+
+QByteArray FakeSearchService::LargePage(int Megabytes, const QList<QByteArray>& ResultLinks) {
+  const qsizetype Size = qsizetype{Megabytes} * 1024 * 1024;
+  const qsizetype Stretch = Size / (ResultLinks.size() + 1);  // filler before each result link
+  QByteArray Page = QByteArray(PageHead) + PageTop;
+  Page.reserve(Size + 4096);
+  int Filler = 0;
+  for (qsizetype Index = 0; Index <= ResultLinks.size(); ++Index) {
+    while (Page.size() < Stretch * (Index + 1)) Page += FillerEntry(++Filler);
+    if (Index < ResultLinks.size())
+      Page += ResultEntry(ResultLinks[Index], static_cast<int>(Index + 1));
+  }
+  return Page + PageBottom;
+}
+
+FakeResponse FakeSearchService::DocumentWithoutBody() {
+  FakeResponse Response;
+  Response.ContentType = "image/svg+xml";
+  Response.Body =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"40\">"
+      "<text x=\"4\" y=\"24\">No results</text></svg>\n";
+  return Response;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QTcpServer;
+
+// What the fake service answers to one request.
+struct FakeResponse {
+  int Status = 200;
+  QByteArray ContentType = "text/html; charset=utf-8";
+  QByteArray Body;
+  QByteArray Location;        // sent as Location: for redirects
+  int DelayMs = 0;            // answer only after this long
+  bool Hang = false;          // accept the request, never answer
+  bool CloseHalfWay = false;  // send the headers and half of the body, then close the connection
+};
+
+// A search service on 127.0.0.1 that speaks enough HTTP/1.1 for the browser engine: it answers
+// each request by its target (path and query, exactly as requested), keeps connections alive,
+// and records every request line. Everything runs on the thread that owns it, driven by events.
+class FakeSearchService : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit FakeSearchService(QObject* Parent = nullptr);
+  ~FakeSearchService() override;
+
+  bool Start();                 // listens on 127.0.0.1 on a free port; false on failure
+  void Stop();                  // stops listening and drops connections: later requests are refused
+  QString HostAndPort() const;  // "127.0.0.1:PORT", what the program's SearchHost is set to
+
+  // Target: path and query exactly as requested, e.g. "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=cats".
+  void SetResponse(const QByteArray& Target, const FakeResponse& Response);
+  // The answer to every other target; at first a 404 with a small HTML body.
+  void SetFallback(const FakeResponse& Response);
+
+  QList<QByteArray> RequestLines() const;   // e.g. "GET /search?q=cats HTTP/1.1", in order
+  QList<QByteArray> SearchTargets() const;  // the targets of the requests for /search, in order
+  // Handles events until Count requests for /search have arrived since the start, or TimeoutMs
+  // passed; tells whether they have. Like any nested event loop, it returns only after the event
+  // loops started inside it have returned.
+  bool WaitForRequests(int Count, int TimeoutMs = 10000);
+
+  // A result page as the search service might serve it: the service's own links (relative
+  // "/search?q=..." links, "http://www.google.com/..." links, an https link, "/url?..." links,
+  // cache links), inline script and style, and the given result links as absolute A tags in
+  // order (ten to a page, normally).
+  static QByteArray ResultPage(const QList<QByteArray>& ResultLinks);
+  // About Megabytes MB of result-like markup whose only result links are the given ones, spread
+  // over the page in order.
+  static QByteArray LargePage(int Megabytes, const QList<QByteArray>& ResultLinks);
+  // A document in which the browser has no body (an SVG picture).
+  static FakeResponse DocumentWithoutBody();
+
+ signals:
+  void RequestReceived(const QByteArray& RequestLine);
+
+ private:
+  friend class FakeConnection;
+  void AcceptConnections();
+  void Record(const QByteArray& RequestLine);
+  FakeResponse ResponseFor(const QByteArray& Target) const;
+
+  QTcpServer* Server;
+  QObject* Connections;  // owns the open connections
+  QHash<QByteArray, FakeResponse> Responses;
+  FakeResponse Fallback;
+  QList<QByteArray> Lines;
+};

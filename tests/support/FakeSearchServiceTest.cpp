@@ -1,0 +1,272 @@
+#include "tests/support/FakeSearchService.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Handles events until Done() holds or ten seconds have passed; tells whether Done() holds.
+bool WaitUntil(const std::function<bool()>& Done) {
+  QDeadlineTimer Deadline(10000);
+  QTimer Wake;  // wakes the wait now and then to look at the deadline
+  Wake.start(100);
+  while (!Done() && !Deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return Done();
+}
+
+// The responses in Bytes, each as its head and its body, as far as they have arrived whole.
+struct ReceivedResponse {
+  QByteArray Head;
+  QByteArray Body;
+};
+QList<ReceivedResponse> WholeResponses(QByteArray Bytes) {
+  static const QRegularExpression LengthHeader(R"(\r\nContent-Length: (\d+)\r\n)");
+  QList<ReceivedResponse> Responses;
+  for (;;) {
+    const qsizetype HeadEnd = Bytes.indexOf("\r\n\r\n");
+    if (HeadEnd < 0) return Responses;
+    const QByteArray Head = Bytes.left(HeadEnd + 2);
+    const qsizetype Length = LengthHeader.match(QString::fromLatin1(Head)).captured(1).toLongLong();
+    if (Bytes.size() < HeadEnd + 4 + Length) return Responses;
+    Responses.append({Head, Bytes.mid(HeadEnd + 4, Length)});
+    Bytes.remove(0, HeadEnd + 4 + Length);
+  }
+}
+
+// A client that writes raw bytes and keeps everything it receives.
+class RawClient {
+ public:
+  explicit RawClient(const QString& HostAndPort) {
+    QObject::connect(&Socket, &QTcpSocket::readyRead, [this] { Received += Socket.readAll(); });
+    Socket.connectToHost(QStringLiteral("127.0.0.1"), HostAndPort.section(':', 1).toUShort());
+  }
+  void Write(const QByteArray& Bytes) { Socket.write(Bytes); }
+  bool WaitForResponses(int Count) {
+    return WaitUntil([&] { return WholeResponses(Received).size() >= Count; });
+  }
+  bool WaitForClose() {
+    return WaitUntil([&] { return Socket.state() == QAbstractSocket::UnconnectedState; });
+  }
+  QTcpSocket Socket;
+  QByteArray Received;
+};
+
+// The links that the program keeps of a result page: A tags' addresses, less the service's own.
+QList<QByteArray> KeptLinks(const QByteArray& Page) {
+  static const QRegularExpression Anchor(R"re(<a\s[^>]*href="([^"]*)")re",
+                                         QRegularExpression::CaseInsensitiveOption);
+  QList<QByteArray> Kept;
+  for (const QRegularExpressionMatch& Match : Anchor.globalMatch(QString::fromUtf8(Page))) {
+    const QByteArray Link = Match.captured(1).toUtf8();
+    if (Link.contains("google") || !Link.contains("http://") || Link.contains("search?q=") ||
+        Link.startsWith('/'))
+      continue;
+    Kept << Link;
+  }
+  return Kept;
+}
+
+int CountAnchors(const QByteArray& Page) { return static_cast<int>(Page.count("<a ")); }
+
+FakeResponse Page(const QByteArray& Body) {
+  FakeResponse Response;
+  Response.Body = Body;
+  return Response;
+}
+
+class FakeSearchServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Service.Start());
+    Manager.setProxy(QNetworkProxy::NoProxy);
+  }
+
+  QNetworkReply* Get(const QByteArray& Target) {
+    QNetworkRequest Request(
+        QUrl::fromEncoded("http://" + Service.HostAndPort().toLatin1() + Target));
+    Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    return Manager.get(Request);
+  }
+  QNetworkReply* GetWhole(const QByteArray& Target) {
+    QNetworkReply* Reply = Get(Target);
+    EXPECT_TRUE(WaitUntil([Reply] { return Reply->isFinished(); })) << Target.constData();
+    return Reply;
+  }
+
+  FakeSearchService Service;
+  QNetworkAccessManager Manager;
+};
+
+TEST_F(FakeSearchServiceTest, AnswersEachTargetWithItsResponse) {
+  FakeResponse Refused = Page("busy");
+  Refused.Status = 503;
+  Refused.ContentType = "text/plain";
+  FakeResponse Moved;
+  Moved.Status = 302;
+  Moved.Location = "/search?q=cats";
+  Service.SetResponse("/search?q=cats", Page("<p>cats</p>"));
+  Service.SetResponse("/busy", Refused);
+  Service.SetResponse("/moved", Moved);
+  Service.SetResponse("/picture", FakeSearchService::DocumentWithoutBody());
+
+  struct Case {
+    QByteArray Target;
+    int Status;
+    QByteArray ContentType;
+    QByteArray BodyPart;
+    QByteArray Location;
+  };
+  const Case Cases[] = {
+      {"/search?q=cats", 200, "text/html; charset=utf-8", "<p>cats</p>", ""},
+      {"/search?q=cat", 404, "text/html; charset=utf-8", "Not Found", ""},
+      {"/favicon.ico", 404, "text/html; charset=utf-8", "Not Found", ""},
+      {"/busy", 503, "text/plain", "busy", ""},
+      {"/moved", 302, "text/html; charset=utf-8", "", "/search?q=cats"},
+      {"/picture", 200, "image/svg+xml", "<svg", ""},
+  };
+  for (const Case& Expected : Cases) {
+    SCOPED_TRACE(Expected.Target.constData());
+    QNetworkReply* Reply = GetWhole(Expected.Target);
+    EXPECT_EQ(Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), Expected.Status);
+    EXPECT_EQ(Reply->rawHeader("Content-Type"), Expected.ContentType);
+    EXPECT_EQ(Reply->rawHeader("Location"), Expected.Location);
+    EXPECT_TRUE(Reply->readAll().contains(Expected.BodyPart));
+  }
+}
+
+TEST_F(FakeSearchServiceTest, FallbackAnswersEveryTargetWithoutResponse) {
+  Service.SetResponse("/search?q=cats", Page("cats"));
+  Service.SetFallback(Page("any keyword"));
+  EXPECT_EQ(GetWhole("/search?q=dogs")->readAll(), "any keyword");
+  EXPECT_EQ(GetWhole("/search?q=cats")->readAll(), "cats");
+}
+
+TEST_F(FakeSearchServiceTest, RecordsEveryRequestLineInOrder) {
+  GetWhole("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=cats");
+  GetWhole("/favicon.ico");
+  GetWhole("/search?q=cats&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N");
+  GetWhole("/searching?q=x");
+
+  EXPECT_EQ(
+      Service.RequestLines(),
+      (QList<QByteArray>{"GET /search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=cats HTTP/1.1",
+                         "GET /favicon.ico HTTP/1.1",
+                         "GET /search?q=cats&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N HTTP/1.1",
+                         "GET /searching?q=x HTTP/1.1"}));
+  EXPECT_EQ(Service.SearchTargets(),
+            (QList<QByteArray>{"/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=cats",
+                               "/search?q=cats&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N"}));
+}
+
+TEST_F(FakeSearchServiceTest, WaitForRequestsCountsSearchRequests) {
+  Get("/search?q=one");
+  Get("/favicon.ico");
+  Get("/search?q=two");
+  EXPECT_TRUE(Service.WaitForRequests(2));
+  EXPECT_FALSE(Service.WaitForRequests(3, 100));
+}
+
+TEST_F(FakeSearchServiceTest, DelayedAnswerComesNoEarlierThanItsDelay) {
+  FakeResponse Slow = Page("slow");
+  Slow.DelayMs = 300;
+  Service.SetResponse("/slow", Slow);
+  QElapsedTimer Clock;
+  Clock.start();
+  QNetworkReply* Reply = GetWhole("/slow");
+  EXPECT_GE(Clock.elapsed(), 300);
+  EXPECT_EQ(Reply->readAll(), "slow");
+}
+
+TEST_F(FakeSearchServiceTest, HangingRequestIsRecordedAndNeverAnswered) {
+  FakeResponse Hanging;
+  Hanging.Hang = true;
+  Service.SetResponse("/search?q=hang", Hanging);
+  QNetworkReply* Hung = Get("/search?q=hang");
+  ASSERT_TRUE(Service.WaitForRequests(1));
+
+  GetWhole("/search?q=next");  // answered on another connection meanwhile
+  EXPECT_FALSE(Hung->isFinished());
+
+  Hung->abort();
+  EXPECT_EQ(Hung->error(), QNetworkReply::OperationCanceledError);
+  EXPECT_EQ(
+      GetWhole("/search?q=after")->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+      404);
+}
+
+TEST_F(FakeSearchServiceTest, CloseHalfWaySendsHalfTheBodyAndCloses) {
+  FakeResponse Broken = Page(QByteArray(1000, 'x') + QByteArray(1000, 'y'));
+  Broken.CloseHalfWay = true;
+  Service.SetResponse("/broken", Broken);
+  RawClient Client(Service.HostAndPort());
+  Client.Write("GET /broken HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  ASSERT_TRUE(Client.WaitForClose());
+  EXPECT_TRUE(Client.Received.startsWith("HTTP/1.1 200 OK\r\n"));
+  EXPECT_TRUE(Client.Received.contains("\r\nContent-Length: 2000\r\n"));
+  EXPECT_TRUE(Client.Received.endsWith("\r\n\r\n" + QByteArray(1000, 'x')));
+}
+
+TEST_F(FakeSearchServiceTest, KeepsTheConnectionAndAnswersRequestsInOrder) {
+  FakeResponse Slow = Page("first");
+  Slow.DelayMs = 100;
+  Service.SetResponse("/first", Slow);
+  Service.SetResponse("/second", Page("second"));
+  Service.SetResponse("/third", Page("third"));
+  RawClient Client(Service.HostAndPort());
+
+  // Two requests in one packet, the second cut short; the rest of it follows later.
+  Client.Write("GET /first HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /second HTTP/1.1\r\nHo");
+  ASSERT_TRUE(Client.WaitForResponses(1));
+  Client.Write("st: 127.0.0.1\r\n\r\n");
+  ASSERT_TRUE(Client.WaitForResponses(2));
+  Client.Write("GET /third HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  ASSERT_TRUE(Client.WaitForClose());
+
+  const QList<ReceivedResponse> Responses = WholeResponses(Client.Received);
+  ASSERT_EQ(Responses.size(), 3);
+  EXPECT_EQ(Responses[0].Body, "first");
+  EXPECT_EQ(Responses[1].Body, "second");
+  EXPECT_EQ(Responses[2].Body, "third");
+  EXPECT_TRUE(Responses[1].Head.contains("\r\nConnection: keep-alive\r\n"));
+  EXPECT_TRUE(Responses[2].Head.contains("\r\nConnection: close\r\n"));
+  EXPECT_EQ(Service.RequestLines().size(), 3);
+}
+
+TEST_F(FakeSearchServiceTest, StopDropsConnectionsAndRefusesLaterRequests) {
+  RawClient Open(Service.HostAndPort());
+  Open.Write("GET /search?q=one HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  ASSERT_TRUE(Open.WaitForResponses(1));
+
+  Service.Stop();
+  EXPECT_TRUE(Open.WaitForClose());
+  EXPECT_EQ(GetWhole("/search?q=two")->error(), QNetworkReply::ConnectionRefusedError);
+}
+
+TEST(FakeSearchServicePages, OnlyTheResultLinksSurviveTheProgramsFilter) {
+  const QList<QByteArray> Links = {"http://www.site.test/", "http://other.test/a.html?x=1&y=2",
+                                   "http://www.site.test/dir/page.html"};
+  const QByteArray ResultPage = FakeSearchService::ResultPage(Links);
+  EXPECT_EQ(KeptLinks(ResultPage), Links);
+  EXPECT_GT(CountAnchors(ResultPage), 2 * Links.size());
+
+  const QByteArray LargePage = FakeSearchService::LargePage(3, Links);
+  EXPECT_EQ(KeptLinks(LargePage), Links);
+  EXPECT_GE(LargePage.size(), 3 * 1024 * 1024);
+  EXPECT_LT(LargePage.size(), 3 * 1024 * 1024 + 64 * 1024);
+  // The last result link stands near the end, so a reader that stops early misses it.
+  EXPECT_GT(LargePage.indexOf(Links.last()), LargePage.size() / 2);
+}
+
+}  // namespace
