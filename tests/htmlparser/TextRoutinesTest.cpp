@@ -1,0 +1,146 @@
+// The four text routines of the tag analysis (spec Part 3.3).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "htmlparser/Vornel.h"
+
+namespace {
+
+struct Case2 {
+  std::string A;
+  std::string B;
+  std::string Expected;
+};
+
+TEST(VornelText, ExtractAttribute) {
+  const std::vector<Case2> Cases = {
+      {"a href=x.htm", "href", "href=x.htm"},
+      {"a HREF=x.htm", "href", "HREF=x.htm"},
+      {"A HrEf=x.htm", "HREF", "HrEf=x.htm"},
+      {"a href=\"x y\" z", "href", "href=\"x y\" "},
+      {"a href='x y' z", "href", "href='x "},
+      {"a href=\"x\"y z\" w", "href", "href=\"x\"y "},
+      {"a href=x target=y", "href", "href=x "},
+      {"a b", "href", ""},
+      {"a hre", "href", ""},
+      {"a href", "href", "href"},
+      {"a href=x>y z", "href", "href=x>"},
+      {"a href=\"x>y z\"", "href", "href=\"x>"},
+      {"a data-href=1 href=2", "href", "href=1 "},
+      {"a title=\"x href y\" href=2", "href", "href "},  // the walk starts outside quotes
+      {"href", "href", "href"},
+      {"a href=", "href", "href="},
+      {"a href= x", "href", "href= "},
+      {"x", "X", "x"},
+      {"", "href", ""},
+      {"a href=x", "", ""},  // an empty name is found nowhere
+      {"img src=\xe4.gif", "SRC", "src=\xe4.gif"},
+  };
+  for (const Case2& Case : Cases) {
+    SCOPED_TRACE(Case.A + " | " + Case.B);
+    EXPECT_EQ(ExtractAttribute(Case.A, Case.B), Case.Expected);
+  }
+}
+
+TEST(VornelText, ExtractAttributeIgnoresCaseOfLettersOnly) {
+  // Only a-z and A-Z match each other: accented letters and other bytes must be equal.
+  EXPECT_EQ(ExtractAttribute("a \xc4=1 \xe4=2", "\xe4"), "\xe4=2");
+  EXPECT_EQ(ExtractAttribute("a [=1 {=2", "{"), "{=2");
+  EXPECT_EQ(ExtractAttribute("a @=1 `=2", "`"), "`=2");
+}
+
+struct Case1 {
+  std::string Text;
+  std::string Expected;
+};
+
+TEST(VornelText, AttributeValue) {
+  const std::vector<Case1> Cases = {
+      {"href=\"x\"", "x"},
+      {"href='x'", "x"},
+      {"href=x", "x"},
+      {"href=x ", "x "},
+      {"href", "href"},
+      {"href ", "href "},
+      {"", ""},
+      {"=", ""},
+      {"a=b=c", "b=c"},
+      {"a=\"b=c\"", "b=c"},
+      {"href=\"x", "x"},
+      {"href=\"x'y\"", "x'y"},
+      {"href='a\"b'", "b'"},
+      {"href=\"\"", ""},
+      {"href=''", ""},
+      {"\"quoted\" rest", "quoted"},
+      {"\"quoted\" before=x", "x"},
+      {"href=x\"y\"z", "y"},
+      {"href='x'y'", "x"},
+  };
+  for (const Case1& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    EXPECT_EQ(AttributeValue(Case.Text), Case.Expected);
+  }
+}
+
+TEST(VornelText, QuotedPart) {
+  struct Q {
+    std::string Text;
+    char Quote;
+    std::string Expected;
+  };
+  const std::vector<Q> Cases = {
+      {"a'b'c", '\'', "b"},     {"a'b", '\'', "b"},       {"abc", '\'', "abc"},
+      {"''", '\'', ""},         {"'", '\'', ""},          {"", '"', ""},
+      {"\"x\"y\"", '"', "x"},   {"x\"y", '"', "y"},       {"a'b'c", '"', "a'b'c"},
+      {"|a|b|", '|', "a"},      {"'a\"b'", '\'', "a\"b"},
+  };
+  for (const Q& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    EXPECT_EQ(QuotedPart(Case.Text, Case.Quote), Case.Expected);
+  }
+}
+
+TEST(VornelText, AddressFileName) {
+  const std::vector<Case1> Cases = {
+      {"", ""},
+      {"HTTP://X.COM/A/B.HTM", "B.HTM"},
+      {"HTTP://X.COM", "X.COM"},
+      {"HTTP://X.COM/", ""},
+      {"HTTP://X.COM/DIR", ""},
+      {"/P.PHP?A=1", "P.PHP"},
+      {"/P.PHP?A=1.2", "P.PHP"},
+      {"/P?X=/Y", ""},
+      {"/P?X=1.5", "P"},  // a dot anywhere after the last "/" will do
+      {"MAILTO:JOE@X.COM", "JOE@X.COM"},
+      {"XMAILTO:", ""},
+      {"XMAILTO:A.B", ":A.B"},  // the first seven characters go, wherever "MAILTO:" stands
+      {"FTP://H/F.TAR.GZ", "F.TAR.GZ"},
+      {"HTTPS://A.B/C.HTML#TOP", "C.HTML#TOP"},
+      {"A://B://C.D", "C.D"},
+      {"NEWS://GROUP.NAME", "GROUP.NAME"},
+      {"PAGE.HTM", "PAGE.HTM"},
+      {"DIR\\FILE.GIF", "DIR\\FILE.GIF"},
+      {"../UP/X.JS", "X.JS"},
+      {"HTTP://X.COM/A.B/", ""},
+      {"NOTHING", ""},
+      {"?.", ""},
+      {".?", "."},
+  };
+  for (const Case1& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    EXPECT_EQ(AddressFileName(Case.Text), Case.Expected);
+  }
+}
+
+TEST(VornelText, LongInputsStayLinear) {
+  const std::string Huge(4 << 20, 'a');
+  EXPECT_EQ(ExtractAttribute(Huge, std::string(1 << 16, 'a') + "b"), "");
+  EXPECT_EQ(ExtractAttribute(Huge + " x", std::string(1 << 16, 'A')), Huge + " ");
+  EXPECT_EQ(AttributeValue("x=\"" + Huge), Huge);
+  EXPECT_EQ(AddressFileName(std::string(1 << 20, '/') + "A.B"), "A.B");
+}
+
+}  // namespace
