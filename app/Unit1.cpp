@@ -1,25 +1,437 @@
 #include "app/Unit1.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QUrl>
+#include <array>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "app/SearchRules.h"
+#include "htmlparser/Vornel.h"
 #include "platform/ErrorReport.h"
+#include "platform/MessageBox.h"
+#include "platform/Pause.h"
 #include "sites/Keywords.h"
 #include "sites/Unit2.h"
 
+bool StopRequested = false;
+bool NavigationDone = false;
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* Parent)
-    : QWidget(Parent),
-      ComboBox1(new QComboBox(this)),
-      Edit2(new QLineEdit(this)),
-      Edit4(new QLineEdit(this)),
-      Edit3(new QLineEdit(this)),
-      Edit5(new QLineEdit(this)) {}
+namespace {
+const QString IdleText = QStringLiteral("Not connected - not doing anything");
+const QString WaitingText = QStringLiteral("Waiting...");
+const QString ConnectionFailedText =
+    QStringLiteral("Unable to connect to google, check your internet connection and try again");
 
-void TForm1::FormCreate() { RestoreKeywords(); }
+struct TDepthButtonPlace {
+  const char* Caption;
+  int Left;
+  int Width;
+};
+constexpr std::array<TDepthButtonPlace, 10> DepthButtonPlaces{{{"First 10", 16, 65},
+                                                               {"20", 108, 33},
+                                                               {"30", 164, 33},
+                                                               {"40", 220, 33},
+                                                               {"50", 276, 33},
+                                                               {"60", 332, 33},
+                                                               {"70", 388, 33},
+                                                               {"80", 444, 33},
+                                                               {"90", 500, 33},
+                                                               {"100", 556, 45}}};
+constexpr int DepthButtonAtStart = 3;
+
+struct TColumn {
+  const char* Caption;
+  int Width;
+};
+constexpr std::array<TColumn, 4> ResultColumns{
+    {{"Page Listed", 210}, {"Keyword used", 230}, {"Position", 100}, {"Page", 70}}};
+
+// Lets only the caption, the first column of a row, be edited in place.
+class CaptionOnlyDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
+                        const QModelIndex& Index) const override {
+    if (Index.column() != 0) return nullptr;
+    return QStyledItemDelegate::createEditor(Parent, Option, Index);
+  }
+};
+
+template <typename Widget>
+Widget* Place(Widget* Control, int Left, int Top, int Width, int Height) {
+  Control->setGeometry(Left, Top, Width, Height);
+  return Control;
+}
+
+QFrame* NewFrame(QWidget* Parent, QFrame::Shadow Shadow, int Left, int Top, int Width,
+                 int Height) {
+  auto* Frame = Place(new QFrame(Parent), Left, Top, Width, Height);
+  Frame->setFrameStyle(QFrame::Panel | Shadow);
+  return Frame;
+}
+
+QLabel* NewPicture(QWidget* Parent, QMovie* Movie, int Left, int Top, int Size) {
+  auto* Picture = Place(new QLabel(Parent), Left, Top, Size, Size);
+  Picture->setAlignment(Qt::AlignCenter);
+  Picture->setMovie(Movie);
+  return Picture;
+}
+
+// Sets a label's text and sizes the label to it.
+void SetLabelText(QLabel* Label, const QString& Text) {
+  Label->setText(Text);
+  Label->adjustSize();
+}
+}  // namespace
+
+// The parts of a result page's retrieval that the run tells apart.
+struct TForm1::TFetchedPage {
+  enum TEnd {
+    Page,     // Html holds the body of the loaded page
+    Failed,   // no page: the request could not be made, the load failed or took too long
+    Refused,  // the service answered with the error status HttpStatus
+    Stopped,  // Stop or the close of the window ended the wait
+  };
+  TEnd End;
+  QByteArray Html = {};
+  int HttpStatus = 0;
+};
+
+TForm1::TForm1(QWidget* Parent) : QWidget(Parent), Vornel1(std::make_unique<TVornel>()) {
+  CreateControls();
+  SetTabOrder();
+  ConnectHandlers();
+  // The creation handler reaches this window through Form1, as the other windows do.
+  Form1 = this;
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  setWindowTitle(QStringLiteral("Quillon"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(657, 426);
+  QFont Verdana(QStringLiteral("Verdana"));
+  Verdana.setPixelSize(11);
+  setFont(Verdana);
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    move(Screen->availableGeometry().center() - rect().center());
+  }
+
+  WebBrowser1 = Place(new TWebBrowser(this), 0, 472, 657, 41);
+
+  Panel1 = NewFrame(this, QFrame::Raised, 0, 0, 657, 145);
+  Label1 = Place(new QLabel(QStringLiteral("Web Site:"), Panel1), 16, 12, 56, 13);
+  ComboBox1 = Place(new QComboBox(Panel1), 80, 8, 321, 21);
+  Button2 = Place(new QPushButton(QStringLiteral("Edit Sites"), Panel1), 408, 6, 75, 25);
+  Button1 = Place(new QPushButton(QStringLiteral("Search"), Panel1), 488, 6, 75, 25);
+  Button3 = Place(new QPushButton(QStringLiteral("Stop"), Panel1), 568, 6, 75, 25);
+  Button3->setEnabled(false);
+  Label2 = Place(new QLabel(QStringLiteral("Keywords and Keyphrases"), Panel1), 16, 48, 152, 13);
+  Edit2 = Place(new QLineEdit(Panel1), 24, 64, 129, 21);
+  Edit3 = Place(new QLineEdit(Panel1), 168, 64, 129, 21);
+  Edit4 = Place(new QLineEdit(Panel1), 312, 64, 129, 21);
+  Edit5 = Place(new QLineEdit(Panel1), 456, 64, 129, 21);
+  BusyMovie = new QMovie(QStringLiteral(":/assets/busy.gif"), {}, this);
+  IdleMovie = new QMovie(QStringLiteral(":/assets/idle.gif"), {}, this);
+  Image1 = NewPicture(Panel1, BusyMovie, 600, 48, 40);
+  Image1->hide();
+  Image2 = NewPicture(Panel1, IdleMovie, 600, 48, 41);
+  IdleMovie->start();
+  GroupBox2 = Place(new QGroupBox(QStringLiteral("Search Depth"), Panel1), 16, 92, 617, 41);
+  CreateDepthButtons();
+
+  Panel2 = NewFrame(this, QFrame::Raised, 0, 152, 657, 233);
+  CreateResultList();
+
+  Panel3 = NewFrame(this, QFrame::Raised, 0, 392, 657, 33);
+  Bevel2 = NewFrame(Panel3, QFrame::Sunken, 8, 8, 417, 18);
+  Bevel1 = NewFrame(Panel3, QFrame::Sunken, 432, 8, 217, 18);
+  Label3 = new QLabel(Panel3);
+  Label3->move(16, 10);
+  SetLabelText(Label3, IdleText);
+  Label4 = new QLabel(Panel3);
+  Label4->move(440, 10);
+  SetLabelText(Label4, WaitingText);
+}
+
+void TForm1::CreateDepthButtons() {
+  QRadioButton** Buttons[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
+                              &RadioButton5, &RadioButton6, &RadioButton7, &RadioButton8,
+                              &RadioButton9, &RadioButton10};
+  for (size_t Index = 0; Index < DepthButtonPlaces.size(); ++Index) {
+    const TDepthButtonPlace& Spot = DepthButtonPlaces[Index];
+    *Buttons[Index] = Place(new QRadioButton(QString::fromLatin1(Spot.Caption), GroupBox2),
+                            Spot.Left, 16, Spot.Width, 17);
+  }
+  DepthButtons()[DepthButtonAtStart]->setChecked(true);
+}
+
+void TForm1::CreateResultList() {
+  ListView1 = Place(new QTreeWidget(Panel2), 8, 8, 641, 217);
+  ListView1->setColumnCount(static_cast<int>(ResultColumns.size()));
+  QStringList Captions;
+  for (const TColumn& Column : ResultColumns) Captions << QString::fromLatin1(Column.Caption);
+  ListView1->setHeaderLabels(Captions);
+  for (int Index = 0; Index < static_cast<int>(ResultColumns.size()); ++Index) {
+    ListView1->setColumnWidth(Index, ResultColumns[Index].Width);
+  }
+  QHeaderView* Header = ListView1->header();
+  Header->setSectionsClickable(false);
+  Header->setSectionsMovable(false);
+  Header->setStretchLastSection(false);
+  ListView1->setSortingEnabled(false);
+  ListView1->setRootIsDecorated(false);
+  ListView1->setItemsExpandable(false);
+  ListView1->setUniformRowHeights(true);
+  ListView1->setAllColumnsShowFocus(true);
+  ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ListView1->setEditTriggers(QAbstractItemView::SelectedClicked);
+  ListView1->setItemDelegate(new CaptionOnlyDelegate(ListView1));
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* Order[] = {ComboBox1,     Button1,       Edit2,         Edit3,         Edit4,
+                      Edit5,         RadioButton1,  RadioButton2,  RadioButton3,  RadioButton4,
+                      RadioButton5,  RadioButton6,  RadioButton7,  RadioButton8,  RadioButton9,
+                      RadioButton10, Button3,       Button2,       ListView1};
+  for (size_t Index = 1; Index < std::size(Order); ++Index) {
+    setTabOrder(Order[Index - 1], Order[Index]);
+  }
+}
+
+void TForm1::ConnectHandlers() {
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button3Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+  connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+          [this] { RunGuarded([this] { ListView1DblClick(); }); });
+  WebBrowser1->OnNavigateComplete2 = [this](TWebBrowser* Sender, const TNavigationResult& Result) {
+    RunGuarded([&] { WebBrowser1NavigateComplete2(Sender, Result); });
+  };
+}
+
+std::array<QRadioButton*, 10> TForm1::DepthButtons() const {
+  return {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5,
+          RadioButton6, RadioButton7, RadioButton8, RadioButton9, RadioButton10};
+}
+
+int TForm1::DepthIndex() const {
+  const std::array<QRadioButton*, 10> Buttons = DepthButtons();
+  for (size_t Index = 0; Index < Buttons.size(); ++Index) {
+    if (Buttons[Index]->isChecked()) return static_cast<int>(Index);
+  }
+  return DepthButtonAtStart;
+}
+
+std::string TForm1::SiteText() const { return ChosenSite(); }
+
+void TForm1::ShowBusyState() {
+  Image1->show();
+  BusyMovie->start();
+  Image2->hide();
+  Button1->setEnabled(false);
+  Button3->setEnabled(true);
+  SetLabelText(Label4, WaitingText);
+  Label4->show();
+}
+
+void TForm1::ShowIdleState() {
+  Label4->hide();
+  Button1->setEnabled(true);
+  Button3->setEnabled(false);
+  Image1->hide();
+  BusyMovie->stop();
+  Image2->show();
+  SetLabelText(Label3, IdleText);
+}
+
+void TForm1::FormCreate() {
+  NavigationDone = false;
+  RunGuarded([] { RestoreKeywords(); });
+}
 
 void TForm1::FormClose() {
   RunGuarded([] { Form2->SaveSiteListAtClose(); });
   RunGuarded([] { SaveKeywords(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+  FormClose();
+  // A run in progress ends at once, and the program ends with this window even while the other
+  // windows are open.
+  Closing = true;
+  StopRequested = true;
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  Event->accept();
+}
+
+void TForm1::Button3Click() {
+  StopRequested = true;
+  ShowIdleState();
+}
+
+void TForm1::Button2Click() {
+  Form2->show();
+  Form2->raise();
+  Form2->activateWindow();
+}
+
+void TForm1::ListView1DblClick() {
+  const QList<QTreeWidgetItem*> Selected = ListView1->selectedItems();
+  if (Selected.isEmpty()) return;
+  QString Site = ComboBox1->currentText();
+  Site.chop(1);
+  QDesktopServices::openUrl(QUrl(Site + Selected.first()->text(0)));
+}
+
+void TForm1::WebBrowser1NavigateComplete2(TWebBrowser*, const TNavigationResult& Result) {
+  NavigationDone = true;
+  LastNavigation = Result;
+}
+
+void TForm1::Button1Click() {
+  // A new run begins only after the one in progress has ended.
+  if (Running) {
+    SearchQueued = true;
+    return;
+  }
+  Running = true;
+  RunGuarded([this] { SearchRun(); });
+  Running = false;
+  if (std::exchange(SearchQueued, false) && !Closing) {
+    QMetaObject::invokeMethod(this, &TForm1::Button1Click, Qt::QueuedConnection);
+  }
+}
+
+void TForm1::SearchRun() {
+  // However the run is left, the window returns to its idle state; the rows stay.
+  struct TRunEnd {
+    TForm1* Form;
+    ~TRunEnd() { Form->ShowIdleState(); }
+  } RunEnd{this};
+
+  ListView1->clear();
+  StopRequested = false;
+  ShowBusyState();
+  if (Edit2->text().isEmpty()) {
+    ShowErrorMessage(QStringLiteral("You must have atlest 1 keyword(s) to search for"));
+    StopRequested = true;
+  }
+  if (SiteText().empty()) {
+    ShowErrorMessage(QStringLiteral("You must have added a site to search for"));
+    StopRequested = true;
+  }
+  std::vector<QLineEdit*> Boxes{Edit2};
+  for (QLineEdit* Box : {Edit3, Edit4, Edit5}) {
+    if (!Box->text().isEmpty()) Boxes.push_back(Box);
+  }
+  for (QLineEdit* Box : Boxes) {
+    if (StopRequested) return;
+    const QString Keyword = Box->text();
+    const int LastPage = DepthIndex();
+    for (int PageIndex = 0; PageIndex <= LastPage; ++PageIndex) {
+      if (!SearchPage(Keyword, PageIndex)) return;
+    }
+  }
+}
+
+bool TForm1::SearchPage(const QString& Keyword, int PageIndex) {
+  if (StopRequested) return false;
+  const QString Address = QueryAddress(Keyword, PageIndex);
+  const QString PageNumber = QString::number(PageIndex + 1);
+  SetLabelText(Label3, QStringLiteral("Searching Google, with ") + Keyword +
+                           QStringLiteral(" - page ") + PageNumber);
+  SetLabelText(Label4, QStringLiteral("Scanning the links found in page ") + PageNumber);
+
+  const TFetchedPage Fetched = FetchResultPage(Address);
+  if (Fetched.End == TFetchedPage::Failed) {
+    ShowErrorMessage(ConnectionFailedText);
+    StopRequested = true;
+  } else if (Fetched.End == TFetchedPage::Refused) {
+    ShowErrorMessage(QStringLiteral("Google refused the search (HTTP %1). Try again later.")
+                         .arg(Fetched.HttpStatus));
+    StopRequested = true;
+  }
+  if (Fetched.End != TFetchedPage::Page) return false;
+
+  Vornel1->HTML().Clear();
+  Vornel1->HTML().SetText(std::string_view(Fetched.Html.constData(), Fetched.Html.size()));
+  Vornel1->Parse();
+  if (StopRequested) return false;
+
+  const StringList PageLinks = ResultLinks(Vornel1->Parsed().Hyperlinks);
+  for (int Place = 1; Place <= PageLinks.Count(); ++Place) {
+    const std::optional<TResultRow> Row =
+        MatchResultRow(PageLinks[Place - 1], SiteText(), Keyword, PageIndex, Place);
+    if (Row) AppendRow(*Row);
+  }
+  return true;
+}
+
+TForm1::TFetchedPage TForm1::FetchResultPage(const QString& Address) {
+  if (!WebBrowser1->Navigate(Address)) return {TFetchedPage::Failed};
+  NavigationDone = false;
+  const bool Navigated = WaitWithMessages([] { return NavigationDone || StopRequested; },
+                                          QDeadlineTimer(PageTimeLimitMs));
+  if (!NavigationDone) WebBrowser1->stop();
+  if (StopRequested) return {TFetchedPage::Stopped};
+  if (!Navigated) return {TFetchedPage::Failed};
+  NavigationDone = false;
+  if (LastNavigation.Outcome == TNavigationResult::LoadFailed) return {TFetchedPage::Failed};
+  if (LastNavigation.Outcome == TNavigationResult::HttpError) {
+    return {TFetchedPage::Refused, {}, LastNavigation.HttpStatus};
+  }
+  PauseWithMessages(500);
+  if (Closing) return {TFetchedPage::Stopped};
+  return ReadResultPage();
+}
+
+TForm1::TFetchedPage TForm1::ReadResultPage() {
+  // Shared with the reply, which may come after this wait has given up.
+  struct TReply {
+    bool Arrived = false;
+    std::optional<QString> Html;
+  };
+  auto Reply = std::make_shared<TReply>();
+  WebBrowser1->ReadBodyOuterHtml([Reply](std::optional<QString> Html) {
+    Reply->Arrived = true;
+    Reply->Html = std::move(Html);
+  });
+  const bool Arrived = WaitWithMessages([this, Reply] { return Reply->Arrived || Closing; },
+                                        QDeadlineTimer(PageTimeLimitMs));
+  if (Closing) return {TFetchedPage::Stopped};
+  if (!Arrived) return {TFetchedPage::Failed};
+  if (!Reply->Html) throw std::runtime_error("The loaded document has no body");
+  return {TFetchedPage::Page, EightBitText(*Reply->Html)};
+}
+
+void TForm1::AppendRow(const TResultRow& Row) {
+  auto* Item = new QTreeWidgetItem(QStringList{Row.Caption, Row.Keyword, Row.Position, Row.Page});
+  Item->setFlags(Item->flags() | Qt::ItemIsEditable);
+  ListView1->addTopLevelItem(Item);
 }

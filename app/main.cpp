@@ -1,14 +1,11 @@
 #include <QApplication>
 
-#include "app/Forms.h"
-#include "app/Unit1.h"
+#include "app/Program.h"
 
 int main(int argc, char** argv) {
+  // The browser engine shares its drawing contexts; this must be set before the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillon"));
-  CreateForms();
-  Form1->show();
-  int Result = Application.exec();
-  DestroyForms();
-  return Result;
+  return RunProgram();
 }

@@ -1,0 +1,3 @@
+#include "app/SearchHost.h"
+
+QString SearchHost = QStringLiteral(QUILLON_SEARCH_HOST);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWebEngineLoadingInfo;
+class QWebEnginePage;
+class QWebEngineProfile;
+
+// How a navigation ended.
+struct TNavigationResult {
+  enum TOutcome {
+    Loaded,      // the page arrived
+    HttpError,   // the server answered with an error status (HttpStatus)
+    LoadFailed,  // refused, not resolved, reset, certificate error, stopped: no page of the server's
+  };
+  TOutcome Outcome = Loaded;
+  int HttpStatus = 0;
+};
+
+// The embedded browser control: a browser engine view with a profile of its own that keeps
+// nothing on disk. It may lie outside its window's visible area; it works all the same.
+class TWebBrowser : public QWebEngineView {
+  Q_OBJECT
+
+ public:
+  explicit TWebBrowser(QWidget* Parent = nullptr);
+  ~TWebBrowser() override;
+
+  // Starts loading Address in the control itself and returns at once; false when the address
+  // cannot be requested at all.
+  bool Navigate(const QString& Address);
+
+  // Asks for the outer HTML of the current document's body element; Done receives it later, while
+  // window messages are handled, or nothing when the document has no body. The page's own
+  // scripts cannot see or change the script that reads it.
+  void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done);
+
+  // The navigate-complete event: called, when assigned, each time the page's load has finished.
+  std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
+
+ private:
+  void LoadingChanged(const QWebEngineLoadingInfo& Info);
+
+  // Declared in this order so that the page goes before the profile it uses.
+  std::unique_ptr<QWebEngineProfile> Profile;
+  std::unique_ptr<QWebEnginePage> Page;
+};
