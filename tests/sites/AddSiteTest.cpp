@@ -1,0 +1,189 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/Forms.h"
+#include "app/Unit1.h"
+#include "sites/SiteListBox.h"
+#include "sites/Unit2.h"
+#include "sites/Unit3.h"
+#include "tests/sites/SitesFixture.h"
+
+namespace {
+
+const QString SiteFile = QStringLiteral("sitelist.dat");
+const QString Refusal = QStringLiteral("URL must start with \"http://\" and end with a /");
+
+TEST(SiteAddressTest, KeepsTheTextUpToItsLastSlashOrAppendsOne) {
+  const struct {
+    const char* Typed;
+    const char* Stored;
+  } Cases[] = {
+      {"http://site.test", "http://site.test/"},
+      {"http://site.test/", "http://site.test/"},
+      {"http://site.test/dir/page.html", "http://site.test/dir/"},
+      {"http://site.test?id=7", "http://site.test?id=7/"},
+      {"http:///site.test", "http:///site.test/"},
+      {"http://a.test/b/c?x=/y", "http://a.test/b/c?x=/"},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(SiteAddress(Case.Typed), Case.Stored) << Case.Typed;
+}
+
+// The Add new site dialog open over a Site Manager that lists two sites.
+class AddSiteTest : public SitesTest {
+ protected:
+  void SetUp() override {
+    SitesTest::SetUp();
+    WriteData(SiteFile, ListedFile);
+    CreateForms();
+    Form2->show();
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+    ASSERT_TRUE(Form3->isVisible());
+  }
+  void TypeAndOk(const QString& Text) {
+    Form3->Edit1->setText(Text);
+    QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+  }
+  // Nothing changed: the dialog is open with its text, the list and the file are as before.
+  void ExpectRefused(const QString& Text) {
+    EXPECT_TRUE(Form3->isVisible());
+    EXPECT_EQ(Form3->Edit1->text(), Text);
+    EXPECT_EQ(SiteListShown(), Listed);
+    EXPECT_EQ(ReadData(SiteFile), ListedFile);
+  }
+
+  const QByteArray ListedFile = "http://site.test/\nhttp://b.test/\n";
+  const QStringList Listed{"http://b.test/", "http://site.test/"};
+};
+
+TEST_F(AddSiteTest, AcceptedAddressIsStoredAtItsSortedPlace) {
+  const struct {
+    const char* Typed;
+    QStringList Shown;
+    QByteArray File;
+  } Cases[] = {
+      {"http://site.test/dir/page.html",
+       {"http://b.test/", "http://site.test/", "http://site.test/dir/"},
+       "http://b.test/\r\nhttp://site.test/\r\nhttp://site.test/dir/\r\n"},
+      {"http://A.test",
+       {"http://A.test/", "http://b.test/", "http://site.test/"},
+       "http://A.test/\r\nhttp://b.test/\r\nhttp://site.test/\r\n"},
+      {"http://c.test/x",
+       {"http://b.test/", "http://c.test/", "http://site.test/"},
+       "http://b.test/\r\nhttp://c.test/\r\nhttp://site.test/\r\n"},
+      // Only the typed text is compared, so the same site without its "/" is added again.
+      {"http://site.test",
+       {"http://b.test/", "http://site.test/", "http://site.test/"},
+       "http://b.test/\r\nhttp://site.test/\r\nhttp://site.test/\r\n"},
+      {"http://caf\u00e9.test/",
+       {"http://b.test/", "http://caf\u00e9.test/", "http://site.test/"},
+       "http://b.test/\r\nhttp://caf\xc3\xa9.test/\r\nhttp://site.test/\r\n"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Typed);
+    WriteData(SiteFile, ListedFile);
+    while (Form2->ListBox1->Count() > 0) Form2->ListBox1->Remove(0);
+    for (const QString& Site : Listed) Form2->ListBox1->Insert(Site.toLocal8Bit());
+    Form3->show();
+    Form1->ComboBox1->setCurrentIndex(Form1->ComboBox1->count() - 1);
+
+    TypeAndOk(QString::fromUtf8(Case.Typed));
+    EXPECT_EQ(SiteListShown(), Case.Shown);
+    EXPECT_EQ(SiteChoicesShown(), Case.Shown);
+    EXPECT_EQ(Form1->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(ReadData(SiteFile), Case.File);
+    EXPECT_EQ(Form3->Edit1->text(), "");
+    EXPECT_FALSE(Form3->isVisible());
+  }
+  ExpectReports({});
+}
+
+TEST_F(AddSiteTest, MalformedAddressesAreRefusedWithTheErrorBox) {
+  const char* Cases[] = {"",
+                         "site.test",
+                         "HTTP://site.test",
+                         "https://site.test",
+                         " http://site.test",
+                         "http://localhost/"};
+  QStringList Expected;
+  for (const char* Typed : Cases) {
+    SCOPED_TRACE(Typed);
+    TypeAndOk(Typed);
+    ExpectRefused(Typed);
+    Expected << Refusal;
+  }
+  ExpectBoxes("Error", Expected);
+}
+
+TEST_F(AddSiteTest, AnAddressListedInAnotherCaseIsIgnoredSilently) {
+  TypeAndOk("http://SITE.test/");
+  ExpectRefused("http://SITE.test/");
+  ExpectBoxes("Error", {});
+}
+
+TEST_F(AddSiteTest, EnterPressesOnlyTheFocusedButtonAndEscNone) {
+  Form3->Edit1->setText("http://d.test/");
+  QTest::keyClick(Form3->Edit1, Qt::Key_Return);
+  QTest::keyClick(Form3->Edit1, Qt::Key_Escape);
+  QTest::keyClick(Form3->BitBtn1, Qt::Key_Escape);
+  ExpectRefused("http://d.test/");
+
+  QTest::keyClick(Form3->BitBtn2, Qt::Key_Return);
+  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_EQ(Form3->Edit1->text(), "http://d.test/");
+
+  Form3->show();
+  QTest::keyClick(Form3->BitBtn1, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_EQ(SiteListShown(),
+            (QStringList{"http://b.test/", "http://d.test/", "http://site.test/"}));
+}
+
+TEST_F(AddSiteTest, CloseBoxHidesAndKeepsTheText) {
+  Form3->Edit1->setText("http://e.test");
+  EXPECT_TRUE(Form3->close());
+  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_EQ(Form3->Edit1->text(), "http://e.test");
+  EXPECT_EQ(ReadData(SiteFile), ListedFile);
+}
+
+TEST_F(AddSiteTest, AnAddThatCannotSaveKeepsTheEntryAndTheDialogOpen) {
+  BlockData(SiteFile);
+  TypeAndOk("http://c.test/");
+
+  ExpectReports({CreateFailure(SiteFile)});
+  const QStringList Shown{"http://b.test/", "http://c.test/", "http://site.test/"};
+  EXPECT_EQ(SiteListShown(), Shown);
+  EXPECT_EQ(SiteChoicesShown(), Shown);
+  EXPECT_EQ(Form3->Edit1->text(), "");
+  EXPECT_TRUE(Form3->isVisible());
+}
+
+TEST_F(SitesTest, AddDialogIsAFixedToolWindowLaidOutAsDesigned) {
+  CreateForms();
+  EXPECT_FALSE(Form3->isVisible());
+  EXPECT_EQ(Form3->windowTitle(), "Add new site");
+  EXPECT_EQ(Form3->windowType(), Qt::Tool);
+  EXPECT_EQ(Form3->size(), QSize(298, 87));
+  EXPECT_EQ(Form3->minimumSize(), Form3->maximumSize());
+  EXPECT_EQ(Form3->font().family(), "Verdana");
+  EXPECT_EQ(Form3->font().pixelSize(), 11);
+  EXPECT_EQ(Form3->Label1->geometry(), QRect(8, 8, 265, 13));
+  EXPECT_EQ(Form3->Label1->text(), "Web site (e.g http://www.example.com/):");
+  EXPECT_EQ(Form3->Edit1->geometry(), QRect(8, 24, 281, 21));
+  EXPECT_EQ(Form3->Edit1->text(), "");
+  EXPECT_EQ(Form3->BitBtn1->geometry(), QRect(64, 56, 75, 25));
+  EXPECT_EQ(Form3->BitBtn1->text(), "Ok");
+  EXPECT_EQ(Form3->BitBtn2->geometry(), QRect(152, 56, 75, 25));
+  EXPECT_EQ(Form3->BitBtn2->text(), "Cancel");
+  EXPECT_EQ(Form3->Edit1->nextInFocusChain(), Form3->BitBtn1);
+  EXPECT_EQ(Form3->BitBtn1->nextInFocusChain(), Form3->BitBtn2);
+
+  const QString Long(40000, QLatin1Char('x'));
+  Form3->Edit1->setText(Long);
+  EXPECT_EQ(Form3->Edit1->text(), Long);
+}
+
+}  // namespace
