@@ -1,0 +1,318 @@
+// The rank search run driven through the real main window against the fake search service.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTimer>
+#include <QTreeWidget>
+#include <utility>
+
+#include "app/SearchHost.h"
+#include "app/Unit1.h"
+#include "tests/app/WindowFixture.h"
+
+namespace {
+
+const QString ConnectionFailed =
+    QStringLiteral("Unable to connect to google, check your internet connection and try again");
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 ClosedPort() {
+  QTcpServer Server;
+  Server.listen(QHostAddress::LocalHost);
+  return Server.serverPort();
+}
+
+class SearchRunTest : public WindowFixture {
+ protected:
+  // Serves the first result page of "cats" with one link of the site at its second place.
+  void ServeFirstPage() {
+    Serve("cats", 0, {"http://other.test/", "http://site.test/first.html", "http://more.test/"});
+  }
+  static QStringList FirstPageRow() {
+    return {QStringLiteral("/first.html"), QStringLiteral("cats"), QStringLiteral("2"),
+            QStringLiteral("1")};
+  }
+  // Runs a search for "cats" over the first two result pages.
+  static void SearchTwoPages() {
+    Form1->Edit2->setText(QStringLiteral("cats"));
+    Form1->RadioButton2->setChecked(true);
+    Form1->Button1Click();
+  }
+  // Calls Action once, as soon as the fake service has received Count search requests.
+  void AtRequest(int Count, std::function<void()> Action) {
+    QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service, [this, Count, Action] {
+      if (Service.SearchTargets().size() == Count) QTimer::singleShot(0, Action);
+    });
+  }
+};
+
+struct DepthCase {
+  QRadioButton* TForm1::*Button;
+  int Pages;
+};
+
+class SearchDepthTest : public SearchRunTest, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(SearchDepthTest, RequestsEachResultPageWithTheKeywordEncoded) {
+  StartProgram();
+  const QByteArray Keyword = "red%20shoes%20%26%20socks%20%23%2B%25";
+  QList<QByteArray> Expected;
+  for (int Page = 0; Page < GetParam().Pages; ++Page) {
+    Serve(Keyword, Page, {"http://site.test/p" + QByteArray::number(Page)});
+    Expected << Target(Keyword, Page);
+  }
+  const QString Typed = QStringLiteral("red shoes & socks #+%");
+  Form1->Edit2->setText(Typed);
+  (Form1->*GetParam().Button)->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_EQ(Service.SearchTargets(), Expected);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  const QList<QStringList> Found = Rows();
+  ASSERT_EQ(Found.size(), GetParam().Pages);
+  const int LastIndex = GetParam().Pages - 1;
+  const QString LastPage = QString::number(LastIndex + 1);
+  EXPECT_EQ(Found.last(), (QStringList{QStringLiteral("/p") + QString::number(LastIndex), Typed,
+                                       QString::number(10 * LastIndex + 1), LastPage}));
+  EXPECT_EQ(Form1->Label4->text(), QStringLiteral("Scanning the links found in page ") + LastPage);
+  ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, SearchDepthTest,
+                         ::testing::Values(DepthCase{&TForm1::RadioButton1, 1},
+                                           DepthCase{&TForm1::RadioButton10, 10}));
+
+TEST_F(SearchRunTest, ListsTheSitesLinksWithTheirPositionsAcrossPagesAndKeywords) {
+  StartProgram("http://site.test/\r\n");
+  Serve("cats", 0,
+        {"http://other.test/", "http://site.test/a.html", "http://site.test/a.html",
+         "http://Site.test/b.html"});
+  Serve("cats", 1, {"http://site.test/", "http://x.test/?from=http://site.test/"});
+  Serve("dogs", 0, {"http://site.test/dogs.html"});
+  Serve("dogs", 1, {"http://a.test/", "http://b.test/", "http://site.test/b"});
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Edit4->setText(QStringLiteral("dogs"));
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_EQ(Service.SearchTargets(),
+            (QList<QByteArray>{Target("cats", 0), Target("cats", 1), Target("dogs", 0),
+                               Target("dogs", 1)}));
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/a.html", "cats", "2", "1"},
+                                        {"/a.html", "cats", "3", "1"},
+                                        {"/", "cats", "11", "2"},
+                                        {"rom=http://site.test/", "cats", "12", "2"},
+                                        {"/dogs.html", "dogs", "1", "1"},
+                                        {"/b", "dogs", "13", "2"}}));
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
+TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
+  StartProgram();
+  ServeFirstPage();
+  FakeResponse Hanging;
+  Hanging.Hang = true;
+  Serve("cats", 1, Hanging);
+  bool IdleAtStop = false;
+  AtRequest(2, [&] {
+    Form1->Button3->click();
+    IdleAtStop = Form1->Button1->isEnabled() && !Form1->Button3->isEnabled();
+  });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton3->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_TRUE(IdleAtStop);
+  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
+// A result page that never arrives is a failed request, and the browser's own page about the
+// trouble is never read as a result page.
+struct FailedLoadCase {
+  const char* Name;
+  FakeResponse (*Response)();
+};
+
+class FailedLoadTest : public SearchRunTest, public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
+  StartProgram();
+  Form1->PageTimeLimitMs = 1000;
+  ServeFirstPage();
+  Serve("cats", 1, GetParam().Response());
+  SearchTwoPages();
+
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  const CaughtBox& Box = Catcher.Boxes().front();
+  EXPECT_EQ(Box.Title, QStringLiteral("Error"));
+  EXPECT_EQ(Box.Text, ConnectionFailed);
+  EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+  EXPECT_EQ(Box.Buttons, QStringList{QStringLiteral("OK")});
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedLoadTest,
+    ::testing::Values(
+        FailedLoadCase{"ConnectionRefused",
+                       [] {
+                         FakeResponse Redirect;
+                         Redirect.Status = 302;
+                         Redirect.Location = "http://127.0.0.1:" +
+                                             QByteArray::number(ClosedPort()) + "/search?q=cats";
+                         return Redirect;
+                       }},
+        FailedLoadCase{"ClosedHalfWay",
+                       [] {
+                         FakeResponse Broken;
+                         Broken.Body = FakeSearchService::ResultPage({"http://site.test/x"});
+                         Broken.CloseHalfWay = true;
+                         return Broken;
+                       }},
+        FailedLoadCase{"TimeLimit",
+                       [] {
+                         FakeResponse Hanging;
+                         Hanging.Hang = true;
+                         return Hanging;
+                       }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(SearchRunTest, AServiceThatCannotBeReachedAtAllGivesOneMessage) {
+  SearchHost = QStringLiteral("127.0.0.1:") + QString::number(ClosedPort());
+  StartProgram();
+  SearchTwoPages();
+
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  EXPECT_EQ(Catcher.Boxes().front().Text, ConnectionFailed);
+  EXPECT_TRUE(Rows().isEmpty());
+  ExpectIdle();
+}
+
+class RefusedSearchTest : public SearchRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
+  StartProgram();
+  ServeFirstPage();
+  FakeResponse Refusal;
+  Refusal.Status = GetParam();
+  Refusal.Body = FakeSearchService::ResultPage({"http://site.test/not-a-result.html"});
+  Serve("cats", 1, Refusal);
+  SearchTwoPages();
+
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  EXPECT_EQ(Catcher.Boxes().front().Title, QStringLiteral("Error"));
+  EXPECT_EQ(Catcher.Boxes().front().Text,
+            QStringLiteral("Google refused the search (HTTP %1). Try again later.").arg(GetParam()));
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, RefusedSearchTest, ::testing::Values(429, 503));
+
+TEST_F(SearchRunTest, ADocumentWithoutABodyGoesToTheErrorReportAndEndsTheRun) {
+  StartProgram();
+  ServeFirstPage();
+  Serve("cats", 1, FakeSearchService::DocumentWithoutBody());
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton3->setChecked(true);
+  Form1->Button1Click();
+
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  EXPECT_EQ(Catcher.Boxes().front().Title, QStringLiteral("Quillon"));
+  EXPECT_EQ(Catcher.Boxes().front().Text, QStringLiteral("The loaded document has no body."));
+  EXPECT_EQ(Catcher.Boxes().front().Icon, QMessageBox::Critical);
+  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  ExpectIdle();
+}
+
+struct InputCase {
+  const char* Keyword;
+  const char* SiteList;
+  QStringList Messages;
+};
+
+class InputCheckTest : public SearchRunTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputCheckTest, RefusesTheRunWithItsMessagesInOrder) {
+  StartProgram(GetParam().SiteList);
+  new QTreeWidgetItem(Form1->ListView1, QStringList{QStringLiteral("/old")});
+  Form1->Edit2->setText(QString::fromUtf8(GetParam().Keyword));
+  Form1->Edit3->setText(QStringLiteral("dogs"));
+  Form1->Button1Click();
+
+  QStringList Shown;
+  for (const CaughtBox& Box : Catcher.Boxes()) {
+    EXPECT_EQ(Box.Title, QStringLiteral("Error"));
+    Shown << Box.Text;
+  }
+  EXPECT_EQ(Shown, GetParam().Messages);
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_TRUE(Service.RequestLines().isEmpty());
+  ExpectIdle();
+}
+
+const QString NoKeyword = QStringLiteral("You must have atlest 1 keyword(s) to search for");
+const QString NoSite = QStringLiteral("You must have added a site to search for");
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputCheckTest,
+                         ::testing::Values(InputCase{"", "", {NoKeyword, NoSite}},
+                                           InputCase{"", "http://site.test/\r\n", {NoKeyword}},
+                                           InputCase{"cats", "", {NoSite}}));
+
+TEST_F(SearchRunTest, ASearchClickWhileAStoppedRunEndsStartsAfterThatRun) {
+  StartProgram();
+  ServeFirstPage();
+  // Stop and Search are clicked during the half-second pause after the first page has loaded.
+  auto Complete = Form1->WebBrowser1->OnNavigateComplete2;
+  bool Clicked = false;
+  Form1->WebBrowser1->OnNavigateComplete2 = [&](TWebBrowser* Sender,
+                                                const TNavigationResult& Result) {
+    Complete(Sender, Result);
+    if (std::exchange(Clicked, true)) return;
+    QTimer::singleShot(0, [] {
+      Form1->Button3->click();
+      Form1->Button1->click();
+    });
+  };
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
+
+  ASSERT_TRUE(Clicked);
+  EXPECT_EQ(Service.SearchTargets().size(), 1);
+  EXPECT_TRUE(Rows().isEmpty());
+  ExpectIdle();
+
+  ASSERT_TRUE(Service.WaitForRequests(2));
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
+TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce) {
+  StartProgram("http://site.test/\n");
+  FakeResponse Hanging;
+  Hanging.Hang = true;
+  Serve("cats", 0, Hanging);
+  AtRequest(1, [] { Form1->close(); });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Edit5->setText(QStringLiteral("dogs"));
+  Form1->Button1Click();
+
+  EXPECT_TRUE(Form1->isHidden());
+  EXPECT_EQ(Service.SearchTargets().size(), 1);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  EXPECT_EQ(DataFile("sitelist.dat"), QByteArray("http://site.test/\r\n"));
+  EXPECT_EQ(DataFile("keys.dat"), QByteArray("cats\r\n\r\n\r\ndogs\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "tests/app/WindowFixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/Forms.h"
+#include "app/SearchHost.h"
+#include "app/Unit1.h"
+#include "platform/DataPaths.h"
+
+void WindowFixture::SetUp() {
+  ASSERT_TRUE(DataFolder.isValid());
+  SetDataDirectory(DataFolder.path());
+  ASSERT_TRUE(Service.Start());
+  SearchHost = Service.HostAndPort();
+}
+
+void WindowFixture::TearDown() {
+  DestroyForms();
+  SetDataDirectory(QString());
+}
+
+void WindowFixture::StartProgram(const QByteArray& SiteList) {
+  QFile File(DataFolder.filePath(QStringLiteral("sitelist.dat")));
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+  File.write(SiteList);
+  File.close();
+  CreateForms();
+  Form1->show();
+}
+
+QByteArray WindowFixture::Target(const QByteArray& EncodedKeyword, int PageIndex) {
+  if (PageIndex == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + EncodedKeyword;
+  return "/search?q=" + EncodedKeyword + "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" +
+         QByteArray::number(10 * PageIndex) + "&sa=N";
+}
+
+void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
+                          const QList<QByteArray>& Links) {
+  FakeResponse Response;
+  Response.Body = FakeSearchService::ResultPage(Links);
+  Serve(EncodedKeyword, PageIndex, Response);
+}
+
+void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
+                          const FakeResponse& Response) {
+  Service.SetResponse(Target(EncodedKeyword, PageIndex), Response);
+}
+
+QList<QStringList> WindowFixture::Rows() {
+  QList<QStringList> Texts;
+  for (int Row = 0; Row < Form1->ListView1->topLevelItemCount(); ++Row) {
+    const QTreeWidgetItem* Item = Form1->ListView1->topLevelItem(Row);
+    Texts.append({Item->text(0), Item->text(1), Item->text(2), Item->text(3)});
+  }
+  return Texts;
+}
+
+void WindowFixture::ExpectIdle() {
+  EXPECT_TRUE(Form1->Button1->isEnabled());
+  EXPECT_FALSE(Form1->Button3->isEnabled());
+  EXPECT_TRUE(Form1->Image1->isHidden());
+  EXPECT_FALSE(Form1->Image2->isHidden());
+  EXPECT_EQ(Form1->Label3->text(), QStringLiteral("Not connected - not doing anything"));
+  EXPECT_TRUE(Form1->Label4->isHidden());
+}
+
+QByteArray WindowFixture::DataFile(const char* Name) const {
+  QFile File(DataFolder.filePath(QString::fromLatin1(Name)));
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
