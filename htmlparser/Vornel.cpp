@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,73 @@ inline char Upper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C 
 // Upper(A) == Upper(B).
 inline bool SameIgnoringCase(char A, char B) { return Upper(A) == Upper(B); }
 
+// Byte searches that jump over runs of uninteresting bytes sixteen at a time. They are inline so
+// that the many short searches of a page (a tag is some tens of bytes) cost no library call.
+
+// The first of the bytes A, B and C in [From, To), or To.
+inline const char* FindFirstOf(const char* From, const char* To, char A, char B, char C) {
+#if defined(__SSE2__)
+  const __m128i VA = _mm_set1_epi8(A), VB = _mm_set1_epi8(B), VC = _mm_set1_epi8(C);
+  while (To - From >= 16) {
+    const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From));
+    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(Block, VA), _mm_cmpeq_epi8(Block, VB)),
+                     _mm_cmpeq_epi8(Block, VC))));
+    if (Mask) return From + __builtin_ctz(Mask);
+    From += 16;
+  }
+#endif
+  for (; From < To; ++From)
+    if (*From == A || *From == B || *From == C) return From;
+  return To;
+}
+
+// The first "<" in [From, To), or To.
+inline const char* FindOpen(const char* From, const char* To) {
+#if defined(__SSE2__)
+  // Short distances inline; a long run of text goes to the library's memchr.
+  const __m128i Open = _mm_set1_epi8('<');
+  for (int Blocks = 0; Blocks < 16 && To - From >= 16; ++Blocks) {
+    const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From));
+    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block, Open)));
+    if (Mask) return From + __builtin_ctz(Mask);
+    From += 16;
+  }
+#endif
+  const void* Found = std::memchr(From, '<', static_cast<size_t>(To - From));
+  return Found ? static_cast<const char*>(Found) : To;
+}
+
+// The end of a tag: the first ">" in [From, To) (or To), and the last "<" before it (or null).
+struct TagEnd {
+  const char* Close;
+  const char* LastOpen;
+};
+inline TagEnd FindTagEnd(const char* From, const char* To) {
+  const char* LastOpen = nullptr;
+#if defined(__SSE2__)
+  const __m128i Open = _mm_set1_epi8('<'), Close = _mm_set1_epi8('>');
+  while (To - From >= 16) {
+    const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From));
+    const unsigned Closes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block, Close)));
+    unsigned Opens = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block, Open)));
+    if (Closes) {
+      const unsigned First = static_cast<unsigned>(__builtin_ctz(Closes));
+      Opens &= (1u << First) - 1;
+      if (Opens) LastOpen = From + (31 - __builtin_clz(Opens));
+      return {From + First, LastOpen};
+    }
+    if (Opens) LastOpen = From + (31 - __builtin_clz(Opens));
+    From += 16;
+  }
+#endif
+  for (; From < To; ++From) {
+    if (*From == '>') return {From, LastOpen};
+    if (*From == '<') LastOpen = From;
+  }
+  return {To, LastOpen};
+}
+
 bool EqualsIgnoringCase(std::string_view Text, std::string_view Other) {
   if (Text.size() != Other.size()) return false;
   for (size_t I = 0; I < Text.size(); ++I)
@@ -34,11 +104,13 @@ size_t FindIgnoringCase(std::string_view Text, std::string_view Needle) {
   const size_t N = Text.size();
   if (M == 0 || M > N) return NotFound;
   if (M <= 16) {
+    // For a letter L, (C | 0x20) equals lower-case L exactly when C is L in either case.
     const char First = Upper(Needle[0]);
-    const char FirstLower = (First >= 'A' && First <= 'Z') ? static_cast<char>(First + 32) : First;
+    const bool Letter = First >= 'A' && First <= 'Z';
+    const char Key = Letter ? static_cast<char>(First | 0x20) : First;
+    const char Fold = Letter ? 0x20 : 0;
     for (size_t I = 0; I + M <= N; ++I) {
-      const char C = Text[I];
-      if (C != First && C != FirstLower) continue;
+      if (static_cast<char>(Text[I] | Fold) != Key) continue;
       size_t K = 1;
       while (K < M && SameIgnoringCase(Text[I + K], Needle[K])) ++K;
       if (K == M) return I;
@@ -74,14 +146,20 @@ inline bool Contains(std::string_view Text, std::string_view Literal) {
 std::string_view ExtractAttributeView(std::string_view Tag, std::string_view Name) {
   const size_t Start = FindIgnoringCase(Tag, Name);
   if (Start == NotFound) return {};
+  // Only a double quote, a space and ">" can end the walk before the last character.
+  const char* const Data = Tag.data();
+  const char* const Last = Data + Tag.size() - 1;
   bool InQuotes = false;
-  size_t End = Start;
-  for (; End < Tag.size(); ++End) {
-    const char C = Tag[End];
-    if (C == '"') InQuotes = !InQuotes;
-    if ((C == ' ' && !InQuotes) || C == '>' || End == Tag.size() - 1) break;
+  for (const char* At = Data + Start;; ++At) {
+    At = FindFirstOf(At, Last + 1, ' ', '"', '>');
+    if (At > Last) return Tag.substr(Start);  // ended at the last character
+    if (*At == '"') {
+      InQuotes = !InQuotes;
+    } else if (*At == '>' || !InQuotes) {
+      return Tag.substr(Start, static_cast<size_t>(At - Data) - Start + 1);
+    }
+    if (At == Last) return Tag.substr(Start);
   }
-  return Tag.substr(Start, End - Start + 1);
 }
 
 std::string_view QuotedPartView(std::string_view Text, char Quote) {
@@ -98,17 +176,41 @@ std::string_view AttributeValueView(std::string_view Attribute) {
   return QuotedPartView(Part, Part.find('"') != NotFound ? '"' : '\'');
 }
 
-// AddressFileName. The link analysis gives it the address as written and asks for the "MAILTO:"
-// test to ignore case, which is the same as giving it the upper-cased address: every other step
-// looks only at characters that upper-casing leaves alone, and the result keeps the positions.
-std::string_view AddressFileNameView(std::string_view Address, bool MailtoIgnoringCase) {
+// Which of "MAILTO:", "FTP://", "HTTP://" and "://" an address contains, ignoring case. Each of
+// them holds a ":" at a fixed place, so one pass over the colons of the address answers all four.
+struct Schemes {
+  bool Mailto = false;
+  bool Ftp = false;
+  bool Http = false;
+  bool Separator = false;  // "://"
+};
+Schemes SchemesOf(std::string_view Address) {
+  Schemes Found;
+  const char* const Data = Address.data();
+  const size_t Size = Address.size();
+  for (const void* Hit = std::memchr(Data, ':', Size); Hit;) {
+    const size_t At = static_cast<size_t>(static_cast<const char*>(Hit) - Data);
+    if (At >= 6 && EqualsIgnoringCase(Address.substr(At - 6, 6), "MAILTO")) Found.Mailto = true;
+    if (At + 2 < Size && Data[At + 1] == '/' && Data[At + 2] == '/') {
+      Found.Separator = true;
+      if (At >= 3 && EqualsIgnoringCase(Address.substr(At - 3, 3), "FTP")) Found.Ftp = true;
+      if (At >= 4 && EqualsIgnoringCase(Address.substr(At - 4, 4), "HTTP")) Found.Http = true;
+    }
+    Hit = std::memchr(Data + At + 1, ':', Size - At - 1);
+  }
+  return Found;
+}
+
+// AddressFileName, told whether the address contains "://" and whether it contains "MAILTO:".
+// The link analysis gives it the address as written with the "MAILTO:" test made ignoring case,
+// which is the same as giving it the upper-cased address: every other step looks only at
+// characters that upper-casing leaves alone, and the result keeps the positions.
+std::string_view AddressFileNameView(std::string_view Address, bool HasSeparator, bool HasMailto) {
   if (Address.empty()) return {};
   std::string_view Rest = Address;
-  const size_t Scheme = Address.find("://");
-  if (Scheme != NotFound) {
-    Rest = Address.substr(Scheme + 3);
-  } else if (MailtoIgnoringCase ? ContainsIgnoringCase(Address, "MAILTO:")
-                                : Contains(Address, "MAILTO:")) {
+  if (HasSeparator) {
+    Rest = Address.substr(Address.find("://") + 3);
+  } else if (HasMailto) {
     Rest = Address.substr(7);
   }
   const size_t Slash = Rest.rfind('/');
@@ -149,7 +251,8 @@ std::string QuotedPart(const std::string& Text, char Quote) {
 }
 
 std::string AddressFileName(const std::string& Address) {
-  return std::string(AddressFileNameView(Address, false));
+  return std::string(AddressFileNameView(Address, Contains(Address, "://"),
+                                         Contains(Address, "MAILTO:")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,23 +286,67 @@ struct TVornel::ScanState {
   std::string LineCopy;
 };
 
-void TVornel::Parse() {
-  TParsed& P = FParsed;
-  P.Hyperlinks.Clear();
-  P.Images.Clear();
-  P.EMails.Clear();
-  P.HTTPlinks.Clear();
-  P.FTPlinks.Clear();
-  P.Locallinks.Clear();
-  P.FramePages.Clear();
-  for (TLocalRemote* Pair :
-       {&P.HTML, &P.Image, &P.Media, &P.Java, &P.ActiveX, &P.ASP, &P.PHP, &P.PERL}) {
-    Pair->Local.Clear();
-    Pair->Remote.Clear();
+namespace {
+enum ResultId {
+  HyperlinksId, ImagesId, EMailsId, HTTPlinksId, FTPlinksId, LocallinksId, FramePagesId,
+  PairsId  // + 2 * pair number + 1 for Remote
+};
+constexpr int HTMLPair = 0, ImagePair = 1, MediaPair = 2, JavaPair = 3, ActiveXPair = 4,
+              ASPPair = 5, PHPPair = 6, PERLPair = 7;
+}  // namespace
+
+StringList& TVornel::ResultList(int Id) {
+  static constexpr StringList TParsed::*Lists[] = {
+      &TParsed::Hyperlinks, &TParsed::Images,     &TParsed::EMails,    &TParsed::HTTPlinks,
+      &TParsed::FTPlinks,   &TParsed::Locallinks, &TParsed::FramePages};
+  static constexpr TLocalRemote TParsed::*Pairs[] = {
+      &TParsed::HTML,    &TParsed::Image, &TParsed::Media, &TParsed::Java,
+      &TParsed::ActiveX, &TParsed::ASP,   &TParsed::PHP,   &TParsed::PERL};
+  if (Id < PairsId) return FParsed.*Lists[Id];
+  TLocalRemote& Pair = FParsed.*Pairs[(Id - PairsId) / 2];
+  return (Id - PairsId) % 2 ? Pair.Remote : Pair.Local;
+}
+
+void TVornel::AddResult(int Id, std::string_view Value) {
+  StringList& List = ResultList(Id);
+  if (FRecycling) {
+    int& Used = FUsed[Id];
+    if (Used < List.Count()) {
+      List[Used].assign(Value);
+    } else {
+      List.Add(std::string(Value));
+    }
+    ++Used;
+  } else {
+    List.Add(std::string(Value));
   }
-  P.Description.clear();
-  P.Keyword.clear();
-  P.Title.clear();
+}
+
+void TVornel::Parse() {
+  // Step 1, the reset of the results. With no handler assigned nothing but this Parse runs
+  // until it returns, so the lists are emptied at the end instead, of the entries that this
+  // document did not overwrite (see FRecycling).
+  struct Recycling {
+    TVornel& V;
+    bool On;
+    ~Recycling() {
+      if (!On) return;
+      V.FRecycling = false;
+      for (int Id = 0; Id < ResultListCount; ++Id) {
+        StringList& List = V.ResultList(Id);
+        while (List.Count() > V.FUsed[Id]) List.Delete(List.Count() - 1);
+      }
+    }
+  } Guard{*this, !AnyHandlerAssigned()};
+  if (Guard.On) {
+    FRecycling = true;
+    for (int& Used : FUsed) Used = 0;
+  } else {
+    for (int Id = 0; Id < ResultListCount; ++Id) ResultList(Id).Clear();
+  }
+  FParsed.Description.clear();
+  FParsed.Keyword.clear();
+  FParsed.Title.clear();
 
   if (FHTML.Count() == 0) return;
   ScanState State;
@@ -238,10 +385,11 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
   size_t At = 0;
   while (At < Length) {
     if (!State.TagMode) {
-      const char* Open = static_cast<const char*>(std::memchr(Line + At, '<', Length - At));
-      const size_t Stop = Open ? static_cast<size_t>(Open - Line) : Length;
-      if (OnParsing) FireParsing(Open ? Stop - At + 1 : Length - At, LineNumber);
-      if (!Open) {
+      const char* Open = FindOpen(Line + At, Line + Length);
+      const size_t Stop = static_cast<size_t>(Open - Line);
+      const bool Found = Stop < Length;
+      if (OnParsing) FireParsing(Found ? Stop - At + 1 : Length - At, LineNumber);
+      if (!Found) {
         // The run goes on into the next line.
         if (LineIsCopy && State.TextBuffer.empty()) {
           State.LineCopy.erase(0, At);
@@ -252,7 +400,14 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
         return;
       }
       if (State.TextBuffer.empty()) {
-        if (Stop > At) TextRun(std::string_view(Line + At, Stop - At));
+        if (Stop > At && !LineIsCopy) {
+          TextRun(std::string_view(Line + At, Stop - At));
+        } else if (Stop > At) {
+          // A handler may be called: hand it the buffer, whose memory is reused, not a new copy.
+          State.TextBuffer.assign(Line + At, Stop - At);
+          TextRun(State.TextBuffer);
+          State.TextBuffer.clear();
+        }
       } else {
         State.TextBuffer.append(Line + At, Stop - At);
         TextRun(State.TextBuffer);
@@ -262,15 +417,16 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
       State.TagBuffer.clear();
       At = Stop + 1;
     } else {
-      const char* Close = static_cast<const char*>(std::memchr(Line + At, '>', Length - At));
-      const size_t Stop = Close ? static_cast<size_t>(Close - Line) : Length;
-      if (OnParsing) FireParsing(Close ? Stop - At + 1 : Length - At, LineNumber);
+      const TagEnd End = FindTagEnd(Line + At, Line + Length);
+      const size_t Stop = static_cast<size_t>(End.Close - Line);
+      const bool Found = Stop < Length;
+      if (OnParsing) FireParsing(Found ? Stop - At + 1 : Length - At, LineNumber);
       // The tag text restarts after the last "<" before the end of the tag.
-      if (const void* Reopen = memrchr(Line + At, '<', Stop - At)) {
+      if (End.LastOpen) {
         State.TagBuffer.clear();
-        At = static_cast<size_t>(static_cast<const char*>(Reopen) - Line) + 1;
+        At = static_cast<size_t>(End.LastOpen - Line) + 1;
       }
-      if (!Close) {
+      if (!Found) {
         // The tag goes on into the next line.
         if (LineIsCopy && State.TagBuffer.empty()) {
           State.LineCopy.erase(0, At);
@@ -280,11 +436,11 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
         }
         return;
       }
-      if (State.TagBuffer.empty()) {
-        TagText(std::string_view(Line + At, Stop - At));
+      if (State.TagBuffer.empty() && !LineIsCopy) {
+        TagText(std::string_view(Line + At, Stop - At), nullptr);
       } else {
         State.TagBuffer.append(Line + At, Stop - At);
-        TagText(State.TagBuffer);
+        TagText(State.TagBuffer, &State.TagBuffer);
       }
       State.TagBuffer.clear();
       State.TagMode = false;
@@ -319,12 +475,13 @@ void TVornel::TextRun(std::string_view Text) {
 
 void TVornel::HandleTag(const std::string& Tag) {
   const std::string Copy(Tag);  // the argument may be one of this component's own texts
-  TagText(Copy);
+  TagText(Copy, &Copy);
 }
 
-// Tag lies in memory that no handler can reach (a copy of the line, the tag buffer or a copy of
-// the caller's text), so it stays valid across the handler calls below.
-void TVornel::TagText(std::string_view Tag) {
+// Tag lies in memory that no handler can reach (the line when no handler is assigned, else the
+// tag buffer of the scan or a copy of the caller's text), so it stays valid across the handler
+// calls below. Whole, if given, is a string holding Tag, handed to OnFoundTag without a copy.
+void TVornel::TagText(std::string_view Tag, const std::string* Whole) {
   // 1. Title collection.
   if (InTitle && !ContainsIgnoringCase(Tag, TitleEndTag)) {
     TitleText.reserve(TitleText.size() + Tag.size() + 2);
@@ -334,9 +491,11 @@ void TVornel::TagText(std::string_view Tag) {
     return;
   }
   // 2.
-  if (OnFoundTag && !Contains(Tag, "!--")) OnFoundTag(*this, std::string(Tag));
-  // 3. The name: up to the first space.
-  const size_t Space = Tag.find(' ');
+  if (OnFoundTag && !Contains(Tag, "!--")) OnFoundTag(*this, Whole ? *Whole : std::string(Tag));
+  // 3. The name: up to the first space. Only names of six characters at most are looked at
+  // below, so the search for the space can stop after seven.
+  const std::string_view Head = Tag.substr(0, 7);
+  const size_t Space = Head.find(' ');
   const std::string_view Name = Space == NotFound ? Tag : Tag.substr(0, Space);
   // 4.
   switch (Name.size()) {
@@ -345,7 +504,7 @@ void TVornel::TagText(std::string_view Tag) {
       break;
     case 3:
       if (EqualsIgnoringCase(Name, "IMG")) {
-        FParsed.Images.Add(std::string(AttributeValueView(ExtractAttributeView(Tag, "src"))));
+        AddResult(ImagesId, AttributeValueView(ExtractAttributeView(Tag, "src")));
       } else if (Name == "!--") {
         if (OnFoundComment) {
           OnFoundComment(*this, Tag.size() < 8 ? std::string()
@@ -358,7 +517,7 @@ void TVornel::TagText(std::string_view Tag) {
       break;
     case 5:
       if (EqualsIgnoringCase(Name, "FRAME")) {
-        FParsed.FramePages.Add(std::string(AttributeValueView(ExtractAttributeView(Tag, "src"))));
+        AddResult(FramePagesId, AttributeValueView(ExtractAttributeView(Tag, "src")));
       } else if (EqualsIgnoringCase(Name, "TITLE")) {
         InTitle = true;
         TitleEndTag = "/TITLE";
@@ -380,47 +539,49 @@ void TVornel::TagText(std::string_view Tag) {
 void TVornel::LinkAnalysis(std::string_view Tag) {
   // 1. The address as written; the tests below look at it upper-cased (ignoring case).
   const std::string_view Address = AttributeValueView(ExtractAttributeView(Tag, "href"));
-  const bool Remote = ContainsIgnoringCase(Address, "HTTP://");
+  const Schemes U = SchemesOf(Address);
+  const bool Remote = U.Http;
   // 2. The extension of the file name.
-  const std::string_view Extension = FileExtension(AddressFileNameView(Address, true));
+  const std::string_view Extension =
+      FileExtension(AddressFileNameView(Address, U.Separator, U.Mailto));
   // 3. The group.
-  TLocalRemote* Pair = nullptr;
+  int Pair = -1;
   if (!Extension.empty()) {
     if (ContainsIgnoringCase(Extension, "HTM") && !EqualsIgnoringCase(Extension, ".PHTML")) {
-      Pair = &FParsed.HTML;
+      Pair = HTMLPair;
     } else if (IsOneOf(Extension,
                        {".JPG", ".JPEG", ".GIF", ".TIF", ".PCX", ".PNG", ".PSD", ".BMP"})) {
-      Pair = &FParsed.Image;
+      Pair = ImagePair;
     } else if (IsOneOf(Extension, {".AVI", ".MP3", ".AU", ".MOV", ".MPG", ".MPEG"})) {
-      Pair = &FParsed.Media;
+      Pair = MediaPair;
     } else if (IsOneOf(Extension, {".JS", ".CLASS", ".JAVA"})) {
-      Pair = &FParsed.Java;
+      Pair = JavaPair;
     } else if (EqualsIgnoringCase(Extension, ".ASP")) {
-      Pair = &FParsed.ASP;
+      Pair = ASPPair;
     } else if (IsOneOf(Extension, {".PL", ".CGI"})) {
-      Pair = &FParsed.PERL;
+      Pair = PERLPair;
     } else if (ContainsIgnoringCase(Extension, "PHP") ||
                EqualsIgnoringCase(Extension, ".PHTML")) {
-      Pair = &FParsed.PHP;
+      Pair = PHPPair;
     } else if (EqualsIgnoringCase(Extension, ".CAB")) {
-      Pair = &FParsed.ActiveX;
+      Pair = ActiveXPair;
     }
   }
-  if (Pair) (Remote ? Pair->Remote : Pair->Local).Add(std::string(Address));
+  if (Pair >= 0) AddResult(PairsId + 2 * Pair + (Remote ? 1 : 0), Address);
   // 4. The scheme.
-  if (ContainsIgnoringCase(Address, "MAILTO:")) {
-    FParsed.EMails.Add(std::string(Address.substr(7)));
-  } else if (ContainsIgnoringCase(Address, "FTP://")) {
-    FParsed.FTPlinks.Add(std::string(Address));
-  } else if (Remote) {
-    FParsed.HTTPlinks.Add(std::string(Address));
-  } else if (!Contains(Address, "://")) {
-    FParsed.Locallinks.Add(std::string(Address));
+  if (U.Mailto) {
+    AddResult(EMailsId, Address.substr(7));
+  } else if (U.Ftp) {
+    AddResult(FTPlinksId, Address);
+  } else if (U.Http) {
+    AddResult(HTTPlinksId, Address);
+  } else if (!U.Separator) {
+    AddResult(LocallinksId, Address);
   } else if (OnFoundHyperlink) {
     OnFoundHyperlink(*this, std::string(Address));
   }
   // 5.
-  FParsed.Hyperlinks.Add(std::string(Address));
+  AddResult(HyperlinksId, Address);
 }
 
 void TVornel::MetaAnalysis(std::string_view Tag) {

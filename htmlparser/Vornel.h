@@ -62,12 +62,23 @@ class TVornel {
   void FireParsing(size_t Count, int LineNumber);
   void TextRun(std::string_view Text);
   void TextRun(const std::string& Text);
-  void TagText(std::string_view Tag);
+  void TagText(std::string_view Tag, const std::string* Whole);
   void LinkAnalysis(std::string_view Tag);
   void MetaAnalysis(std::string_view Tag);
 
+  // The result lists, numbered: the seven lists of TParsed in declared order, then each pair's
+  // Local and Remote in the order HTML, Image, Media, Java, ActiveX, ASP, PHP, PERL.
+  static constexpr int ResultListCount = 7 + 2 * 8;
+  StringList& ResultList(int Id);
+  void AddResult(int Id, std::string_view Value);
+
   StringList FHTML;
   TParsed FParsed;
+  // While a Parse with no handler assigned runs, nobody can look at the results before it
+  // returns, so it overwrites the entries of the previous results in place (keeping their
+  // memory) instead of emptying the lists first, and drops the entries left over at its end.
+  bool FRecycling = false;
+  int FUsed[ResultListCount] = {};
 };
 
 // The attribute text, name and value, at the first place where Name occurs in Tag (ignoring case).
