@@ -98,7 +98,8 @@ TEST_F(SitesTest, UnreadableKeyFileIsReportedAndLeftAloneAtClose) {
 TEST_F(SitesTest, NewUserAddsASiteAndFindsTheKeywordsAgainAfterARestart) {
   CreateForms();
   Form1->show();
-  Form2->show();
+  QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+  ASSERT_TRUE(Form2->isVisible());
   QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
   QTest::keyClicks(Form3->Edit1, "http://site.test/dir/page.html");
   QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
@@ -108,7 +109,7 @@ TEST_F(SitesTest, NewUserAddsASiteAndFindsTheKeywordsAgainAfterARestart) {
   EXPECT_EQ(ReadData("sitelist.dat"), "http://site.test/dir/\r\n");
 
   TypeKeywords({"rank", "web site", "", "last"});
-  Form1->FormClose();
+  EXPECT_TRUE(Form1->close());
   DestroyForms();
   CreateForms();
 
