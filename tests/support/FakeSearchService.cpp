@@ -333,7 +333,7 @@ QByteArray FakeSearchService::ResultPage(const QList<QByteArray>& ResultLinks) {
 QByteArray FakeSearchService::LargePage(int Megabytes, const QList<QByteArray>& ResultLinks) {
   const qsizetype Size = qsizetype{Megabytes} * 1024 * 1024;
   const qsizetype Stretch = Size / (ResultLinks.size() + 1);  // filler before each result link
-  QByteArray Page = QByteArray(PageHead) + PageTop;
+  QByteArray Page = QByteArray(PageHead) + PageTop + "<div class=more style=\"display:none\">\n";
   Page.reserve(Size + 4096);
   int Filler = 0;
   for (qsizetype Index = 0; Index <= ResultLinks.size(); ++Index) {
@@ -341,7 +341,7 @@ QByteArray FakeSearchService::LargePage(int Megabytes, const QList<QByteArray>& 
     if (Index < ResultLinks.size())
       Page += ResultEntry(ResultLinks[Index], static_cast<int>(Index + 1));
   }
-  return Page + PageBottom;
+  return Page + "</div>\n" + PageBottom;
 }
 
 FakeResponse FakeSearchService::DocumentWithoutBody() {

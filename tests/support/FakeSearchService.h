@@ -51,7 +51,8 @@ class FakeSearchService : public QObject {
   // order (ten to a page, normally).
   static QByteArray ResultPage(const QList<QByteArray>& ResultLinks);
   // About Megabytes MB of result-like markup whose only result links are the given ones, spread
-  // over the page in order.
+  // over the page in order. The bulk is in a hidden block, since laying out megabytes of text
+  // would take the browser most of a minute.
   static QByteArray LargePage(int Megabytes, const QList<QByteArray>& ResultLinks);
   // A document in which the browser has no body (an SVG picture).
   static FakeResponse DocumentWithoutBody();
