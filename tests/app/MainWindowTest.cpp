@@ -1,0 +1,176 @@
+// The main window as laid out, its states, and the result list's editing and double-click.
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "app/Unit1.h"
+#include "sites/Unit2.h"
+#include "tests/app/WindowFixture.h"
+
+namespace {
+
+// Records the addresses that the program asks the desktop to open.
+class OpenedAddresses : public QObject {
+  Q_OBJECT
+
+ public:
+  OpenedAddresses() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open"); }
+  ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+
+  QList<QUrl> Addresses;
+
+ public slots:
+  void Open(const QUrl& Address) { Addresses << Address; }
+};
+
+class MainWindowTest : public WindowFixture {
+ protected:
+  static QTreeWidgetItem* AddRow(const QString& Caption) {
+    auto* Row = new QTreeWidgetItem(Form1->ListView1, {Caption, "cats", "1", "1"});
+    Row->setFlags(Row->flags() | Qt::ItemIsEditable);
+    return Row;
+  }
+  static void DoubleClick(QTreeWidgetItem* Row) {
+    QTreeWidget* List = Form1->ListView1;
+    const QPoint Spot = List->visualItemRect(Row).center();
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, Spot);
+    QTest::mouseDClick(List->viewport(), Qt::LeftButton, {}, Spot);
+  }
+};
+
+struct PlaceCase {
+  QWidget* Control;
+  QRect Geometry;
+  const char* Caption;
+};
+
+TEST_F(MainWindowTest, ControlsStandWhereTheWindowPutsThem) {
+  StartProgram();
+  const PlaceCase Cases[] = {
+      {Form1->Panel1, {0, 0, 657, 145}, ""},
+      {Form1->Label1, {16, 12, 56, 13}, "Web Site:"},
+      {Form1->ComboBox1, {80, 8, 321, 21}, ""},
+      {Form1->Button2, {408, 6, 75, 25}, "Edit Sites"},
+      {Form1->Button1, {488, 6, 75, 25}, "Search"},
+      {Form1->Button3, {568, 6, 75, 25}, "Stop"},
+      {Form1->Label2,
+       {16, 48, 152, 13},
+       "Keywords and Keyphrases"},
+      {Form1->Edit2, {24, 64, 129, 21}, ""},
+      {Form1->Edit3, {168, 64, 129, 21}, ""},
+      {Form1->Edit4, {312, 64, 129, 21}, ""},
+      {Form1->Edit5, {456, 64, 129, 21}, ""},
+      {Form1->Image1, {600, 48, 40, 40}, ""},
+      {Form1->Image2, {600, 48, 41, 41}, ""},
+      {Form1->GroupBox2, {16, 92, 617, 41}, ""},
+      {Form1->RadioButton1, {16, 16, 65, 17}, "First 10"},
+      {Form1->RadioButton2, {108, 16, 33, 17}, "20"},
+      {Form1->RadioButton9, {500, 16, 33, 17}, "90"},
+      {Form1->RadioButton10, {556, 16, 45, 17}, "100"},
+      {Form1->Panel2, {0, 152, 657, 233}, ""},
+      {Form1->ListView1, {8, 8, 641, 217}, ""},
+      {Form1->Panel3, {0, 392, 657, 33}, ""},
+      {Form1->Bevel2, {8, 8, 417, 18}, ""},
+      {Form1->Bevel1, {432, 8, 217, 18}, ""},
+      {Form1->WebBrowser1, {0, 472, 657, 41}, ""},
+  };
+  for (const PlaceCase& Case : Cases) {
+    const QWidget* Control = Case.Control;
+    EXPECT_EQ(Control->geometry(), Case.Geometry) << Control->metaObject()->className();
+    if (auto* Button = qobject_cast<const QAbstractButton*>(Control)) {
+      EXPECT_EQ(Button->text(), QString::fromUtf8(Case.Caption));
+    }
+    if (auto* Label = qobject_cast<const QLabel*>(Control); Label && *Case.Caption) {
+      EXPECT_EQ(Label->text(), QString::fromUtf8(Case.Caption));
+    }
+  }
+  EXPECT_EQ(Form1->GroupBox2->title(), QStringLiteral("Search Depth"));
+  EXPECT_EQ(Form1->size(), QSize(657, 426));
+  EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+  EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Quillon"));
+  EXPECT_EQ(Form1->Edit2->font().pixelSize(), 11);
+  EXPECT_EQ(Form1->Label3->pos(), QPoint(16, 10));
+  EXPECT_EQ(Form1->Label4->pos(), QPoint(440, 10));
+}
+
+TEST_F(MainWindowTest, StartsIdleWithTheRightStatusFieldWaiting) {
+  StartProgram();
+  EXPECT_TRUE(Form1->Button1->isEnabled());
+  EXPECT_FALSE(Form1->Button3->isEnabled());
+  EXPECT_TRUE(Form1->Image1->isHidden());
+  EXPECT_FALSE(Form1->Image2->isHidden());
+  EXPECT_EQ(Form1->Label3->text(), QStringLiteral("Not connected - not doing anything"));
+  EXPECT_FALSE(Form1->Label4->isHidden());
+  EXPECT_EQ(Form1->Label4->text(), QStringLiteral("Waiting..."));
+  EXPECT_TRUE(Form1->RadioButton4->isChecked());
+  EXPECT_FALSE(Form1->Button1->isDefault());
+
+  Form1->RadioButton10->click();
+  int Checked = 0;
+  for (QRadioButton* Button : Form1->GroupBox2->findChildren<QRadioButton*>()) {
+    Checked += Button->isChecked();
+  }
+  EXPECT_EQ(Checked, 1);
+  EXPECT_TRUE(Form1->RadioButton10->isChecked());
+}
+
+TEST_F(MainWindowTest, EditSitesShowsTheSiteManager) {
+  StartProgram();
+  Form1->Button2->click();
+  Form1->Button2->click();
+  EXPECT_TRUE(Form2->isVisible());
+}
+
+TEST_F(MainWindowTest, ResultListNeitherSortsNorEditsMoreThanTheCaption) {
+  StartProgram();
+  QTreeWidget* List = Form1->ListView1;
+  EXPECT_EQ(List->headerItem()->text(0), QStringLiteral("Page Listed"));
+  EXPECT_EQ(List->headerItem()->text(3), QStringLiteral("Page"));
+  EXPECT_EQ(List->columnWidth(1), 230);
+  EXPECT_FALSE(List->header()->sectionsClickable());
+  AddRow(QStringLiteral("/b"));
+  QTreeWidgetItem* Row = AddRow(QStringLiteral("/a"));
+  EXPECT_EQ(List->topLevelItem(1), Row);
+
+  List->setCurrentItem(Row);
+  List->editItem(Row, 1);
+  EXPECT_EQ(List->viewport()->findChild<QLineEdit*>(), nullptr);
+  List->editItem(Row, 0);
+  auto* Editor = List->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(Editor, nullptr);
+  Editor->setText(QStringLiteral("/edited"));
+  QTest::keyClick(Editor, Qt::Key_Return);
+  QCoreApplication::processEvents();  // the edit is committed by a queued call
+  EXPECT_EQ(Row->text(0), QStringLiteral("/edited"));
+}
+
+TEST_F(MainWindowTest, DoubleClickOpensTheChosenSiteWithTheSelectedRowsCaption) {
+  StartProgram("http://site.test/\r\nhttp://www.other.test/dir/\r\n");
+  OpenedAddresses Opened;
+  QTreeWidgetItem* Row = AddRow(QStringLiteral("/page.html?a=1"));
+  AddRow(QStringLiteral("/second.html"));
+
+  Form1->ListView1DblClick();  // no row selected yet
+  EXPECT_TRUE(Opened.Addresses.isEmpty());
+
+  DoubleClick(Row);
+  Row->setText(0, QStringLiteral("/edited.html"));
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->ListView1DblClick();
+  EXPECT_EQ(Opened.Addresses,
+            (QList<QUrl>{QUrl(QStringLiteral("http://site.test/page.html?a=1")),
+                         QUrl(QStringLiteral("http://www.other.test/dir/edited.html"))}));
+}
+
+}  // namespace
+
+#include "MainWindowTest.moc"
