@@ -188,6 +188,7 @@ Schemes SchemesOf(std::string_view Address) {
   Schemes Found;
   const char* const Data = Address.data();
   const size_t Size = Address.size();
+  if (Size == 0) return Found;
   for (const void* Hit = std::memchr(Data, ':', Size); Hit;) {
     const size_t At = static_cast<size_t>(static_cast<const char*>(Hit) - Data);
     if (At >= 6 && EqualsIgnoringCase(Address.substr(At - 6, 6), "MAILTO")) Found.Mailto = true;

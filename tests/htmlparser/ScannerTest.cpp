@@ -214,6 +214,51 @@ TEST(VornelComponent, SetHtmlCopiesTheLines) {
   EXPECT_EQ(Entries(V.Parsed().Hyperlinks), Strings{"x"});
 }
 
+// Every list and text of the results, in one value.
+std::vector<Strings> AllResults(TParsed& P) {
+  std::vector<Strings> All;
+  for (StringList* List : {&P.Hyperlinks, &P.Images, &P.EMails, &P.HTTPlinks, &P.FTPlinks,
+                           &P.Locallinks, &P.FramePages, &P.HTML.Local, &P.HTML.Remote,
+                           &P.Image.Local, &P.Image.Remote, &P.Media.Local, &P.Media.Remote,
+                           &P.Java.Local, &P.Java.Remote, &P.ActiveX.Local, &P.ActiveX.Remote,
+                           &P.ASP.Local, &P.ASP.Remote, &P.PHP.Local, &P.PHP.Remote,
+                           &P.PERL.Local, &P.PERL.Remote})
+    All.push_back(Entries(*List));
+  All.push_back({P.Title, P.Keyword, P.Description});
+  return All;
+}
+
+// With no handler assigned, Parse overwrites the previous results in place; what it gives must
+// be what a fresh component gives, whatever the results held before.
+TEST(VornelComponent, ParsesWithoutHandlersGiveWhatAFreshComponentGives) {
+  const std::vector<Strings> Documents = {
+      {"<title>One</title><a href=\"http://a.b/c.htm\"><img src=x.gif><a href=mailto:m@n.o>",
+       "<frame src=f.htm><a href=ftp://f/g.php><a href=y.asp><a href=z.pl><a href=w.cab>",
+       "<a href=v.js><a href=u.mpg><a href='http://q/r.png'><a href=https://s/t.java>",
+       "<META NAME=\"KEYWORD\" CONTENT=\"k\"><META NAME=\"DESCRIPTION\" CONTENT=\"d\">"},
+      {"<a href=only.htm>"},
+      {},
+      {"<a href=\"http://a.b/c.htm\"><a href=\"http://a.b/c.htm\"><a href=\"http://a.b/c.htm\">"},
+      {"no tags at all"},
+  };
+  TVornel Reused;
+  for (size_t First = 0; First < Documents.size(); ++First) {
+    for (size_t Second = 0; Second < Documents.size(); ++Second) {
+      SCOPED_TRACE(std::to_string(First) + " then " + std::to_string(Second));
+      Reused.SetHTML(ListOf(Documents[First]));
+      Reused.Parse();
+      Reused.Parsed().Hyperlinks.Add("added by the caller");
+      Reused.Parsed().PHP.Remote.Add("added by the caller");
+      Reused.SetHTML(ListOf(Documents[Second]));
+      Reused.Parse();
+      TVornel Fresh;
+      Fresh.SetHTML(ListOf(Documents[Second]));
+      Fresh.Parse();
+      EXPECT_EQ(AllResults(Reused.Parsed()), AllResults(Fresh.Parsed()));
+    }
+  }
+}
+
 TEST(VornelComponent, TheLinesAndResultsAreTheHeldObjects) {
   TVornel V;
   V.HTML().SetText("<a href=\"p.htm\">\r\n");
