@@ -1,23 +1,27 @@
 // Speed and memory of TVornel::Parse (issue 2, "Speed and memory").
 //
 // Every benchmark parses one input, with no handler assigned ("none") or with all five trivial
-// handlers assigned ("all"), and reports MB/s (bytes: every line and its line break). After the
-// timed runs it parses once more while counting heap bytes, and reports:
-//   input_MB       the bytes held in the parser's lines
-//   heap_peak_MB   the most heap that Parse had in use beyond what was in use before it
-//   results_MB     what it still holds when it returns (the results)
-//   peak_x_input   (input + heap_peak) / input: the target is below 3 (plus the results)
-//   rss_extra_MB   the growth of the process's resident set during that Parse (peak - before)
+// handlers assigned ("all"). The timed runs are the same component parsing the input again and
+// again, as the search run's one component parses page after page; they give MB/s (bytes: every
+// line and its line break) and lines/s. Before them, the first Parse of a fresh component (which
+// allocates its results) is timed and measured on its own, counting heap bytes:
+//   first_parse_ms  how long that first Parse took
+//   input_MB        the bytes held in the parser's lines
+//   heap_peak_MB    the most heap that Parse had in use at once, results included
+//   results_MB      the heap that it still holds when it returns: the results
+//   peak_x_input    (input + heap_peak - results) / input: the target is below 3
+//   links           the number of A tags found
 // Inputs: a generated search-result-like page of about 1 MB, a ~50 MB document made of copies
-// of it, and the shapes that must stay linear (each at two sizes, so that equal MB/s shows it).
+// of it, and the shapes that must stay linear, each at two sizes (equal MB/s shows linearity).
+// Run: build/bench/parser/parser_bench [--benchmark_filter=REGEX]
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,16 +62,6 @@ void operator delete(void* Block, size_t) noexcept { operator delete(Block); }
 void operator delete[](void* Block, size_t) noexcept { operator delete(Block); }
 
 namespace {
-
-// Resident set figures of this process from /proc (kB); the peak can be reset.
-long ProcStatusKb(const char* Field) {
-  std::ifstream Status("/proc/self/status");
-  std::string Line;
-  while (std::getline(Status, Line))
-    if (Line.rfind(Field, 0) == 0) return std::strtol(Line.c_str() + std::strlen(Field), nullptr, 10);
-  return 0;
-}
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // ---------------------------------------------------------------------------------------------
 // Inputs, built once each on first use.
@@ -153,9 +147,31 @@ void AssignAll(TVornel& V) {
 
 void ParseBench(benchmark::State& State, const std::string& Shape, size_t Size, bool Handlers) {
   Input& In = Get(Shape, Size);
+  const size_t InputBytes = In.Bytes - static_cast<size_t>(In.Lines.Count());
   TVornel V;
   V.HTML().Assign(In.Lines);
   if (Handlers) AssignAll(V);
+
+  // The first Parse of a fresh component, which allocates its results: timed on its own and
+  // measured for memory.
+  LiveBytes = PeakBytes = 0;
+  Tracking = true;
+  const auto Start = std::chrono::steady_clock::now();
+  V.Parse();
+  const auto End = std::chrono::steady_clock::now();
+  Tracking = false;
+  const double HeapPeak = static_cast<double>(PeakBytes);
+  const double Results = static_cast<double>(LiveBytes);
+  State.counters["first_parse_ms"] = std::chrono::duration<double, std::milli>(End - Start).count();
+  State.counters["input_MB"] = static_cast<double>(InputBytes) / MB;
+  State.counters["heap_peak_MB"] = HeapPeak / MB;
+  State.counters["results_MB"] = Results / MB;
+  if (InputBytes > 0)
+    State.counters["peak_x_input"] = (static_cast<double>(InputBytes) + HeapPeak - Results) / InputBytes;
+  State.counters["links"] = V.Parsed().Hyperlinks.Count();
+
+  // The timed runs: the same component parsing again, as the search run's component does page
+  // after page.
   for (auto _ : State) {
     V.InTitle = false;  // no title state carried from the previous run
     V.Parse();
@@ -163,26 +179,6 @@ void ParseBench(benchmark::State& State, const std::string& Shape, size_t Size, 
   }
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(In.Bytes));
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations()) * In.Lines.Count());
-
-  // One more run for the memory figures, after emptying the results so they count as new.
-  V.InTitle = false;
-  V.Parsed() = TParsed();
-  const size_t InputBytes = In.Bytes - static_cast<size_t>(In.Lines.Count());
-  ResetPeakRss();
-  const long RssBefore = ProcStatusKb("VmRSS:");
-  LiveBytes = PeakBytes = 0;
-  Tracking = true;
-  V.Parse();
-  Tracking = false;
-  const long RssPeak = ProcStatusKb("VmHWM:");
-  const double HeapPeak = static_cast<double>(PeakBytes);
-  State.counters["input_MB"] = static_cast<double>(InputBytes) / MB;
-  State.counters["heap_peak_MB"] = HeapPeak / MB;
-  State.counters["results_MB"] = static_cast<double>(LiveBytes) / MB;
-  if (InputBytes > 0)
-    State.counters["peak_x_input"] = (static_cast<double>(InputBytes) + HeapPeak) / InputBytes;
-  State.counters["rss_extra_MB"] = static_cast<double>(RssPeak - RssBefore) / 1024;
-  State.counters["links"] = V.Parsed().Hyperlinks.Count();
 }
 
 void Register(const std::string& Shape, size_t Size, const std::string& SizeName) {
