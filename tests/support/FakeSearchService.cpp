@@ -158,7 +158,9 @@ FakeSearchService::FakeSearchService(QObject* Parent)
 
 FakeSearchService::~FakeSearchService() { Stop(); }
 
-bool FakeSearchService::Start() { return Server->listen(QHostAddress::LocalHost, 0); }
+bool FakeSearchService::Start(quint16 Port) {
+  return Server->listen(QHostAddress::LocalHost, Port);
+}
 
 void FakeSearchService::Stop() {
   Server->close();

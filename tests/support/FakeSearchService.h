@@ -29,7 +29,7 @@ class FakeSearchService : public QObject {
   explicit FakeSearchService(QObject* Parent = nullptr);
   ~FakeSearchService() override;
 
-  bool Start();                 // listens on 127.0.0.1 on a free port; false on failure
+  bool Start(quint16 Port = 0);  // listens on 127.0.0.1 on Port, or a free one; false on failure
   void Stop();                  // stops listening and drops connections: later requests are refused
   QString HostAndPort() const;  // "127.0.0.1:PORT", what the program's SearchHost is set to
 
@@ -58,6 +58,7 @@ class FakeSearchService : public QObject {
   static FakeResponse DocumentWithoutBody();
 
  signals:
+  // Emitted before the request is answered, so that a receiver may still set its response.
   void RequestReceived(const QByteArray& RequestLine);
 
  private:

@@ -153,6 +153,13 @@ TEST_F(FakeSearchServiceTest, FallbackAnswersEveryTargetWithoutResponse) {
   EXPECT_EQ(GetWhole("/search?q=cats")->readAll(), "cats");
 }
 
+TEST_F(FakeSearchServiceTest, ReceiverOfARequestMayStillSetItsResponse) {
+  QObject::connect(&Service, &FakeSearchService::RequestReceived, [this](const QByteArray& Line) {
+    Service.SetResponse(Line.split(' ').value(1), Page("made for " + Line));
+  });
+  EXPECT_EQ(GetWhole("/search?q=late")->readAll(), "made for GET /search?q=late HTTP/1.1");
+}
+
 TEST_F(FakeSearchServiceTest, RecordsEveryRequestLineInOrder) {
   GetWhole("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=cats");
   GetWhole("/favicon.ico");
