@@ -7,7 +7,8 @@
 QString QueryAddress(const QString& Keyword, int PageIndex) {
   const QString Query = QString::fromLatin1(QUrl::toPercentEncoding(Keyword));
   const QString Start = QStringLiteral("http://") + SearchHost;
-  if (PageIndex == 0) return Start + QStringLiteral("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=") + Query;
+  if (PageIndex == 0)
+    return Start + QStringLiteral("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=") + Query;
   return Start + QStringLiteral("/search?q=") + Query +
          QStringLiteral("&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=") + QString::number(10 * PageIndex) +
          QStringLiteral("&sa=N");

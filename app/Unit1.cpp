@@ -83,8 +83,7 @@ Widget* Place(Widget* Control, int Left, int Top, int Width, int Height) {
   return Control;
 }
 
-QFrame* NewFrame(QWidget* Parent, QFrame::Shadow Shadow, int Left, int Top, int Width,
-                 int Height) {
+QFrame* NewFrame(QWidget* Parent, QFrame::Shadow Shadow, int Left, int Top, int Width, int Height) {
   auto* Frame = Place(new QFrame(Parent), Left, Top, Width, Height);
   Frame->setFrameStyle(QFrame::Panel | Shadow);
   return Frame;
@@ -215,10 +214,10 @@ void TForm1::CreateResultList() {
 }
 
 void TForm1::SetTabOrder() {
-  QWidget* Order[] = {ComboBox1,     Button1,       Edit2,         Edit3,         Edit4,
-                      Edit5,         RadioButton1,  RadioButton2,  RadioButton3,  RadioButton4,
-                      RadioButton5,  RadioButton6,  RadioButton7,  RadioButton8,  RadioButton9,
-                      RadioButton10, Button3,       Button2,       ListView1};
+  QWidget* Order[] = {ComboBox1,     Button1,      Edit2,        Edit3,        Edit4,
+                      Edit5,         RadioButton1, RadioButton2, RadioButton3, RadioButton4,
+                      RadioButton5,  RadioButton6, RadioButton7, RadioButton8, RadioButton9,
+                      RadioButton10, Button3,      Button2,      ListView1};
   for (size_t Index = 1; Index < std::size(Order); ++Index) {
     setTabOrder(Order[Index - 1], Order[Index]);
   }

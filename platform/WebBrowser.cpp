@@ -51,6 +51,9 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
 }
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& Info) {
-  if (Info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
-  if (OnNavigateComplete2) OnNavigateComplete2(this, NavigationResult(Info));
+  // A load that was stopped, by stop() or by a newer navigation, has no outcome: its late report
+  // must not end the wait for the navigation that followed it.
+  const bool Finished = Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+                        Info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
+  if (Finished && OnNavigateComplete2) OnNavigateComplete2(this, NavigationResult(Info));
 }

@@ -15,7 +15,7 @@ struct TNavigationResult {
   enum TOutcome {
     Loaded,      // the page arrived
     HttpError,   // the server answered with an error status (HttpStatus)
-    LoadFailed,  // refused, not resolved, reset, certificate error, stopped: no page of the server's
+    LoadFailed,  // refused, not resolved, reset, certificate error: no page of the server
   };
   TOutcome Outcome = Loaded;
   int HttpStatus = 0;
@@ -39,7 +39,8 @@ class TWebBrowser : public QWebEngineView {
   // scripts cannot see or change the script that reads it.
   void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done);
 
-  // The navigate-complete event: called, when assigned, each time the page's load has finished.
+  // The navigate-complete event: called, when assigned, each time the page's load has finished,
+  // well or not; a load that was stopped is not reported.
   std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
 
  private:

@@ -41,10 +41,10 @@ void ServeResultPages(FakeSearchService& Service, const QByteArray& Keyword) {
       Links << (Place == 3 ? "http://site.test/page" + QByteArray::number(Page) + ".html"
                            : "http://result" + QByteArray::number(Page * 10 + Place) + ".test/");
     }
-    const QByteArray Target =
-        Page == 0 ? "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + Keyword
-                  : "/search?q=" + Keyword + "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" +
-                        QByteArray::number(10 * Page) + "&sa=N";
+    const QByteArray Target = Page == 0
+                                  ? "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + Keyword
+                                  : "/search?q=" + Keyword + "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" +
+                                        QByteArray::number(10 * Page) + "&sa=N";
     FakeResponse Response;
     Response.Body = FakeSearchService::ResultPage(Links);
     Service.SetResponse(Target, Response);

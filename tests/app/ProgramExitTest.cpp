@@ -66,16 +66,16 @@ TEST_P(ProgramExitTest, EndingDuringARunSavesTheFilesAndLeavesTheEventLoop) {
   SetDataDirectory(QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, ProgramExitTest,
-    ::testing::Values(EndCase{"CloseOfTheMainWindow", [] { Form1->close(); }},
-                      EndCase{"CloseWhileTheOtherWindowsAreOpen",
-                              [] {
-                                Form1->Button2Click();
-                                Form3->show();
-                                Form1->close();
-                              }},
-                      EndCase{"QuitOfTheApplication", [] { QCoreApplication::quit(); }}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ends, ProgramExitTest,
+                         ::testing::Values(EndCase{"CloseOfTheMainWindow", [] { Form1->close(); }},
+                                           EndCase{"CloseWhileTheOtherWindowsAreOpen",
+                                                   [] {
+                                                     Form1->Button2Click();
+                                                     Form3->show();
+                                                     Form1->close();
+                                                   }},
+                                           EndCase{"QuitOfTheApplication",
+                                                   [] { QCoreApplication::quit(); }}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

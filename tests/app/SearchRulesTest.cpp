@@ -41,8 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"c# c++ 100%", 2,
                     "http://search.test:8080/search?q=c%23%20c%2B%2B%20100%25&hl=en&lr=&ie=UTF-8"
                     "&oe=UTF-8&start=20&sa=N"},
-        AddressCase{"café Ü", 0,
-                    "http://search.test:8080/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=caf%C3%A9%20%C3%9C"},
+        AddressCase{
+            "café Ü", 0,
+            "http://search.test:8080/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=caf%C3%A9%20%C3%9C"},
         AddressCase{"", 0, "http://search.test:8080/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q="}));
 
 struct LinkCase {
@@ -63,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"http://site.test/google.html", true},
                       // The tests respect case.
                       LinkCase{"http://Google.site.test/", false},
-                      LinkCase{"HTTP://site.test/", true},
-                      LinkCase{"https://site.test/", true},
+                      LinkCase{"HTTP://site.test/", true}, LinkCase{"https://site.test/", true},
                       LinkCase{"https://site.test/?u=http://other.test/", false},
                       LinkCase{"ftp://site.test/", true}, LinkCase{"page.html", true},
                       LinkCase{"", true}, LinkCase{"http://site.test/search?q=more", true},
@@ -78,7 +78,8 @@ TEST(ResultLinksTest, BlanksRejectedLinksInPlaceAndKeepsTheRestInOrder) {
   }
   const StringList Links = ResultLinks(Hyperlinks);
   EXPECT_EQ(Links.Text(), "http://b.test/\r\nhttp://a.test/\r\nhttp://b.test/\r\n");
-  EXPECT_EQ(Hyperlinks.Text(), "\r\nhttp://b.test/\r\n\r\nhttp://a.test/\r\n\r\nhttp://b.test/\r\n");
+  EXPECT_EQ(Hyperlinks.Text(),
+            "\r\nhttp://b.test/\r\n\r\nhttp://a.test/\r\n\r\nhttp://b.test/\r\n");
 }
 
 struct RowCase {
@@ -109,8 +110,8 @@ TEST_P(MatchResultRowTest, GivesTheRowOfALinkHoldingTheSite) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchResultRowTest,
     ::testing::Values(
-        RowCase{"http://site.test/dir/page.html", "http://site.test/", 0, 1, true,
-                "/dir/page.html", "1", "1"},
+        RowCase{"http://site.test/dir/page.html", "http://site.test/", 0, 1, true, "/dir/page.html",
+                "1", "1"},
         RowCase{"http://site.test/", "http://site.test/", 0, 10, true, "/", "10", "1"},
         RowCase{"http://site.test/a", "http://site.test/", 1, 1, true, "/a", "11", "2"},
         RowCase{"http://site.test/a", "http://site.test/", 2, 3, true, "/a", "23", "3"},

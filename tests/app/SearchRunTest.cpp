@@ -42,9 +42,10 @@ class SearchRunTest : public WindowFixture {
   }
   // Calls Action once, as soon as the fake service has received Count search requests.
   void AtRequest(int Count, std::function<void()> Action) {
-    QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service, [this, Count, Action] {
-      if (Service.SearchTargets().size() == Count) QTimer::singleShot(0, Action);
-    });
+    QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service,
+                     [this, Count, Action] {
+                       if (Service.SearchTargets().size() == Count) QTimer::singleShot(0, Action);
+                     });
   }
 };
 
@@ -97,9 +98,8 @@ TEST_F(SearchRunTest, ListsTheSitesLinksWithTheirPositionsAcrossPagesAndKeywords
   Form1->RadioButton2->setChecked(true);
   Form1->Button1Click();
 
-  EXPECT_EQ(Service.SearchTargets(),
-            (QList<QByteArray>{Target("cats", 0), Target("cats", 1), Target("dogs", 0),
-                               Target("dogs", 1)}));
+  EXPECT_EQ(Service.SearchTargets(), (QList<QByteArray>{Target("cats", 0), Target("cats", 1),
+                                                        Target("dogs", 0), Target("dogs", 1)}));
   EXPECT_EQ(Rows(), (QList<QStringList>{{"/a.html", "cats", "2", "1"},
                                         {"/a.html", "cats", "3", "1"},
                                         {"/", "cats", "11", "2"},
@@ -130,6 +130,13 @@ TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
   EXPECT_TRUE(Catcher.Boxes().empty());
   ExpectIdle();
+
+  // The abandoned load does not end the waits of a search started right after.
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
+  EXPECT_EQ(Service.SearchTargets().size(), 3);
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  EXPECT_TRUE(Catcher.Boxes().empty());
 }
 
 // A result page that never arrives is a failed request, and the browser's own page about the
@@ -139,7 +146,8 @@ struct FailedLoadCase {
   FakeResponse (*Response)();
 };
 
-class FailedLoadTest : public SearchRunTest, public ::testing::WithParamInterface<FailedLoadCase> {};
+class FailedLoadTest : public SearchRunTest,
+                       public ::testing::WithParamInterface<FailedLoadCase> {};
 
 TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   StartProgram();
@@ -159,31 +167,33 @@ TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   ExpectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, FailedLoadTest,
-    ::testing::Values(
-        FailedLoadCase{"ConnectionRefused",
-                       [] {
-                         FakeResponse Redirect;
-                         Redirect.Status = 302;
-                         Redirect.Location = "http://127.0.0.1:" +
-                                             QByteArray::number(ClosedPort()) + "/search?q=cats";
-                         return Redirect;
-                       }},
-        FailedLoadCase{"ClosedHalfWay",
-                       [] {
-                         FakeResponse Broken;
-                         Broken.Body = FakeSearchService::ResultPage({"http://site.test/x"});
-                         Broken.CloseHalfWay = true;
-                         return Broken;
-                       }},
-        FailedLoadCase{"TimeLimit",
-                       [] {
-                         FakeResponse Hanging;
-                         Hanging.Hang = true;
-                         return Hanging;
-                       }}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Causes, FailedLoadTest,
+                         ::testing::Values(FailedLoadCase{"ConnectionRefused",
+                                                          [] {
+                                                            FakeResponse Redirect;
+                                                            Redirect.Status = 302;
+                                                            Redirect.Location =
+                                                                "http://127.0.0.1:" +
+                                                                QByteArray::number(ClosedPort()) +
+                                                                "/search?q=cats";
+                                                            return Redirect;
+                                                          }},
+                                           FailedLoadCase{"ClosedHalfWay",
+                                                          [] {
+                                                            FakeResponse Broken;
+                                                            Broken.Body =
+                                                                FakeSearchService::ResultPage(
+                                                                    {"http://site.test/x"});
+                                                            Broken.CloseHalfWay = true;
+                                                            return Broken;
+                                                          }},
+                                           FailedLoadCase{"TimeLimit",
+                                                          [] {
+                                                            FakeResponse Hanging;
+                                                            Hanging.Hang = true;
+                                                            return Hanging;
+                                                          }}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(SearchRunTest, AServiceThatCannotBeReachedAtAllGivesOneMessage) {
   SearchHost = QStringLiteral("127.0.0.1:") + QString::number(ClosedPort());
@@ -209,8 +219,9 @@ TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
   EXPECT_EQ(Catcher.Boxes().front().Title, QStringLiteral("Error"));
-  EXPECT_EQ(Catcher.Boxes().front().Text,
-            QStringLiteral("Google refused the search (HTTP %1). Try again later.").arg(GetParam()));
+  EXPECT_EQ(
+      Catcher.Boxes().front().Text,
+      QStringLiteral("Google refused the search (HTTP %1). Try again later.").arg(GetParam()));
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
   ExpectIdle();
 }

@@ -33,8 +33,8 @@ void WindowFixture::StartProgram(const QByteArray& SiteList) {
 
 QByteArray WindowFixture::Target(const QByteArray& EncodedKeyword, int PageIndex) {
   if (PageIndex == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + EncodedKeyword;
-  return "/search?q=" + EncodedKeyword + "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" +
-         QByteArray::number(10 * PageIndex) + "&sa=N";
+  return "/search?q=" + EncodedKeyword +
+         "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" + QByteArray::number(10 * PageIndex) + "&sa=N";
 }
 
 void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
