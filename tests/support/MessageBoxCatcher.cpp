@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -29,11 +29,16 @@ void MessageBoxCatcher::Close(QMessageBox* Box) {
   Caught.push_back(Seen);
   if (!Box->buttons().isEmpty()) Box->buttons().first()->click();
   else Box->reject();
+  if (WaitingLoop && Caught.size() >= WaitingFor) WaitingLoop->quit();
 }
 
 bool MessageBoxCatcher::WaitForBoxes(size_t Count, int TimeoutMs) {
-  QDeadlineTimer Deadline(TimeoutMs);
-  while (Caught.size() < Count && !Deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  if (Caught.size() >= Count) return true;
+  QEventLoop Loop;
+  WaitingLoop = &Loop;
+  WaitingFor = Count;
+  QTimer::singleShot(TimeoutMs, &Loop, &QEventLoop::quit);
+  Loop.exec();
+  WaitingLoop = nullptr;
   return Caught.size() >= Count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -34,4 +35,6 @@ class MessageBoxCatcher : public QObject {
   void Close(QMessageBox* Box);
 
   std::vector<CaughtBox> Caught;
+  QEventLoop* WaitingLoop = nullptr;  // the loop of a WaitForBoxes in progress
+  size_t WaitingFor = 0;
 };
