@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Draws docs/screenshot.png: the main window, without a screen, after a search for two keywords
+# against the demo search service.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-demo
+
+scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUILLON_BUILD_TESTS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_BUILD_DEMO=ON
+cmake --build "$build" --target quillon_screenshot
+
+mkdir -p docs
+# The browser engine refuses to run as root with its sandbox on.
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+QT_QPA_PLATFORM=offscreen "$build/demo/quillon_screenshot" docs/screenshot.png
+echo "Wrote docs/screenshot.png"
