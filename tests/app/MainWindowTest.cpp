@@ -1,6 +1,5 @@
 // The main window as laid out, its states, and the result list's editing and double-click.
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,23 +12,10 @@
 
 #include "app/Unit1.h"
 #include "sites/Unit2.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/OpenedAddresses.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
-
-// Records the addresses that the program asks the desktop to open.
-class OpenedAddresses : public QObject {
-  Q_OBJECT
-
- public:
-  OpenedAddresses() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "Open"); }
-  ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-
-  QList<QUrl> Addresses;
-
- public slots:
-  void Open(const QUrl& Address) { Addresses << Address; }
-};
 
 class MainWindowTest : public WindowFixture {
  protected:
@@ -37,12 +23,6 @@ class MainWindowTest : public WindowFixture {
     auto* Row = new QTreeWidgetItem(Form1->ListView1, {Caption, "cats", "1", "1"});
     Row->setFlags(Row->flags() | Qt::ItemIsEditable);
     return Row;
-  }
-  static void DoubleClick(QTreeWidgetItem* Row) {
-    QTreeWidget* List = Form1->ListView1;
-    const QPoint Spot = List->visualItemRect(Row).center();
-    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, Spot);
-    QTest::mouseDClick(List->viewport(), Qt::LeftButton, {}, Spot);
   }
 };
 
@@ -170,5 +150,3 @@ TEST_F(MainWindowTest, DoubleClickOpensTheChosenSiteWithTheSelectedRowsCaption) 
 }
 
 }  // namespace
-
-#include "MainWindowTest.moc"

@@ -10,7 +10,7 @@
 
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 namespace {
 
@@ -39,13 +39,6 @@ class SearchRunTest : public WindowFixture {
     Form1->Edit2->setText(QStringLiteral("cats"));
     Form1->RadioButton2->setChecked(true);
     Form1->Button1Click();
-  }
-  // Calls Action once, as soon as the fake service has received Count search requests.
-  void AtRequest(int Count, std::function<void()> Action) {
-    QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service,
-                     [this, Count, Action] {
-                       if (Service.SearchTargets().size() == Count) QTimer::singleShot(0, Action);
-                     });
   }
 };
 
@@ -143,7 +136,8 @@ TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
 // trouble is never read as a result page.
 struct FailedLoadCase {
   const char* Name;
-  FakeResponse (*Response)();
+  FakeResponse Response;
+  bool ServiceGoesAway;  // the service stops while the page is awaited
 };
 
 class FailedLoadTest : public SearchRunTest,
@@ -153,7 +147,8 @@ TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   StartProgram();
   Form1->PageTimeLimitMs = 1000;
   ServeFirstPage();
-  Serve("cats", 1, GetParam().Response());
+  Serve("cats", 1, GetParam().Response);
+  if (GetParam().ServiceGoesAway) AtRequest(2, [this] { Service.Stop(); });
   SearchTwoPages();
 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
@@ -163,37 +158,44 @@ TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   EXPECT_EQ(Box.Icon, QMessageBox::Critical);
   EXPECT_EQ(Box.Buttons, QStringList{QStringLiteral("OK")});
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
-  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  // A redirect loop asks for its page again and again.
+  EXPECT_EQ(Service.SearchTargets().mid(0, 2),
+            (QList<QByteArray>{Target("cats", 0), Target("cats", 1)}));
   ExpectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, FailedLoadTest,
-                         ::testing::Values(FailedLoadCase{"ConnectionRefused",
-                                                          [] {
-                                                            FakeResponse Redirect;
-                                                            Redirect.Status = 302;
-                                                            Redirect.Location =
-                                                                "http://127.0.0.1:" +
-                                                                QByteArray::number(ClosedPort()) +
-                                                                "/search?q=cats";
-                                                            return Redirect;
-                                                          }},
-                                           FailedLoadCase{"ClosedHalfWay",
-                                                          [] {
-                                                            FakeResponse Broken;
-                                                            Broken.Body =
-                                                                FakeSearchService::ResultPage(
-                                                                    {"http://site.test/x"});
-                                                            Broken.CloseHalfWay = true;
-                                                            return Broken;
-                                                          }},
-                                           FailedLoadCase{"TimeLimit",
-                                                          [] {
-                                                            FakeResponse Hanging;
-                                                            Hanging.Hang = true;
-                                                            return Hanging;
-                                                          }}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+FakeResponse RedirectTo(const QByteArray& Location) {
+  FakeResponse Redirect;
+  Redirect.Status = 302;
+  Redirect.Location = Location;
+  return Redirect;
+}
+
+FakeResponse ClosedHalfWay() {
+  FakeResponse Broken;
+  Broken.Body = FakeSearchService::ResultPage({"http://site.test/x"});
+  Broken.CloseHalfWay = true;
+  return Broken;
+}
+
+FakeResponse Hanging() {
+  FakeResponse Never;
+  Never.Hang = true;
+  return Never;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedLoadTest,
+    ::testing::Values(
+        FailedLoadCase{
+            "ConnectionRefused",
+            RedirectTo("http://127.0.0.1:" + QByteArray::number(ClosedPort()) + "/search?q=cats"),
+            false},
+        FailedLoadCase{"ServiceStopped", Hanging(), true},
+        FailedLoadCase{"ClosedHalfWay", ClosedHalfWay(), false},
+        FailedLoadCase{"TimeLimit", Hanging(), false},
+        FailedLoadCase{"RedirectLoop", RedirectTo(WindowFixture::Target("cats", 1)), false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(SearchRunTest, AServiceThatCannotBeReachedAtAllGivesOneMessage) {
   SearchHost = QStringLiteral("127.0.0.1:") + QString::number(ClosedPort());

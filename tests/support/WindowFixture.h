@@ -6,12 +6,19 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "tests/support/FakeSearchService.h"
 #include "tests/support/MessageBoxCatcher.h"
 
+class QTreeWidgetItem;
+
 // The program's windows over a data folder of their own, searching the fake service.
 class WindowFixture : public ::testing::Test {
+ public:
+  // The request target of the result page PageIndex for a keyword already percent-encoded.
+  static QByteArray Target(const QByteArray& EncodedKeyword, int PageIndex);
+
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -19,14 +26,16 @@ class WindowFixture : public ::testing::Test {
   // Writes the site list, then creates the windows and shows the main window.
   void StartProgram(const QByteArray& SiteList = "http://site.test/\r\n");
 
-  // The request target of the result page PageIndex for a keyword already percent-encoded.
-  static QByteArray Target(const QByteArray& EncodedKeyword, int PageIndex);
   // Serves a result page with these result links at the target of that page.
   void Serve(const QByteArray& EncodedKeyword, int PageIndex, const QList<QByteArray>& Links);
   void Serve(const QByteArray& EncodedKeyword, int PageIndex, const FakeResponse& Response);
+  // Calls Action once, as soon as the fake service has received Count search requests.
+  void AtRequest(int Count, std::function<void()> Action);
 
   // The rows of the result list, each as its four column texts.
   static QList<QStringList> Rows();
+  // Selects a row of the result list and double-clicks it, as the user does.
+  static void DoubleClick(QTreeWidgetItem* Row);
   // Checks that the main window is in its idle state.
   static void ExpectIdle();
   QByteArray DataFile(const char* Name) const;

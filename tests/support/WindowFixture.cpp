@@ -1,9 +1,12 @@
-#include "tests/app/WindowFixture.h"
+#include "tests/support/WindowFixture.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <memory>
 
 #include "app/Forms.h"
 #include "app/SearchHost.h"
@@ -49,6 +52,17 @@ void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
   Service.SetResponse(Target(EncodedKeyword, PageIndex), Response);
 }
 
+void WindowFixture::AtRequest(int Count, std::function<void()> Action) {
+  // Requests for other targets (the page's icon) may follow while the count stays the same.
+  auto Called = std::make_shared<bool>(false);
+  QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service,
+                   [this, Count, Action, Called] {
+                     if (*Called || Service.SearchTargets().size() != Count) return;
+                     *Called = true;
+                     QTimer::singleShot(0, Action);
+                   });
+}
+
 QList<QStringList> WindowFixture::Rows() {
   QList<QStringList> Texts;
   for (int Row = 0; Row < Form1->ListView1->topLevelItemCount(); ++Row) {
@@ -56,6 +70,13 @@ QList<QStringList> WindowFixture::Rows() {
     Texts.append({Item->text(0), Item->text(1), Item->text(2), Item->text(3)});
   }
   return Texts;
+}
+
+void WindowFixture::DoubleClick(QTreeWidgetItem* Row) {
+  QTreeWidget* List = Form1->ListView1;
+  const QPoint Spot = List->visualItemRect(Row).center();
+  QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, Spot);
+  QTest::mouseDClick(List->viewport(), Qt::LeftButton, {}, Spot);
 }
 
 void WindowFixture::ExpectIdle() {
