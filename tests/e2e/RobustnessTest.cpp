@@ -1,0 +1,123 @@
+// The search run under a page of many megabytes, and with the site list changed in the Site
+// Manager while the run waits for a page.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/Unit1.h"
+#include "sites/SiteListBox.h"
+#include "sites/Unit2.h"
+#include "sites/Unit3.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+class RobustnessTest : public WindowFixture {
+ protected:
+  // Runs a search for "cats" over the first two result pages.
+  static void SearchTwoPages() {
+    QTest::keyClicks(Form1->Edit2, "cats");
+    Form1->RadioButton2->setChecked(true);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+  }
+};
+
+TEST_F(RobustnessTest, APageOfTwentyMegabytesYieldsItsRowsAndTheRunGoesOn) {
+  StartProgram();
+  FakeResponse Large;
+  Large.Body = FakeSearchService::LargePage(
+      20, {"http://a.test/", "http://site.test/early.html", "http://b.test/", "http://c.test/",
+           "http://site.test/late.html"});
+  Serve("cats", 0, Large);
+  Serve("cats", 1, {"http://site.test/next.html"});
+  SearchTwoPages();
+
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/early.html", "cats", "2", "1"},
+                                        {"/late.html", "cats", "5", "1"},
+                                        {"/next.html", "cats", "11", "2"}}));
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
+// A change of the site list while the run waits for its second page: the site selector moves to
+// the list's first entry, whichever site was chosen, the second page is matched against it, and
+// the list is written at once.
+struct SiteChangeCase {
+  const char* Name;
+  QByteArray SiteList;
+  int Chosen;  // the site selector's entry when the search starts
+  void (*Change)();
+  QString SiteAfter;
+  QByteArray FileAfter;
+  QList<QStringList> Rows;
+};
+
+void AddSiteC() {
+  QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+  QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+  QTest::keyClicks(Form3->Edit1, "http://c.test/");
+  QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
+}
+
+void DeleteFirstSite() {
+  QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+  Form2->ListBox1->setCurrentRow(0);
+  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
+}
+
+class SiteChangeDuringAWaitTest : public RobustnessTest,
+                                  public ::testing::WithParamInterface<SiteChangeCase> {};
+
+TEST_P(SiteChangeDuringAWaitTest, LaterMatchesUseTheFirstSiteLeft) {
+  StartProgram(GetParam().SiteList);
+  Form1->ComboBox1->setCurrentIndex(GetParam().Chosen);
+  Serve("cats", 0, {"http://a.test/one.html", "http://b.test/one.html"});
+  FakeResponse Slow;
+  Slow.Body = FakeSearchService::ResultPage({"http://b.test/two.html", "http://a.test/two.html"});
+  Slow.DelayMs = 300;  // a slow page: the change is made while the run waits for it
+  Serve("cats", 1, Slow);
+  QString SiteAtChange;
+  AtRequest(2, [&] {
+    GetParam().Change();
+    SiteAtChange = Form1->ComboBox1->currentText();
+  });
+  SearchTwoPages();
+
+  EXPECT_EQ(SiteAtChange, GetParam().SiteAfter);
+  EXPECT_EQ(DataFile("sitelist.dat"), GetParam().FileAfter);
+  EXPECT_EQ(Rows(), GetParam().Rows);
+  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SiteChangeDuringAWaitTest,
+    ::testing::Values(
+        SiteChangeCase{"AddAfterTheChosenSite",
+                       "http://a.test/\r\nhttp://b.test/\r\n",
+                       1,
+                       AddSiteC,
+                       "http://a.test/",
+                       "http://a.test/\r\nhttp://b.test/\r\nhttp://c.test/\r\n",
+                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "12", "2"}}},
+        SiteChangeCase{"DeleteTheChosenSite",
+                       "http://a.test/\r\nhttp://b.test/\r\n",
+                       0,
+                       DeleteFirstSite,
+                       "http://b.test/",
+                       "http://b.test/\r\n",
+                       {{"/one.html", "cats", "1", "1"}, {"/two.html", "cats", "11", "2"}}},
+        SiteChangeCase{"DeleteTheOnlySite",
+                       "http://a.test/\r\n",
+                       0,
+                       DeleteFirstSite,
+                       "",
+                       "",
+                       {{"/one.html", "cats", "1", "1"}}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
