@@ -1,5 +1,5 @@
-// The search run under a page of many megabytes, and with the site list changed in the Site
-// Manager while the run waits for a page.
+// The search run under a page of many megabytes, after many loads given up at the time limit, and
+// with the site list changed in the Site Manager while the run waits for a page.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +39,30 @@ TEST_F(RobustnessTest, APageOfTwentyMegabytesYieldsItsRowsAndTheRunGoesOn) {
                                         {"/late.html", "cats", "5", "1"},
                                         {"/next.html", "cats", "11", "2"}}));
   EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
+// The browser keeps only a few connections to one service: loads given up at the time limit must
+// not hold them, or a later search would wait for a connection and fail.
+TEST_F(RobustnessTest, SearchesGivenUpAtTheTimeLimitLeaveTheNextSearchWorking) {
+  StartProgram();
+  FakeResponse Hanging;
+  Hanging.Hang = true;
+  Serve("cats", 0, Hanging);
+  Form1->PageTimeLimitMs = 300;
+  QTest::keyClicks(Form1->Edit2, "cats");
+  Form1->RadioButton1->setChecked(true);
+  constexpr int GivenUp = 8;  // more than the browser's connections to one host
+  for (int Run = 0; Run < GivenUp; ++Run) QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+  ASSERT_EQ(Catcher.Boxes().size(), size_t{GivenUp});
+
+  Form1->PageTimeLimitMs = 30'000;
+  Serve("cats", 0, {"http://site.test/found.html"});
+  QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+
+  EXPECT_EQ(Catcher.Boxes().size(), size_t{GivenUp});
+  EXPECT_EQ(Service.SearchTargets().size(), GivenUp + 1);
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/found.html", "cats", "1", "1"}}));
   ExpectIdle();
 }
 
