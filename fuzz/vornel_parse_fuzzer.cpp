@@ -67,6 +67,7 @@ StringList Split(std::string_view Text, uint8_t Mode, uint8_t Parameter) {
 
 struct Recorded {
   size_t Progress = 0, Tags = 0, Texts = 0, Comments = 0, Links = 0;
+  std::vector<std::string> Addresses;  // of the A tags reported, by the public text routines
 };
 
 void Record(TVornel& V, Recorded& R) {
@@ -78,6 +79,8 @@ void Record(TVornel& V, Recorded& R) {
     Check(Tag.find("!--") == std::string::npos && Tag.find('>') == std::string::npos &&
           Tag.find('<') == std::string::npos);
     ++R.Tags;
+    if (!Tag.empty() && (Tag[0] == 'a' || Tag[0] == 'A') && (Tag.size() == 1 || Tag[1] == ' '))
+      R.Addresses.push_back(AttributeValue(ExtractAttribute(Tag, "href")));
   };
   V.OnFoundText = [&R](TVornel&, const std::string& Text) {
     Check(!Text.empty() && Text.find('<') == std::string::npos);
@@ -184,6 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (int I = 0; I < Lines.Count(); ++I) Characters += Lines[I].size();
   Check(R.Progress == Characters);
   TParsed& P = Busy.Parsed();
+  // Every A tag was reported unless it contained "!--"; then the addresses must be the same.
+  if (R.Addresses.size() == static_cast<size_t>(P.Hyperlinks.Count()))
+    Check(R.Addresses == Entries(P.Hyperlinks));
   Check(static_cast<size_t>(P.Hyperlinks.Count()) ==
         static_cast<size_t>(P.EMails.Count() + P.FTPlinks.Count() + P.HTTPlinks.Count() +
                             P.Locallinks.Count()) + R.Links);

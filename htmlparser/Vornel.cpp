@@ -1,5 +1,6 @@
 #include "htmlparser/Vornel.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #if defined(__SSE2__)
@@ -15,6 +16,14 @@
 namespace {
 
 constexpr size_t NotFound = std::string_view::npos;
+
+// The result lists by number (see TVornel::ResultList) and the pairs by number.
+enum ResultId {
+  HyperlinksId, ImagesId, EMailsId, HTTPlinksId, FTPlinksId, LocallinksId, FramePagesId,
+  PairsId  // + 2 * pair number + 1 for Remote
+};
+constexpr int HTMLPair = 0, ImagePair = 1, MediaPair = 2, JavaPair = 3, ActiveXPair = 4,
+              ASPPair = 5, PHPPair = 6, PERLPair = 7;
 
 // The case rule: only the letters a to z change; every other byte stays as it is.
 inline char Upper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
@@ -41,6 +50,43 @@ inline const char* FindFirstOf(const char* From, const char* To, char A, char B,
   for (; From < To; ++From)
     if (*From == A || *From == B || *From == C) return From;
   return To;
+}
+
+// The position of the first C in S from From on, or NotFound; no library call for the many
+// short searches of the analysis.
+inline size_t Find(std::string_view S, char C, size_t From = 0) {
+  if (From >= S.size()) return std::string_view::npos;
+  const char* const Data = S.data();
+  const char* const End = Data + S.size();
+  const char* At = Data + From;
+#if defined(__SSE2__)
+  const __m128i Wanted = _mm_set1_epi8(C);
+  for (; End - At >= 16; At += 16) {
+    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(At)), Wanted)));
+    if (Mask) return static_cast<size_t>(At - Data) + static_cast<unsigned>(__builtin_ctz(Mask));
+  }
+#endif
+  for (; At < End; ++At)
+    if (*At == C) return static_cast<size_t>(At - Data);
+  return std::string_view::npos;
+}
+
+// The position of the last C in S, or NotFound.
+inline size_t FindLast(std::string_view S, char C) {
+  const char* const Data = S.data();
+  const char* End = Data + S.size();
+#if defined(__SSE2__)
+  const __m128i Wanted = _mm_set1_epi8(C);
+  for (; End - Data >= 16; End -= 16) {
+    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(End - 16)), Wanted)));
+    if (Mask) return static_cast<size_t>(End - 16 - Data) + (31 - __builtin_clz(Mask));
+  }
+#endif
+  while (End > Data)
+    if (*--End == C) return static_cast<size_t>(End - Data);
+  return std::string_view::npos;
 }
 
 // The first "<" in [From, To), or To.
@@ -94,6 +140,23 @@ bool EqualsIgnoringCase(std::string_view Text, std::string_view Other) {
   for (size_t I = 0; I < Text.size(); ++I)
     if (!SameIgnoringCase(Text[I], Other[I])) return false;
   return true;
+}
+
+// Whether the tag name of Tag (the part before its first space) is Name, an upper-case name
+// with no space: then Tag begins with Name, ignoring case, followed by a space or by nothing.
+inline bool IsName(std::string_view Tag, std::string_view Name) {
+  return Tag.size() >= Name.size() && EqualsIgnoringCase(Tag.substr(0, Name.size()), Name) &&
+         (Tag.size() == Name.size() || Tag[Name.size()] == ' ');
+}
+
+// Whether a tag whose text begins with C may have a name that the analysis acts on (A, IMG,
+// FRAME, META, !--, TITLE, /TITLE); any other tag changes nothing unless a title is being
+// collected or OnFoundTag is assigned.
+inline bool NameMayMatter(char C) {
+  switch (Upper(C)) {
+    case 'A': case 'I': case 'F': case 'M': case '!': case 'T': case '/': return true;
+    default: return false;
+  }
 }
 
 // The position of the first occurrence of Needle in Text, both compared upper-cased, or NotFound.
@@ -163,17 +226,33 @@ std::string_view ExtractAttributeView(std::string_view Tag, std::string_view Nam
 }
 
 std::string_view QuotedPartView(std::string_view Text, char Quote) {
-  const size_t Open = Text.find(Quote);
+  const size_t Open = Find(Text, Quote);
   if (Open == NotFound) return Text;
-  const size_t Close = Text.find(Quote, Open + 1);
+  const size_t Close = Find(Text, Quote, Open + 1);
   if (Close == NotFound) return Text.substr(Open + 1);
   return Text.substr(Open + 1, Close - Open - 1);
 }
 
 std::string_view AttributeValueView(std::string_view Attribute) {
-  const size_t Equals = Attribute.find('=');
+  const size_t Equals = Find(Attribute, '=');
   const std::string_view Part = Equals == NotFound ? Attribute : Attribute.substr(Equals + 1);
-  return QuotedPartView(Part, Part.find('"') != NotFound ? '"' : '\'');
+  return QuotedPartView(Part, Find(Part, '"') != NotFound ? '"' : '\'');
+}
+
+// AttributeValue(ExtractAttribute(Tag, "href")), in one pass over the value in the usual case of
+// href="value": the walk of ExtractAttribute then ends after the closing quote (or at a ">"
+// before it, which sends the tag the long way) and AttributeValue gives what lies between the
+// two quotes, whatever follows.
+std::string_view HrefValue(std::string_view Tag) {
+  const size_t Start = FindIgnoringCase(Tag, "href");
+  if (Start != NotFound && Start + 5 < Tag.size() && Tag[Start + 4] == '=' &&
+      Tag[Start + 5] == '"') {
+    const char* const Data = Tag.data();
+    const char* const End = Data + Tag.size();
+    const char* const Close = FindFirstOf(Data + Start + 6, End, '"', '>', '"');
+    if (Close != End && *Close == '"') return Tag.substr(Start + 6, static_cast<size_t>(Close - Data) - Start - 6);
+  }
+  return AttributeValueView(ExtractAttributeView(Tag, "href"));
 }
 
 // Which of "MAILTO:", "FTP://", "HTTP://" and "://" an address contains, ignoring case. Each of
@@ -183,55 +262,96 @@ struct Schemes {
   bool Ftp = false;
   bool Http = false;
   bool Separator = false;  // "://"
+  size_t FirstSeparator = std::string_view::npos;
 };
 Schemes SchemesOf(std::string_view Address) {
   Schemes Found;
   const char* const Data = Address.data();
   const size_t Size = Address.size();
-  if (Size == 0) return Found;
-  for (const void* Hit = std::memchr(Data, ':', Size); Hit;) {
-    const size_t At = static_cast<size_t>(static_cast<const char*>(Hit) - Data);
+  for (size_t At = Find(Address, ':'); At != NotFound; At = Find(Address, ':', At + 1)) {
     if (At >= 6 && EqualsIgnoringCase(Address.substr(At - 6, 6), "MAILTO")) Found.Mailto = true;
     if (At + 2 < Size && Data[At + 1] == '/' && Data[At + 2] == '/') {
+      if (!Found.Separator) Found.FirstSeparator = At;
       Found.Separator = true;
       if (At >= 3 && EqualsIgnoringCase(Address.substr(At - 3, 3), "FTP")) Found.Ftp = true;
       if (At >= 4 && EqualsIgnoringCase(Address.substr(At - 4, 4), "HTTP")) Found.Http = true;
     }
-    Hit = std::memchr(Data + At + 1, ':', Size - At - 1);
   }
   return Found;
 }
 
-// AddressFileName, told whether the address contains "://" and whether it contains "MAILTO:".
+// AddressFileName, told where the address's first "://" is (NotFound: nowhere) and whether it
+// contains "MAILTO:".
 // The link analysis gives it the address as written with the "MAILTO:" test made ignoring case,
 // which is the same as giving it the upper-cased address: every other step looks only at
 // characters that upper-casing leaves alone, and the result keeps the positions.
-std::string_view AddressFileNameView(std::string_view Address, bool HasSeparator, bool HasMailto) {
+std::string_view AddressFileNameView(std::string_view Address, size_t Separator, bool HasMailto) {
   if (Address.empty()) return {};
   std::string_view Rest = Address;
-  if (HasSeparator) {
-    Rest = Address.substr(Address.find("://") + 3);
+  if (Separator != NotFound) {
+    Rest = Address.substr(Separator + 3);
   } else if (HasMailto) {
     Rest = Address.substr(7);
   }
-  const size_t Slash = Rest.rfind('/');
+  const size_t Slash = FindLast(Rest, '/');
   if (Slash != NotFound) Rest = Rest.substr(Slash + 1);
-  if (Rest.find('.') == NotFound) return {};
-  const size_t Query = Rest.find('?');
+  if (Find(Rest, '.') == NotFound) return {};
+  const size_t Query = Find(Rest, '?');
   return Query == NotFound ? Rest : Rest.substr(0, Query);
 }
 
 // The extension of a file name: from the last of ".", "\" and ":" to the end, if that one is ".".
 std::string_view FileExtension(std::string_view FileName) {
-  const size_t Last = FileName.find_last_of(".\\:");
-  if (Last == NotFound || FileName[Last] != '.') return {};
-  return FileName.substr(Last);
+  for (size_t At = FileName.size(); At > 0; --At) {
+    const char C = FileName[At - 1];
+    if (C == '.') return FileName.substr(At - 1);
+    if (C == '\\' || C == ':') return {};
+  }
+  return {};
 }
 
-bool IsOneOf(std::string_view Extension, std::initializer_list<std::string_view> Candidates) {
-  for (std::string_view Candidate : Candidates)
-    if (EqualsIgnoringCase(Extension, Candidate)) return true;
-  return false;
+// A text of six bytes at most as one number: its length, then its bytes.
+constexpr uint64_t ShortKey(std::string_view Text) {
+  uint64_t Key = Text.size();
+  for (size_t I = 0; I < Text.size(); ++I)
+    Key |= static_cast<uint64_t>(static_cast<unsigned char>(Text[I])) << (8 * (I + 1));
+  return Key;
+}
+
+// The pair of the extension table that an extension belongs to (Part 3.3), or -1. The tests are
+// made in the table's order: "contains HTM" (but not ".PHTML"), the exact extensions of the
+// groups 2 to 6, "contains PHP" or ".PHTML", ".CAB". No exact extension contains "HTM" or "PHP",
+// so the exact ones can all be looked up at once.
+int PairOf(std::string_view Extension) {
+  if (Extension.empty()) return -1;
+  const bool Phtml = EqualsIgnoringCase(Extension, ".PHTML");
+  if (!Phtml && ContainsIgnoringCase(Extension, "HTM")) return HTMLPair;
+  if (Extension.size() <= 6) {
+    uint64_t Key = Extension.size();  // the upper-cased bytes above the length
+    for (size_t I = 0; I < Extension.size(); ++I)
+      Key |= static_cast<uint64_t>(static_cast<unsigned char>(Upper(Extension[I]))) << (8 * (I + 1));
+    switch (Key) {
+      case ShortKey(".JPG"): case ShortKey(".JPEG"): case ShortKey(".GIF"):
+      case ShortKey(".TIF"): case ShortKey(".PCX"): case ShortKey(".PNG"):
+      case ShortKey(".PSD"): case ShortKey(".BMP"):
+        return ImagePair;
+      case ShortKey(".AVI"): case ShortKey(".MP3"): case ShortKey(".AU"):
+      case ShortKey(".MOV"): case ShortKey(".MPG"): case ShortKey(".MPEG"):
+        return MediaPair;
+      case ShortKey(".JS"): case ShortKey(".CLASS"): case ShortKey(".JAVA"):
+        return JavaPair;
+      case ShortKey(".ASP"):
+        return ASPPair;
+      case ShortKey(".PL"): case ShortKey(".CGI"):
+        return PERLPair;
+      case ShortKey(".CAB"):
+        return ActiveXPair;
+      default:
+        break;
+    }
+  }
+  if (Phtml || ContainsIgnoringCase(Extension, "PHP")) return PHPPair;
+  return -1;
 }
 
 }  // namespace
@@ -252,8 +372,8 @@ std::string QuotedPart(const std::string& Text, char Quote) {
 }
 
 std::string AddressFileName(const std::string& Address) {
-  return std::string(AddressFileNameView(Address, Contains(Address, "://"),
-                                         Contains(Address, "MAILTO:")));
+  return std::string(
+      AddressFileNameView(Address, Address.find("://"), Contains(Address, "MAILTO:")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -287,15 +407,6 @@ struct TVornel::ScanState {
   std::string LineCopy;
 };
 
-namespace {
-enum ResultId {
-  HyperlinksId, ImagesId, EMailsId, HTTPlinksId, FTPlinksId, LocallinksId, FramePagesId,
-  PairsId  // + 2 * pair number + 1 for Remote
-};
-constexpr int HTMLPair = 0, ImagePair = 1, MediaPair = 2, JavaPair = 3, ActiveXPair = 4,
-              ASPPair = 5, PHPPair = 6, PERLPair = 7;
-}  // namespace
-
 StringList& TVornel::ResultList(int Id) {
   static constexpr StringList TParsed::*Lists[] = {
       &TParsed::Hyperlinks, &TParsed::Images,     &TParsed::EMails,    &TParsed::HTTPlinks,
@@ -312,7 +423,7 @@ void TVornel::AddResult(int Id, std::string_view Value) {
   StringList& List = ResultList(Id);
   if (FRecycling) {
     int& Used = FUsed[Id];
-    if (Used < List.Count()) {
+    if (Used < FAvailable[Id]) {
       List[Used].assign(Value);
     } else {
       List.Add(std::string(Value));
@@ -341,7 +452,10 @@ void TVornel::Parse() {
   } Guard{*this, !AnyHandlerAssigned()};
   if (Guard.On) {
     FRecycling = true;
-    for (int& Used : FUsed) Used = 0;
+    for (int Id = 0; Id < ResultListCount; ++Id) {
+      FUsed[Id] = 0;
+      FAvailable[Id] = ResultList(Id).Count();
+    }
   } else {
     for (int Id = 0; Id < ResultListCount; ++Id) ResultList(Id).Clear();
   }
@@ -363,7 +477,7 @@ void TVornel::Parse() {
     } else {
       // No handler: nothing but this scan runs until the line is done, so the line can be read
       // in place.
-      ScanLine(State, Line.data(), Line.size(), Index + 1);
+      ScanLineQuietly(State, Line.data(), Line.size());
     }
   }
   if (!State.TextBuffer.empty()) {
@@ -402,7 +516,7 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
       }
       if (State.TextBuffer.empty()) {
         if (Stop > At && !LineIsCopy) {
-          TextRun(std::string_view(Line + At, Stop - At));
+          if (InTitle || OnFoundText) TextRun(std::string_view(Line + At, Stop - At));
         } else if (Stop > At) {
           // A handler may be called: hand it the buffer, whose memory is reused, not a new copy.
           State.TextBuffer.assign(Line + At, Stop - At);
@@ -450,6 +564,57 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
   }
 }
 
+// ScanLine for a scan with no handler assigned, where no code but this component's can run until
+// the line is done. It takes the line sixteen bytes at a time and goes through the "<" and ">"
+// of each block with bit operations, so that the many short tags and text runs of a page cost
+// no search of their own. Tags that cannot change anything are skipped (see NameMayMatter).
+void TVornel::ScanLineQuietly(ScanState& State, const char* Line, size_t Length) {
+  bool TagMode = State.TagMode;
+  size_t Start = 0;  // where the current text run, or the current tag text, begins in this line
+  auto Event = [&](size_t At) {
+    if (!TagMode) {
+      if (Line[At] != '<') return;  // a ">" in text is text
+      if (State.TextBuffer.empty()) {
+        if (At > Start && InTitle) TextRun(std::string_view(Line + Start, At - Start));
+      } else {
+        State.TextBuffer.append(Line + Start, At - Start);
+        TextRun(State.TextBuffer);
+        State.TextBuffer.clear();
+      }
+      TagMode = true;
+      State.TagBuffer.clear();
+    } else if (Line[At] == '<') {
+      State.TagBuffer.clear();  // the tag text restarts after it
+    } else {
+      if (State.TagBuffer.empty()) {
+        const std::string_view Tag(Line + Start, At - Start);
+        if (InTitle || (!Tag.empty() && NameMayMatter(Tag[0]))) TagText(Tag, nullptr);
+      } else {
+        State.TagBuffer.append(Line + Start, At - Start);
+        TagText(State.TagBuffer, nullptr);
+        State.TagBuffer.clear();
+      }
+      TagMode = false;
+    }
+    Start = At + 1;
+  };
+  size_t Block = 0;
+#if defined(__SSE2__)
+  const __m128i Open = _mm_set1_epi8('<'), Close = _mm_set1_epi8('>');
+  for (; Length - Block >= 16; Block += 16) {
+    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line + Block));
+    unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(Bytes, Open), _mm_cmpeq_epi8(Bytes, Close))));
+    for (; Mask; Mask &= Mask - 1) Event(Block + static_cast<unsigned>(__builtin_ctz(Mask)));
+  }
+#endif
+  for (; Block < Length; ++Block)
+    if (Line[Block] == '<' || Line[Block] == '>') Event(Block);
+  // The run or the tag goes on into the next line.
+  (TagMode ? State.TagBuffer : State.TextBuffer).append(Line + Start, Length - Start);
+  State.TagMode = TagMode;
+}
+
 void TVornel::HandleText(const std::string& Text) {
   const std::string Copy(Text);  // the argument may be one of this component's own texts
   TextRun(Copy);
@@ -493,39 +658,38 @@ void TVornel::TagText(std::string_view Tag, const std::string* Whole) {
   }
   // 2.
   if (OnFoundTag && !Contains(Tag, "!--")) OnFoundTag(*this, Whole ? *Whole : std::string(Tag));
-  // 3. The name: up to the first space. Only names of six characters at most are looked at
-  // below, so the search for the space can stop after seven.
-  const std::string_view Head = Tag.substr(0, 7);
-  const size_t Space = Head.find(' ');
-  const std::string_view Name = Space == NotFound ? Tag : Tag.substr(0, Space);
-  // 4.
-  switch (Name.size()) {
-    case 1:
-      if (SameIgnoringCase(Name[0], 'A')) LinkAnalysis(Tag);
+  // 3-4. The name is the part before the first space, so a name of the table below is the
+  // text's start followed by a space or by nothing; the first character tells which to try.
+  if (Tag.empty()) return;
+  switch (Upper(Tag[0])) {
+    case 'A':
+      if (IsName(Tag, "A")) LinkAnalysis(Tag);
       break;
-    case 3:
-      if (EqualsIgnoringCase(Name, "IMG")) {
+    case 'I':
+      if (IsName(Tag, "IMG"))
         AddResult(ImagesId, AttributeValueView(ExtractAttributeView(Tag, "src")));
-      } else if (Name == "!--") {
-        if (OnFoundComment) {
-          OnFoundComment(*this, Tag.size() < 8 ? std::string()
-                                               : std::string(Tag.substr(4, Tag.size() - 7)));
-        }
+      break;
+    case 'F':
+      if (IsName(Tag, "FRAME"))
+        AddResult(FramePagesId, AttributeValueView(ExtractAttributeView(Tag, "src")));
+      break;
+    case 'M':
+      if (IsName(Tag, "META")) MetaAnalysis(Tag);
+      break;
+    case '!':
+      if (IsName(Tag, "!--") && OnFoundComment) {
+        OnFoundComment(*this, Tag.size() < 8 ? std::string()
+                                             : std::string(Tag.substr(4, Tag.size() - 7)));
       }
       break;
-    case 4:
-      if (EqualsIgnoringCase(Name, "META")) MetaAnalysis(Tag);
-      break;
-    case 5:
-      if (EqualsIgnoringCase(Name, "FRAME")) {
-        AddResult(FramePagesId, AttributeValueView(ExtractAttributeView(Tag, "src")));
-      } else if (EqualsIgnoringCase(Name, "TITLE")) {
+    case 'T':
+      if (IsName(Tag, "TITLE")) {
         InTitle = true;
         TitleEndTag = "/TITLE";
       }
       break;
-    case 6:
-      if (EqualsIgnoringCase(Name, "/TITLE")) {
+    case '/':
+      if (IsName(Tag, "/TITLE")) {
         InTitle = false;
         TitleEndTag.clear();
         FParsed.Title = TitleText;
@@ -539,35 +703,14 @@ void TVornel::TagText(std::string_view Tag, const std::string* Whole) {
 
 void TVornel::LinkAnalysis(std::string_view Tag) {
   // 1. The address as written; the tests below look at it upper-cased (ignoring case).
-  const std::string_view Address = AttributeValueView(ExtractAttributeView(Tag, "href"));
+  const std::string_view Address = HrefValue(Tag);
   const Schemes U = SchemesOf(Address);
   const bool Remote = U.Http;
   // 2. The extension of the file name.
   const std::string_view Extension =
-      FileExtension(AddressFileNameView(Address, U.Separator, U.Mailto));
+      FileExtension(AddressFileNameView(Address, U.FirstSeparator, U.Mailto));
   // 3. The group.
-  int Pair = -1;
-  if (!Extension.empty()) {
-    if (ContainsIgnoringCase(Extension, "HTM") && !EqualsIgnoringCase(Extension, ".PHTML")) {
-      Pair = HTMLPair;
-    } else if (IsOneOf(Extension,
-                       {".JPG", ".JPEG", ".GIF", ".TIF", ".PCX", ".PNG", ".PSD", ".BMP"})) {
-      Pair = ImagePair;
-    } else if (IsOneOf(Extension, {".AVI", ".MP3", ".AU", ".MOV", ".MPG", ".MPEG"})) {
-      Pair = MediaPair;
-    } else if (IsOneOf(Extension, {".JS", ".CLASS", ".JAVA"})) {
-      Pair = JavaPair;
-    } else if (EqualsIgnoringCase(Extension, ".ASP")) {
-      Pair = ASPPair;
-    } else if (IsOneOf(Extension, {".PL", ".CGI"})) {
-      Pair = PERLPair;
-    } else if (ContainsIgnoringCase(Extension, "PHP") ||
-               EqualsIgnoringCase(Extension, ".PHTML")) {
-      Pair = PHPPair;
-    } else if (EqualsIgnoringCase(Extension, ".CAB")) {
-      Pair = ActiveXPair;
-    }
-  }
+  const int Pair = PairOf(Extension);
   if (Pair >= 0) AddResult(PairsId + 2 * Pair + (Remote ? 1 : 0), Address);
   // 4. The scheme.
   if (U.Mailto) {

@@ -59,6 +59,7 @@ class TVornel {
 
   bool AnyHandlerAssigned() const;
   void ScanLine(ScanState& State, const char* Line, size_t Length, int LineNumber);
+  void ScanLineQuietly(ScanState& State, const char* Line, size_t Length);
   void FireParsing(size_t Count, int LineNumber);
   void TextRun(std::string_view Text);
   void TextRun(const std::string& Text);
@@ -78,7 +79,8 @@ class TVornel {
   // returns, so it overwrites the entries of the previous results in place (keeping their
   // memory) instead of emptying the lists first, and drops the entries left over at its end.
   bool FRecycling = false;
-  int FUsed[ResultListCount] = {};
+  int FUsed[ResultListCount] = {};       // entries written so far, by list
+  int FAvailable[ResultListCount] = {};  // entries that the list held when the Parse began
 };
 
 // The attribute text, name and value, at the first place where Name occurs in Tag (ignoring case).

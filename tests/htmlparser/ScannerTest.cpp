@@ -101,6 +101,38 @@ TEST(VornelScanner, SameResultsWithAndWithoutHandlers) {
   EXPECT_EQ(Entries(Plain.Parsed().Images), Strings{"p.png"});
 }
 
+std::vector<Strings> AllResults(TParsed& P);
+
+// With no handler the scanner takes another road (it reads the lines in place and skips tags that
+// cannot change anything): the results and the title state must be the same.
+TEST(VornelScanner, TheRoadWithoutHandlersGivesTheSameResults) {
+  std::vector<Strings> Documents;
+  for (const ScanCase& Case : ScanCases) Documents.push_back(Case.Lines);
+  Documents.push_back({"<title>T<a href=x.htm></title><a href=y.htm>", "<a", " href=z.htm>"});
+  Documents.push_back({"<TITLE>open<b", ">t</b><meta name=keyword content=\"c\">"});
+  Documents.push_back({"<img src=a.gif><frame src=b.htm><!-- c --><a<a href='<x'>", "</title>"});
+  Documents.push_back({"text", "<a href=\"http://h/p.php?q=1\">x", "</a", ">y"});
+  Documents.push_back({"<a href=\"a\"><<a href=b>><a href=c", "d>>>", "<", "a href=e>"});
+  for (const Strings& Lines : Documents) {
+    for (bool StartInTitle : {false, true}) {
+      SCOPED_TRACE(::testing::PrintToString(Lines) + (StartInTitle ? " in a title" : ""));
+      TVornel Plain, Busy;
+      Busy.OnFoundTag = [](TVornel&, const std::string&) {};
+      Busy.OnFoundText = [](TVornel&, const std::string&) {};
+      for (TVornel* V : {&Plain, &Busy}) {
+        V->SetHTML(ListOf(Lines));
+        V->InTitle = StartInTitle;
+        V->TitleEndTag = StartInTitle ? "/TITLE" : "";
+        V->Parse();
+      }
+      EXPECT_EQ(AllResults(Plain.Parsed()), AllResults(Busy.Parsed()));
+      EXPECT_EQ(Plain.InTitle, Busy.InTitle);
+      EXPECT_EQ(Plain.TitleText, Busy.TitleText);
+      EXPECT_EQ(Plain.TitleEndTag, Busy.TitleEndTag);
+    }
+  }
+}
+
 struct ProgressCase {
   const char* Name;
   Strings Lines;

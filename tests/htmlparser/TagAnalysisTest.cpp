@@ -95,6 +95,12 @@ TEST_F(VornelRecorder, LinkClassification) {
       {"a href=\"a.htm?x=1&amp;y=2\"",
        {{"HTML.Local", {"a.htm?x=1&amp;y=2"}}, {"Locallinks", {"a.htm?x=1&amp;y=2"}},
         {"Hyperlinks", {"a.htm?x=1&amp;y=2"}}}},
+      {"a href=\"x>y.htm\"",  // only a tag given directly can hold ">"; the walk ends there
+       {{"Locallinks", {"x>"}}, {"Hyperlinks", {"x>"}}}},
+      {"a href=\"last.htm\"",
+       {{"HTML.Local", {"last.htm"}}, {"Locallinks", {"last.htm"}}, {"Hyperlinks", {"last.htm"}}}},
+      {"a HREF=\"\" x", {{"Locallinks", {""}}, {"Hyperlinks", {""}}}},
+      {"a href=\"q\"r\" s", {{"Locallinks", {"q"}}, {"Hyperlinks", {"q"}}}},
       {"a href=\"unclosed.htm", {{"HTML.Local", {"unclosed.htm"}}, {"Locallinks", {"unclosed.htm"}},
                                  {"Hyperlinks", {"unclosed.htm"}}}},
       // File names and extensions.
