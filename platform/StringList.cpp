@@ -86,8 +86,7 @@ int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath)
                      ("." + TargetPath.filename().string() + "." + std::to_string(::getpid()) +
                       "." + std::to_string(Counter++) + ".tmp"))
                         .string();
-    int Descriptor =
-        ::open(TemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int Descriptor = ::open(TemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Descriptor >= 0 || errno != EEXIST) return Descriptor;
   }
   errno = EEXIST;

@@ -70,14 +70,11 @@ using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     LineBreaks, SetTextTest,
     ::testing::Values(
-        SetTextCase{"Empty", "", {}},
-        SetTextCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
-        SetTextCase{"CrAlone", "a\rb\r", {"a", "b"}},
-        SetTextCase{"LfAlone", "a\nb\n", {"a", "b"}},
+        SetTextCase{"Empty", "", {}}, SetTextCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        SetTextCase{"CrAlone", "a\rb\r", {"a", "b"}}, SetTextCase{"LfAlone", "a\nb\n", {"a", "b"}},
         SetTextCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
         SetTextCase{"CrCrIsTwoBreaks", "a\r\rb", {"a", "", "b"}},
-        SetTextCase{"NoFinalBreak", "a\r\nb", {"a", "b"}},
-        SetTextCase{"OnlyABreak", "\r\n", {""}},
+        SetTextCase{"NoFinalBreak", "a\r\nb", {"a", "b"}}, SetTextCase{"OnlyABreak", "\r\n", {""}},
         SetTextCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
         SetTextCase{"NothingTrimmed", "  a \t\r\n", {"  a \t"}},
         SetTextCase{"NulEndsTheText", "a\r\nb\0c\r\nd"s, {"a", "b"}},
@@ -113,7 +110,8 @@ TEST(StringListTest, IndexOutsideTheListThrows) {
       (void)Constant[Index];
       FAIL() << "no failure for index " << Index;
     } catch (const EListError& Error) {
-      EXPECT_EQ(std::string(Error.what()), "List index out of bounds (" + std::to_string(Index) + ")");
+      EXPECT_EQ(std::string(Error.what()),
+                "List index out of bounds (" + std::to_string(Index) + ")");
     }
     EXPECT_THROW(List[Index] = "x", EListError);
     EXPECT_THROW(List.Delete(Index), EListError);
@@ -158,16 +156,15 @@ TEST_F(StringListFileTest, LoadFailureNamesTheFullPathAndKeepsTheList) {
     std::string Reason;
   };
   fs::create_directory(Folder / "folder.dat");
-  for (const Case& Each : {Case{"missing.dat", "No such file or directory"},
-                           Case{"folder.dat", "Is a directory"},
-                           Case{"./sub/../missing.dat", "No such file or directory"}}) {
+  for (const Case& Each :
+       {Case{"missing.dat", "No such file or directory"}, Case{"folder.dat", "Is a directory"},
+        Case{"./sub/../missing.dat", "No such file or directory"}}) {
     try {
       List.LoadFromFile(Each.Path);
       FAIL() << "no failure for " << Each.Path;
     } catch (const EFOpenError& Error) {
       std::string Full = (Folder / fs::path(Each.Path)).lexically_normal().string();
-      EXPECT_EQ(std::string(Error.what()),
-                "Cannot open file \"" + Full + "\". " + Each.Reason);
+      EXPECT_EQ(std::string(Error.what()), "Cannot open file \"" + Full + "\". " + Each.Reason);
     }
     EXPECT_EQ(Entries(List), (std::vector<std::string>{"kept"}));
   }
@@ -179,8 +176,9 @@ TEST_F(StringListFileTest, SaveFailureNamesTheFullPathAndKeepsTheOldFile) {
     fs::path Path;
     std::string Reason;
   };
-  for (const Case& Each : {Case{Folder / "folder.dat", "Is a directory"},
-                           Case{Folder / "no-such-folder" / "keys.dat", "No such file or directory"}}) {
+  for (const Case& Each :
+       {Case{Folder / "folder.dat", "Is a directory"},
+        Case{Folder / "no-such-folder" / "keys.dat", "No such file or directory"}}) {
     try {
       ListOf({"a"}).SaveToFile(Each.Path.string());
       FAIL() << "no failure for " << Each.Path;

@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEventLoop>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -27,8 +27,10 @@ void MessageBoxCatcher::Close(QMessageBox* Box) {
   CaughtBox Seen{Box->windowTitle(), Box->text(), Box->icon(), {}};
   for (QAbstractButton* Button : Box->buttons()) Seen.Buttons << Button->text().remove('&');
   Caught.push_back(Seen);
-  if (!Box->buttons().isEmpty()) Box->buttons().first()->click();
-  else Box->reject();
+  if (!Box->buttons().isEmpty())
+    Box->buttons().first()->click();
+  else
+    Box->reject();
   if (WaitingLoop && Caught.size() >= WaitingFor) WaitingLoop->quit();
 }
 
