@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   List.SetText(Text);
   const std::vector<std::string> Got = Entries(List);
   Check(Got == Reference(Text));
-  for (const std::string& Entry : Got) Check(Entry.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
+  for (const std::string& Entry : Got)
+    Check(Entry.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
 
   const std::string Saved = List.Text();
   size_t Length = 0;

@@ -2,11 +2,11 @@
 //
 // The first input byte chooses how the rest becomes lines (bits 0-1), whether the title is open
 // at the start (bit 2), whether the handlers meddle (bit 3) and whether high bytes stand for
-// pieces of markup (bit 4); the second byte is a parameter. Handlers that only record must not change the results, so the target checks
-// that a parse with recording handlers, a parse with no handler on a fresh component and a parse
-// with no handler on a component that parsed another document before all give the same results,
-// and that the events add up. Handlers that change the lines, the title state or call Parse
-// again must only never crash, hang or read out of bounds.
+// pieces of markup (bit 4); the second byte is a parameter. Handlers that only record must not
+// change the results, so the target checks that a parse with recording handlers, a parse with no
+// handler on a fresh component and a parse with no handler on a component that parsed another
+// document before all give the same results, and that the events add up. Handlers that change the
+// lines, the title state or call Parse again must only never crash, hang or read out of bounds.
 
 #include <cstddef>
 #include <cstdint>
@@ -100,11 +100,21 @@ void Meddle(TVornel& V, uint8_t Parameter, int& Budget) {
     --Budget;
     StringList& HTML = Sender.HTML();
     switch (Parameter % 5) {
-      case 0: if (HTML.Count() > 0) HTML.Delete(HTML.Count() - 1); break;
-      case 1: if (HTML.Count() > 0) HTML.Delete(0); break;
-      case 2: HTML.Clear(); break;
-      case 3: HTML.Add("<a href=\"http://x/y.htm\">"); break;
-      default: if (HTML.Count() > 0) HTML[Lines - 1 < HTML.Count() ? Lines - 1 : 0] = "<"; break;
+      case 0:
+        if (HTML.Count() > 0) HTML.Delete(HTML.Count() - 1);
+        break;
+      case 1:
+        if (HTML.Count() > 0) HTML.Delete(0);
+        break;
+      case 2:
+        HTML.Clear();
+        break;
+      case 3:
+        HTML.Add("<a href=\"http://x/y.htm\">");
+        break;
+      default:
+        if (HTML.Count() > 0) HTML[Lines - 1 < HTML.Count() ? Lines - 1 : 0] = "<";
+        break;
     }
   };
   V.OnFoundTag = [Parameter, &Budget](TVornel& Sender, const std::string& Tag) {
@@ -133,12 +143,38 @@ void Meddle(TVornel& V, uint8_t Parameter, int& Budget) {
 // With mode bit 16, bytes from 0xE0 up stand for pieces of markup that the analysis looks for,
 // so that short inputs reach every branch of it.
 std::string Expand(std::string_view Text) {
-  static const char* const Tokens[] = {
-      "<a href=\"", "<A HREF=", "http://", "HTTPS://", "ftp://", "mailto:", "://", ".htm",
-      ".PHTML", ".php3?", ".gif", ".jpeg", ".mpeg", ".class", ".asp", ".cgi", ".cab", ".pl",
-      "<title>", "</TITLE>", "<!-- ", " -->", "<META NAME=\"KEYWORD\" CONTENT=\"",
-      "<meta name=description value='", "<img src=", "<FRAME SRC=", "\" ", "' ", " href =", "\r\n",
-      "\\", "?x=/"};
+  static const char* const Tokens[] = {"<a href=\"",
+                                       "<A HREF=",
+                                       "http://",
+                                       "HTTPS://",
+                                       "ftp://",
+                                       "mailto:",
+                                       "://",
+                                       ".htm",
+                                       ".PHTML",
+                                       ".php3?",
+                                       ".gif",
+                                       ".jpeg",
+                                       ".mpeg",
+                                       ".class",
+                                       ".asp",
+                                       ".cgi",
+                                       ".cab",
+                                       ".pl",
+                                       "<title>",
+                                       "</TITLE>",
+                                       "<!-- ",
+                                       " -->",
+                                       "<META NAME=\"KEYWORD\" CONTENT=\"",
+                                       "<meta name=description value='",
+                                       "<img src=",
+                                       "<FRAME SRC=",
+                                       "\" ",
+                                       "' ",
+                                       " href =",
+                                       "\r\n",
+                                       "\\",
+                                       "?x=/"};
   static_assert(sizeof Tokens / sizeof *Tokens == 0x100 - 0xE0);
   std::string Result;
   for (char C : Text) {
@@ -192,7 +228,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Check(R.Addresses == Entries(P.Hyperlinks));
   Check(static_cast<size_t>(P.Hyperlinks.Count()) ==
         static_cast<size_t>(P.EMails.Count() + P.FTPlinks.Count() + P.HTTPlinks.Count() +
-                            P.Locallinks.Count()) + R.Links);
+                            P.Locallinks.Count()) +
+            R.Links);
 
   // No handler, on a fresh component.
   TVornel Plain;
@@ -207,10 +244,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
 
   // No handler, on a component whose results are overwritten in place.
   TVornel Reused;
-  Reused.SetHTML(Split("<a href=\"http://a.b/c.htm\"><img src=x><a href=mailto:m><frame src=f>"
-                       "<a href=ftp://f/g.php><a href=y.asp><a href=z.pl><a href=w.cab>"
-                       "<a href=v.js><a href=u.mpg><META NAME=\"KEYWORD\" CONTENT=\"k\">",
-                       0, 0));
+  Reused.SetHTML(
+      Split("<a href=\"http://a.b/c.htm\"><img src=x><a href=mailto:m><frame src=f>"
+            "<a href=ftp://f/g.php><a href=y.asp><a href=z.pl><a href=w.cab>"
+            "<a href=v.js><a href=u.mpg><META NAME=\"KEYWORD\" CONTENT=\"k\">",
+            0, 0));
   Reused.Parse();
   Reused.Parsed().Hyperlinks.Add("extra");
   Reused.SetHTML(Lines);

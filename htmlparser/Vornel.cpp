@@ -19,7 +19,13 @@ constexpr size_t NotFound = std::string_view::npos;
 
 // The result lists by number (see TVornel::ResultList) and the pairs by number.
 enum ResultId {
-  HyperlinksId, ImagesId, EMailsId, HTTPlinksId, FTPlinksId, LocallinksId, FramePagesId,
+  HyperlinksId,
+  ImagesId,
+  EMailsId,
+  HTTPlinksId,
+  FTPlinksId,
+  LocallinksId,
+  FramePagesId,
   PairsId  // + 2 * pair number + 1 for Remote
 };
 constexpr int HTMLPair = 0, ImagePair = 1, MediaPair = 2, JavaPair = 3, ActiveXPair = 4,
@@ -154,8 +160,16 @@ inline bool IsName(std::string_view Tag, std::string_view Name) {
 // collected or OnFoundTag is assigned.
 inline bool NameMayMatter(char C) {
   switch (Upper(C)) {
-    case 'A': case 'I': case 'F': case 'M': case '!': case 'T': case '/': return true;
-    default: return false;
+    case 'A':
+    case 'I':
+    case 'F':
+    case 'M':
+    case '!':
+    case 'T':
+    case '/':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -250,7 +264,8 @@ std::string_view HrefValue(std::string_view Tag) {
     const char* const Data = Tag.data();
     const char* const End = Data + Tag.size();
     const char* const Close = FindFirstOf(Data + Start + 6, End, '"', '>', '"');
-    if (Close != End && *Close == '"') return Tag.substr(Start + 6, static_cast<size_t>(Close - Data) - Start - 6);
+    if (Close != End && *Close == '"')
+      return Tag.substr(Start + 6, static_cast<size_t>(Close - Data) - Start - 6);
   }
   return AttributeValueView(ExtractAttributeView(Tag, "href"));
 }
@@ -329,20 +344,33 @@ int PairOf(std::string_view Extension) {
   if (Extension.size() <= 6) {
     uint64_t Key = Extension.size();  // the upper-cased bytes above the length
     for (size_t I = 0; I < Extension.size(); ++I)
-      Key |= static_cast<uint64_t>(static_cast<unsigned char>(Upper(Extension[I]))) << (8 * (I + 1));
+      Key |= static_cast<uint64_t>(static_cast<unsigned char>(Upper(Extension[I])))
+             << (8 * (I + 1));
     switch (Key) {
-      case ShortKey(".JPG"): case ShortKey(".JPEG"): case ShortKey(".GIF"):
-      case ShortKey(".TIF"): case ShortKey(".PCX"): case ShortKey(".PNG"):
-      case ShortKey(".PSD"): case ShortKey(".BMP"):
+      case ShortKey(".JPG"):
+      case ShortKey(".JPEG"):
+      case ShortKey(".GIF"):
+      case ShortKey(".TIF"):
+      case ShortKey(".PCX"):
+      case ShortKey(".PNG"):
+      case ShortKey(".PSD"):
+      case ShortKey(".BMP"):
         return ImagePair;
-      case ShortKey(".AVI"): case ShortKey(".MP3"): case ShortKey(".AU"):
-      case ShortKey(".MOV"): case ShortKey(".MPG"): case ShortKey(".MPEG"):
+      case ShortKey(".AVI"):
+      case ShortKey(".MP3"):
+      case ShortKey(".AU"):
+      case ShortKey(".MOV"):
+      case ShortKey(".MPG"):
+      case ShortKey(".MPEG"):
         return MediaPair;
-      case ShortKey(".JS"): case ShortKey(".CLASS"): case ShortKey(".JAVA"):
+      case ShortKey(".JS"):
+      case ShortKey(".CLASS"):
+      case ShortKey(".JAVA"):
         return JavaPair;
       case ShortKey(".ASP"):
         return ASPPair;
-      case ShortKey(".PL"): case ShortKey(".CGI"):
+      case ShortKey(".PL"):
+      case ShortKey(".CGI"):
         return PERLPair;
       case ShortKey(".CAB"):
         return ActiveXPair;
@@ -603,8 +631,8 @@ void TVornel::ScanLineQuietly(ScanState& State, const char* Line, size_t Length)
   const __m128i Open = _mm_set1_epi8('<'), Close = _mm_set1_epi8('>');
   for (; Length - Block >= 16; Block += 16) {
     const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line + Block));
-    unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(Bytes, Open), _mm_cmpeq_epi8(Bytes, Close))));
+    unsigned Mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(Bytes, Open), _mm_cmpeq_epi8(Bytes, Close))));
     for (; Mask; Mask &= Mask - 1) Event(Block + static_cast<unsigned>(__builtin_ctz(Mask)));
   }
 #endif
@@ -678,8 +706,8 @@ void TVornel::TagText(std::string_view Tag, const std::string* Whole) {
       break;
     case '!':
       if (IsName(Tag, "!--") && OnFoundComment) {
-        OnFoundComment(*this, Tag.size() < 8 ? std::string()
-                                             : std::string(Tag.substr(4, Tag.size() - 7)));
+        OnFoundComment(*this,
+                       Tag.size() < 8 ? std::string() : std::string(Tag.substr(4, Tag.size() - 7)));
       }
       break;
     case 'T':

@@ -17,9 +17,9 @@
 //   link_list     a long list of links, one short line each, like a directory or site map
 // glibc's malloc is told to keep freed memory in the process (see main), for every contender.
 // Unless --benchmark_repetitions is given, each runs three times in a random order and the
-// summary takes the medians. After the run it prints MB/s of each and the ratios ours/theirs, with the targets of issue 5:
-// ours at least 5 times htmlcxx and 50 times gumbo on both inputs.
-// Run: build/bench/compare/compare_bench (QUILLON_COMPARE_MB=5 for a quick try on ~5 MB)
+// summary takes the medians. After the run it prints MB/s of each and the ratios ours/theirs, with
+// the targets of issue 5: ours at least 5 times htmlcxx and 50 times gumbo on both inputs. Run:
+// build/bench/compare/compare_bench (QUILLON_COMPARE_MB=5 for a quick try on ~5 MB)
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -82,8 +82,9 @@ const std::string& Document(const std::string& Name) {
   static std::map<std::string, std::string> Cache;
   std::string& Text = Cache[Name];
   if (Text.empty()) {
-    Text = Name == "result_doc" ? benchinputs::Repeated(benchinputs::ResultPage(1 << 20), DocumentBytes())
-                                : LinkList(DocumentBytes());
+    Text = Name == "result_doc"
+               ? benchinputs::Repeated(benchinputs::ResultPage(1 << 20), DocumentBytes())
+               : LinkList(DocumentBytes());
   }
   return Text;
 }
@@ -192,8 +193,8 @@ void LibxmlSax(const std::string& Text, Links& Found) {
 }
 
 void LibxmlDom(const std::string& Text, Links& Found) {
-  htmlDocPtr Doc = htmlReadMemory(Text.data(), static_cast<int>(Text.size()), nullptr, nullptr,
-                                  LibxmlOptions);
+  htmlDocPtr Doc =
+      htmlReadMemory(Text.data(), static_cast<int>(Text.size()), nullptr, nullptr, LibxmlOptions);
   std::vector<xmlNodePtr> Stack;
   if (Doc && Doc->children) Stack.push_back(Doc->children);
   while (!Stack.empty()) {
@@ -218,7 +219,8 @@ void LibxmlDom(const std::string& Text, Links& Found) {
 // Benchmarks.
 
 void Report(benchmark::State& State, const std::string& Text, size_t Found) {
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Text.size()));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
+                          static_cast<int64_t>(Text.size()));
   State.counters["links"] = static_cast<double>(Found);
 }
 
@@ -315,15 +317,16 @@ class Collector : public benchmark::ConsoleReporter {
 };
 
 void PrintSummary(const Collector& C) {
-  const std::map<std::string, double> Targets = {{"htmlcxx_sax", 5}, {"htmlcxx_dom", 5},
-                                                 {"gumbo", 50}};
+  const std::map<std::string, double> Targets = {
+      {"htmlcxx_sax", 5}, {"htmlcxx_dom", 5}, {"gumbo", 50}};
   std::printf(
       "\nLink extraction: MB/s of each, and how many times as fast ours is (ours: the same\n"
       "component parsing again, as in the search run; fresh: a new component each time;\n"
       "split: a new component that also cuts the text into lines). Targets are checked on ours.\n");
   bool AllMet = true;
   for (const auto& [Input, Rates] : C.MBps) {
-    std::printf("\n%s (%.1f MB)\n", Input.c_str(), static_cast<double>(Document(Input).size()) / MB);
+    std::printf("\n%s (%.1f MB)\n", Input.c_str(),
+                static_cast<double>(Document(Input).size()) / MB);
     std::printf("  %-12s %9s %8s %9s %9s %9s\n", "contender", "MB/s", "links", "ours/x", "fresh/x",
                 "split/x");
     auto Get = [&Rates](const char* Who) {
@@ -372,9 +375,11 @@ int main(int argc, char** argv) {
   std::string AggregatesOnly = "--benchmark_report_aggregates_only=true";
   bool RepetitionsGiven = false;
   for (int I = 1; I < argc; ++I)
-    RepetitionsGiven = RepetitionsGiven || std::string(argv[I]).rfind("--benchmark_repetitions", 0) == 0;
+    RepetitionsGiven =
+        RepetitionsGiven || std::string(argv[I]).rfind("--benchmark_repetitions", 0) == 0;
   if (!RepetitionsGiven) {
-    Arguments.insert(Arguments.begin() + 1, {Repetitions.data(), Interleaving.data(), AggregatesOnly.data()});
+    Arguments.insert(Arguments.begin() + 1,
+                     {Repetitions.data(), Interleaving.data(), AggregatesOnly.data()});
   }
   argc = static_cast<int>(Arguments.size());
   argv = Arguments.data();

@@ -27,11 +27,11 @@ class Random {
 };
 
 inline const char* const Words[] = {
-    "rank",     "search",  "tool",     "keyword", "position", "site",   "page",    "web",
-    "owner",    "results", "listing",  "best",    "guide",    "free",   "online",  "how",
-    "to",       "the",     "and",      "for",     "with",     "your",   "check",   "track",
-    "report",   "google",  "seo",      "quick",   "simple",   "daily",  "monitor", "compare",
-    "ranking",  "engine",  "optimize", "traffic", "visitors", "domain", "links",   "content"};
+    "rank",    "search",  "tool",     "keyword", "position", "site",   "page",    "web",
+    "owner",   "results", "listing",  "best",    "guide",    "free",   "online",  "how",
+    "to",      "the",     "and",      "for",     "with",     "your",   "check",   "track",
+    "report",  "google",  "seo",      "quick",   "simple",   "daily",  "monitor", "compare",
+    "ranking", "engine",  "optimize", "traffic", "visitors", "domain", "links",   "content"};
 
 inline std::string Word(Random& R) { return Words[R.Below(sizeof Words / sizeof *Words)]; }
 
@@ -57,12 +57,26 @@ inline std::string Script(Random& R, size_t Bytes) {
   while (S.size() < Bytes) {
     const std::string A = Token(R, 2), B = Token(R, 3);
     switch (R.Below(6)) {
-      case 0: S += "var " + A + "=function(" + B + "){return " + B + "<" + A + "?" + B + ":null};"; break;
-      case 1: S += "for(var i=0;i<" + A + ".length;i++)" + B + "[i]=" + A + "[i]>>1;"; break;
-      case 2: S += A + ".innerHTML='<div class=\"" + B + "\">'+" + B + "+'</div>';"; break;
-      case 3: S += "if(" + A + "&&" + B + ">0){" + A + "." + Token(R, 6) + "(\"" + Sentence(R, 3) + "\")}"; break;
-      case 4: S += "window." + A + "={" + B + ":\"" + Token(R, 24) + "\",n:" + std::to_string(R.Below(100000)) + "};"; break;
-      default: S += "(function(){var " + A + "=document.getElementById('" + B + "');})();"; break;
+      case 0:
+        S += "var " + A + "=function(" + B + "){return " + B + "<" + A + "?" + B + ":null};";
+        break;
+      case 1:
+        S += "for(var i=0;i<" + A + ".length;i++)" + B + "[i]=" + A + "[i]>>1;";
+        break;
+      case 2:
+        S += A + ".innerHTML='<div class=\"" + B + "\">'+" + B + "+'</div>';";
+        break;
+      case 3:
+        S +=
+            "if(" + A + "&&" + B + ">0){" + A + "." + Token(R, 6) + "(\"" + Sentence(R, 3) + "\")}";
+        break;
+      case 4:
+        S += "window." + A + "={" + B + ":\"" + Token(R, 24) +
+             "\",n:" + std::to_string(R.Below(100000)) + "};";
+        break;
+      default:
+        S += "(function(){var " + A + "=document.getElementById('" + B + "');})();";
+        break;
     }
   }
   return S;
@@ -71,8 +85,8 @@ inline std::string Script(Random& R, size_t Bytes) {
 inline std::string Style(Random& R, size_t Bytes) {
   std::string S;
   while (S.size() < Bytes) {
-    S += "." + Token(R, 6) + "{margin:" + std::to_string(R.Below(20)) + "px;color:#" +
-         Token(R, 6) + ";font-size:" + std::to_string(12 + R.Below(10)) + "px}";
+    S += "." + Token(R, 6) + "{margin:" + std::to_string(R.Below(20)) + "px;color:#" + Token(R, 6) +
+         ";font-size:" + std::to_string(12 + R.Below(10)) + "px}";
     S += "." + Token(R, 5) + " ." + Token(R, 4) + ">a:hover{text-decoration:underline}";
   }
   return S;
@@ -100,20 +114,32 @@ inline std::string Result(Random& R, int Number) {
   const std::string Site = Domain(R);
   const std::string Url = Scheme + Site + Path(R);
   std::string H;
-  H += "<div class=\"g\" data-hveid=\"CA" + Token(R, 6) + "\"><div class=\"tF2Cxc\"><div class=\"yuRUbf\">";
-  H += "<a href=\"" + Url + "\" data-ved=\"2ahUKEw" + Token(R, 40) + "\" ping=\"/url?sa=t&amp;source=web&amp;rct=j&amp;url=" + Url + "&amp;ved=2ahUKE" + Token(R, 30) + "\">";
+  H += "<div class=\"g\" data-hveid=\"CA" + Token(R, 6) +
+       "\"><div class=\"tF2Cxc\"><div class=\"yuRUbf\">";
+  H += "<a href=\"" + Url + "\" data-ved=\"2ahUKEw" + Token(R, 40) +
+       "\" ping=\"/url?sa=t&amp;source=web&amp;rct=j&amp;url=" + Url + "&amp;ved=2ahUKE" +
+       Token(R, 30) + "\">";
   H += "<br><h3 class=\"LC20lb MBeuO DKV0Md\">" + Sentence(R, 4 + R.Below(6)) + "</h3>";
-  H += "<div class=\"TbwUpd NJjxre\"><cite class=\"iUh30 qLRx3b tjvcx\" role=\"text\">" + Scheme + Site + "<span class=\"dyjrff qzEoUe\"> &#8250; " + Word(R) + "</span></cite></div></a>";
-  H += "<div class=\"B6fmyf\"><div class=\"TbwUpd\"></div><div class=\"eFM0qc\"><span><div jscontroller=\"hiU8Ie\" class=\"action-menu\">";
-  H += "<a class=\"fl\" href=\"https://webcache.googleusercontent.com/search?q=cache:" + Token(R, 12) + ":" + Site + "/+" + Word(R) + "&amp;cd=" + std::to_string(Number) + "&amp;hl=en&amp;ct=clnk&amp;gl=us\">Cached</a>";
-  H += "<a class=\"fl\" href=\"/search?q=related:" + Site + "/+" + Word(R) + "&amp;sa=X&amp;ved=2ahUKE" + Token(R, 20) + "\">Similar</a>";
+  H += "<div class=\"TbwUpd NJjxre\"><cite class=\"iUh30 qLRx3b tjvcx\" role=\"text\">" + Scheme +
+       Site + "<span class=\"dyjrff qzEoUe\"> &#8250; " + Word(R) + "</span></cite></div></a>";
+  H += "<div class=\"B6fmyf\"><div class=\"TbwUpd\"></div><div class=\"eFM0qc\"><span><div "
+       "jscontroller=\"hiU8Ie\" class=\"action-menu\">";
+  H += "<a class=\"fl\" href=\"https://webcache.googleusercontent.com/search?q=cache:" +
+       Token(R, 12) + ":" + Site + "/+" + Word(R) + "&amp;cd=" + std::to_string(Number) +
+       "&amp;hl=en&amp;ct=clnk&amp;gl=us\">Cached</a>";
+  H += "<a class=\"fl\" href=\"/search?q=related:" + Site + "/+" + Word(R) +
+       "&amp;sa=X&amp;ved=2ahUKE" + Token(R, 20) + "\">Similar</a>";
   H += "</div></span></div></div></div>";
-  H += "<div class=\"VwiC3b yXK7lf MUxGbd\" style=\"-webkit-line-clamp:2\"><span class=\"MUxGbd wuQ4Ob WZ8Tjf\">" + std::to_string(1 + R.Below(28)) + " Jan 2024 &mdash; </span>";
-  H += "<span>" + Sentence(R, 8) + " <em>" + Word(R) + "</em> " + Sentence(R, 12) + " <em>" + Word(R) + "</em> " + Sentence(R, 6) + " ...</span></div>";
+  H += "<div class=\"VwiC3b yXK7lf MUxGbd\" style=\"-webkit-line-clamp:2\"><span class=\"MUxGbd "
+       "wuQ4Ob WZ8Tjf\">" +
+       std::to_string(1 + R.Below(28)) + " Jan 2024 &mdash; </span>";
+  H += "<span>" + Sentence(R, 8) + " <em>" + Word(R) + "</em> " + Sentence(R, 12) + " <em>" +
+       Word(R) + "</em> " + Sentence(R, 6) + " ...</span></div>";
   if (R.Below(4) == 0) {
     H += "<table class=\"jmjoTe\"><tbody><tr>";
     for (int I = 0; I < 4; ++I)
-      H += "<td><h3><a href=\"" + Scheme + Site + Path(R) + "\">" + Sentence(R, 2) + "</a></h3><div>" + Sentence(R, 7) + "</div></td>";
+      H += "<td><h3><a href=\"" + Scheme + Site + Path(R) + "\">" + Sentence(R, 2) +
+           "</a></h3><div>" + Sentence(R, 7) + "</div></td>";
     H += "</tr></tbody></table>";
   }
   H += "</div></div>";
@@ -130,13 +156,23 @@ inline std::string ResultPage(size_t Bytes = 1 << 20, uint32_t Seed = 1) {
   P += "<body jsmodel=\"hspDDf\" class=\"srp\" marginheight=\"3\" topmargin=\"3\" id=\"gsr\">";
   P += "<style data-iml=\"1700000000000\">" + Style(R, Bytes / 16) + "</style>\n";
   P += "<script nonce=\"" + Token(R, 22) + "\">" + Script(R, Bytes / 8) + "</script>\n";
-  P += "<div class=\"L3eUgb\" data-hveid=\"1\"><div class=\"o3j99 n1xJcf Ne6nSd\"><div class=\"LX3sZb\">";
-  static const char* const Nav[] = {"https://mail.google.com/mail/&amp;ogbl", "https://www.google.com/imghp?hl=en&amp;ogbl",
-                                    "https://www.google.com/intl/en/about/products", "https://accounts.google.com/ServiceLogin?hl=en&amp;passive=true",
-                                    "/advanced_search?q=rank+tool&amp;hl=en", "/preferences?hl=en", "https://policies.google.com/privacy?hl=en",
-                                    "https://support.google.com/websearch/?hl=en", "/search?q=rank+tool&amp;tbm=isch", "/search?q=rank+tool&amp;tbm=nws"};
-  for (const char* Link : Nav) P += "<a class=\"gb_d\" href=\"" + std::string(Link) + "\" target=\"_top\">" + Word(R) + "</a>";
-  P += "</div></div></div>\n<div id=\"rcnt\"><div id=\"center_col\"><div id=\"search\"><div id=\"rso\">";
+  P += "<div class=\"L3eUgb\" data-hveid=\"1\"><div class=\"o3j99 n1xJcf Ne6nSd\"><div "
+       "class=\"LX3sZb\">";
+  static const char* const Nav[] = {
+      "https://mail.google.com/mail/&amp;ogbl",
+      "https://www.google.com/imghp?hl=en&amp;ogbl",
+      "https://www.google.com/intl/en/about/products",
+      "https://accounts.google.com/ServiceLogin?hl=en&amp;passive=true",
+      "/advanced_search?q=rank+tool&amp;hl=en",
+      "/preferences?hl=en",
+      "https://policies.google.com/privacy?hl=en",
+      "https://support.google.com/websearch/?hl=en",
+      "/search?q=rank+tool&amp;tbm=isch",
+      "/search?q=rank+tool&amp;tbm=nws"};
+  for (const char* Link : Nav)
+    P += "<a class=\"gb_d\" href=\"" + std::string(Link) + "\" target=\"_top\">" + Word(R) + "</a>";
+  P += "</div></div></div>\n<div id=\"rcnt\"><div id=\"center_col\"><div id=\"search\"><div "
+       "id=\"rso\">";
   const size_t Tail = Bytes / 8 + 4096;
   int Number = 0;
   std::string Line;
@@ -151,9 +187,12 @@ inline std::string ResultPage(size_t Bytes = 1 << 20, uint32_t Seed = 1) {
   P += Line;
   P += "</div></div></div></div>\n<div role=\"navigation\"><table class=\"AaVjTc\"><tbody><tr>";
   for (int Page = 1; Page <= 10; ++Page)
-    P += "<td><a aria-label=\"Page " + std::to_string(Page) + "\" class=\"fl\" href=\"/search?q=rank+tool&amp;start=" + std::to_string(Page * 10) + "&amp;sa=N\">" + std::to_string(Page) + "</a></td>";
+    P += "<td><a aria-label=\"Page " + std::to_string(Page) +
+         "\" class=\"fl\" href=\"/search?q=rank+tool&amp;start=" + std::to_string(Page * 10) +
+         "&amp;sa=N\">" + std::to_string(Page) + "</a></td>";
   P += "</tr></tbody></table></div>\n";
-  P += "<script nonce=\"" + Token(R, 22) + "\">" + Script(R, Bytes > P.size() + 64 ? Bytes - P.size() - 64 : 64) + "</script>\n";
+  P += "<script nonce=\"" + Token(R, 22) + "\">" +
+       Script(R, Bytes > P.size() + 64 ? Bytes - P.size() - 64 : 64) + "</script>\n";
   P += "</body>\n";
   return P;
 }

@@ -97,13 +97,15 @@ const std::map<std::string, Builder>& Builders() {
       {"page", [](size_t) { return Page(); }},
       {"document", [](size_t Size) { return benchinputs::Repeated(Page(), Size); }},
       // The page's content as one single line.
-      {"one_line", [](size_t Size) { return WithoutLineBreaks(benchinputs::Repeated(Page(), Size)); }},
+      {"one_line",
+       [](size_t Size) { return WithoutLineBreaks(benchinputs::Repeated(Page(), Size)); }},
       // One tag that is never closed.
       {"open_tag", [](size_t Size) { return "<" + std::string(Size - 1, 'x'); }},
       // Nothing but "<".
       {"lt_run", [](size_t Size) { return std::string(Size, '<'); }},
       // Nothing but text, on one line.
-      {"plain_text", [](size_t Size) {
+      {"plain_text",
+       [](size_t Size) {
          benchinputs::Random R(7);
          std::string T;
          while (T.size() < Size) T += benchinputs::Word(R) + ' ';
@@ -112,7 +114,8 @@ const std::map<std::string, Builder>& Builders() {
       // Size empty lines.
       {"empty_lines", [](size_t Size) { return std::string(Size, '\n'); }},
       // Size A tags with absolute addresses, ten to a line.
-      {"a_tags", [](size_t Size) {
+      {"a_tags",
+       [](size_t Size) {
          std::string T;
          for (size_t I = 0; I < Size; ++I) {
            T += "<a href=\"http://www.example" + std::to_string(I % 1000) + ".com/dir/page" +
@@ -167,7 +170,8 @@ void ParseBench(benchmark::State& State, const std::string& Shape, size_t Size, 
   State.counters["heap_peak_MB"] = HeapPeak / MB;
   State.counters["results_MB"] = Results / MB;
   if (InputBytes > 0)
-    State.counters["peak_x_input"] = (static_cast<double>(InputBytes) + HeapPeak - Results) / InputBytes;
+    State.counters["peak_x_input"] =
+        (static_cast<double>(InputBytes) + HeapPeak - Results) / InputBytes;
   State.counters["links"] = V.Parsed().Hyperlinks.Count();
 
   // The timed runs: the same component parsing again, as the search run's component does page
@@ -177,16 +181,18 @@ void ParseBench(benchmark::State& State, const std::string& Shape, size_t Size, 
     V.Parse();
     benchmark::DoNotOptimize(V.Parsed().Hyperlinks.Count());
   }
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(In.Bytes));
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
+                          static_cast<int64_t>(In.Bytes));
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations()) * In.Lines.Count());
 }
 
 void Register(const std::string& Shape, size_t Size, const std::string& SizeName) {
   for (bool Handlers : {false, true}) {
     const std::string Name = "Parse/" + Shape + "/" + SizeName + "/" + (Handlers ? "all" : "none");
-    benchmark::RegisterBenchmark(Name.c_str(), [=](benchmark::State& State) {
-      ParseBench(State, Shape, Size, Handlers);
-    })->Unit(benchmark::kMillisecond)->MinTime(0.5);
+    benchmark::RegisterBenchmark(
+        Name.c_str(), [=](benchmark::State& State) { ParseBench(State, Shape, Size, Handlers); })
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5);
   }
 }
 

@@ -49,9 +49,7 @@ const std::vector<ScanCase> ScanCases = {
     {"entities and white space stay as written",
      {"<p> a&amp;b\t </p>"},
      {"tag:p", "text: a&amp;b\t ", "tag:/p"}},
-    {"a < in a tag on the next line restarts the tag",
-     {"<abc def", "gh<i>"},
-     {"tag:i"}},
+    {"a < in a tag on the next line restarts the tag", {"<abc def", "gh<i>"}, {"tag:i"}},
     {"the text after the last tag comes at the end", {"<i>", "x", "y"}, {"tag:i", "text:xy"}},
     {"tags keep their case and spaces", {"< A  Href = 'x' >"}, {"tag: A  Href = 'x' "}},
     {"NUL and high bytes are ordinary characters",
@@ -79,9 +77,12 @@ TEST_F(VornelRecorder, ScannerEventsInOrderWithProgress) {
 // ... and the same results with no handler at all (the scanner then reads the lines in place).
 TEST(VornelScanner, SameResultsWithAndWithoutHandlers) {
   const Strings Lines = {"<title>T</title><a href=\"http://x.com/a.htm\">x</a>",
-                         "<a", "href=y.gif>", "<img src=\"p.png\"><a href='mailto:j@k.l'>",
+                         "<a",
+                         "href=y.gif>",
+                         "<img src=\"p.png\"><a href='mailto:j@k.l'>",
                          "<a href=ftp://f/g.cab><a href=\"https://s/t.php\"><a href=u.asp",
-                         ">tail", "<a href=<a href=v.pl>"};
+                         ">tail",
+                         "<a href=<a href=v.pl>"};
   TVornel Plain;
   Plain.SetHTML(ListOf(Lines));
   Plain.Parse();
@@ -188,21 +189,21 @@ TEST_F(VornelRecorder, OnParsingMayBeUnassignedAndAssignedDuringTheScan) {
 TEST_F(VornelRecorder, ParseWithNoLinesEmptiesTheResultsAndFiresNothing) {
   RecordParsing();
   TParsed& P = V.Parsed();
-  for (StringList* List : {&P.Hyperlinks, &P.Images, &P.EMails, &P.HTTPlinks, &P.FTPlinks,
-                           &P.Locallinks, &P.FramePages, &P.HTML.Local, &P.HTML.Remote,
-                           &P.Image.Local, &P.Image.Remote, &P.Media.Local, &P.Media.Remote,
-                           &P.Java.Local, &P.Java.Remote, &P.ActiveX.Local, &P.ActiveX.Remote,
-                           &P.ASP.Local, &P.ASP.Remote, &P.PHP.Local, &P.PHP.Remote,
-                           &P.PERL.Local, &P.PERL.Remote})
+  for (StringList* List :
+       {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
+        &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
+        &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
+        &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
+        &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote})
     List->Add("old");
   P.Title = P.Keyword = P.Description = "old";
   EXPECT_EQ(Run({}), Strings{});
-  for (StringList* List : {&P.Hyperlinks, &P.Images, &P.EMails, &P.HTTPlinks, &P.FTPlinks,
-                           &P.Locallinks, &P.FramePages, &P.HTML.Local, &P.HTML.Remote,
-                           &P.Image.Local, &P.Image.Remote, &P.Media.Local, &P.Media.Remote,
-                           &P.Java.Local, &P.Java.Remote, &P.ActiveX.Local, &P.ActiveX.Remote,
-                           &P.ASP.Local, &P.ASP.Remote, &P.PHP.Local, &P.PHP.Remote,
-                           &P.PERL.Local, &P.PERL.Remote})
+  for (StringList* List :
+       {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
+        &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
+        &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
+        &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
+        &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote})
     EXPECT_EQ(List->Count(), 0);
   EXPECT_EQ(P.Title, "");
   EXPECT_EQ(P.Keyword, "");
@@ -249,12 +250,12 @@ TEST(VornelComponent, SetHtmlCopiesTheLines) {
 // Every list and text of the results, in one value.
 std::vector<Strings> AllResults(TParsed& P) {
   std::vector<Strings> All;
-  for (StringList* List : {&P.Hyperlinks, &P.Images, &P.EMails, &P.HTTPlinks, &P.FTPlinks,
-                           &P.Locallinks, &P.FramePages, &P.HTML.Local, &P.HTML.Remote,
-                           &P.Image.Local, &P.Image.Remote, &P.Media.Local, &P.Media.Remote,
-                           &P.Java.Local, &P.Java.Remote, &P.ActiveX.Local, &P.ActiveX.Remote,
-                           &P.ASP.Local, &P.ASP.Remote, &P.PHP.Local, &P.PHP.Remote,
-                           &P.PERL.Local, &P.PERL.Remote})
+  for (StringList* List :
+       {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
+        &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
+        &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
+        &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
+        &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote})
     All.push_back(Entries(*List));
   All.push_back({P.Title, P.Keyword, P.Description});
   return All;

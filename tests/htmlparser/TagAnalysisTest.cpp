@@ -22,8 +22,8 @@ std::map<std::string, Strings> NonEmptyLists(TParsed& P) {
   Put("Locallinks", P.Locallinks);
   Put("FramePages", P.FramePages);
   const std::pair<const char*, TLocalRemote*> Pairs[] = {
-      {"HTML", &P.HTML}, {"Image", &P.Image}, {"Media", &P.Media}, {"Java", &P.Java},
-      {"ActiveX", &P.ActiveX}, {"ASP", &P.ASP}, {"PHP", &P.PHP}, {"PERL", &P.PERL}};
+      {"HTML", &P.HTML},       {"Image", &P.Image}, {"Media", &P.Media}, {"Java", &P.Java},
+      {"ActiveX", &P.ActiveX}, {"ASP", &P.ASP},     {"PHP", &P.PHP},     {"PERL", &P.PERL}};
   for (const auto& [Name, Pair] : Pairs) {
     Put(std::string(Name) + ".Local", Pair->Local);
     Put(std::string(Name) + ".Remote", Pair->Remote);
@@ -60,7 +60,8 @@ TEST_F(VornelRecorder, LinkClassification) {
        {{"HTML.Remote", {"ftp://x.com/http://y.htm"}},
         {"FTPlinks", {"ftp://x.com/http://y.htm"}},
         {"Hyperlinks", {"ftp://x.com/http://y.htm"}}}},
-      {"a href=\"news://server/group\"", {{"Hyperlinks", {"news://server/group"}}},
+      {"a href=\"news://server/group\"",
+       {{"Hyperlinks", {"news://server/group"}}},
        {"link:news://server/group"}},
       {"a href=\"mailto:joe@example.com\"",
        {{"EMails", {"joe@example.com"}}, {"Hyperlinks", {"mailto:joe@example.com"}}}},
@@ -85,15 +86,18 @@ TEST_F(VornelRecorder, LinkClassification) {
         {"Hyperlinks", {"http://x.com/pic.gif"}}}},
       {"a href =\"x.htm\"", {{"Locallinks", {"href "}}, {"Hyperlinks", {"href "}}}},
       {"a href='single.htm'",
-       {{"HTML.Local", {"single.htm"}}, {"Locallinks", {"single.htm"}},
+       {{"HTML.Local", {"single.htm"}},
+        {"Locallinks", {"single.htm"}},
         {"Hyperlinks", {"single.htm"}}}},
       {"a href='two words.htm'", {{"Locallinks", {"two "}}, {"Hyperlinks", {"two "}}}},
       {"a href=\"two words.htm\" class=\"c\"",
-       {{"HTML.Local", {"two words.htm"}}, {"Locallinks", {"two words.htm"}},
+       {{"HTML.Local", {"two words.htm"}},
+        {"Locallinks", {"two words.htm"}},
         {"Hyperlinks", {"two words.htm"}}}},
       {"a data-href=abc href=\"x.htm\"", {{"Locallinks", {"abc "}}, {"Hyperlinks", {"abc "}}}},
       {"a href=\"a.htm?x=1&amp;y=2\"",
-       {{"HTML.Local", {"a.htm?x=1&amp;y=2"}}, {"Locallinks", {"a.htm?x=1&amp;y=2"}},
+       {{"HTML.Local", {"a.htm?x=1&amp;y=2"}},
+        {"Locallinks", {"a.htm?x=1&amp;y=2"}},
         {"Hyperlinks", {"a.htm?x=1&amp;y=2"}}}},
       {"a href=\"x>y.htm\"",  // only a tag given directly can hold ">"; the walk ends there
        {{"Locallinks", {"x>"}}, {"Hyperlinks", {"x>"}}}},
@@ -101,11 +105,14 @@ TEST_F(VornelRecorder, LinkClassification) {
        {{"HTML.Local", {"last.htm"}}, {"Locallinks", {"last.htm"}}, {"Hyperlinks", {"last.htm"}}}},
       {"a HREF=\"\" x", {{"Locallinks", {""}}, {"Hyperlinks", {""}}}},
       {"a href=\"q\"r\" s", {{"Locallinks", {"q"}}, {"Hyperlinks", {"q"}}}},
-      {"a href=\"unclosed.htm", {{"HTML.Local", {"unclosed.htm"}}, {"Locallinks", {"unclosed.htm"}},
-                                 {"Hyperlinks", {"unclosed.htm"}}}},
+      {"a href=\"unclosed.htm",
+       {{"HTML.Local", {"unclosed.htm"}},
+        {"Locallinks", {"unclosed.htm"}},
+        {"Hyperlinks", {"unclosed.htm"}}}},
       // File names and extensions.
       {"a href=\"/index.php?id=3\"",
-       {{"PHP.Local", {"/index.php?id=3"}}, {"Locallinks", {"/index.php?id=3"}},
+       {{"PHP.Local", {"/index.php?id=3"}},
+        {"Locallinks", {"/index.php?id=3"}},
         {"Hyperlinks", {"/index.php?id=3"}}}},
       {"a href=\"/page.php?next=/home\"",
        {{"Locallinks", {"/page.php?next=/home"}}, {"Hyperlinks", {"/page.php?next=/home"}}}},
@@ -114,15 +121,20 @@ TEST_F(VornelRecorder, LinkClassification) {
       {"a href=\"http://x.com\"",  // the host is the file name: ".COM" is no extension
        {{"HTTPlinks", {"http://x.com"}}, {"Hyperlinks", {"http://x.com"}}}},
       {"a href=\"http://www.x.htm\"",  // ... but the host can look like one
-       {{"HTML.Remote", {"http://www.x.htm"}}, {"HTTPlinks", {"http://www.x.htm"}},
+       {{"HTML.Remote", {"http://www.x.htm"}},
+        {"HTTPlinks", {"http://www.x.htm"}},
         {"Hyperlinks", {"http://www.x.htm"}}}},
       {"a href=\"dir\\file.gif\"",
-       {{"Image.Local", {"dir\\file.gif"}}, {"Locallinks", {"dir\\file.gif"}},
+       {{"Image.Local", {"dir\\file.gif"}},
+        {"Locallinks", {"dir\\file.gif"}},
         {"Hyperlinks", {"dir\\file.gif"}}}},
-      {"a href=\"file.gif\\x\"", {{"Locallinks", {"file.gif\\x"}}, {"Hyperlinks", {"file.gif\\x"}}}},
-      {"a href=\"page.htm:80\"", {{"Locallinks", {"page.htm:80"}}, {"Hyperlinks", {"page.htm:80"}}}},
+      {"a href=\"file.gif\\x\"",
+       {{"Locallinks", {"file.gif\\x"}}, {"Hyperlinks", {"file.gif\\x"}}}},
+      {"a href=\"page.htm:80\"",
+       {{"Locallinks", {"page.htm:80"}}, {"Hyperlinks", {"page.htm:80"}}}},
       {"a href=\"c.html#top\"",
-       {{"HTML.Local", {"c.html#top"}}, {"Locallinks", {"c.html#top"}},
+       {{"HTML.Local", {"c.html#top"}},
+        {"Locallinks", {"c.html#top"}},
         {"Hyperlinks", {"c.html#top"}}}},
       {"a href=\"x.tar.gz\"", {{"Locallinks", {"x.tar.gz"}}, {"Hyperlinks", {"x.tar.gz"}}}},
   };
@@ -139,16 +151,16 @@ TEST_F(VornelRecorder, LinkClassification) {
 // Every group of the extension table, local and remote.
 TEST(VornelLinks, ExtensionGroups) {
   const std::vector<std::pair<std::string, std::string>> Cases = {
-      {".htm", "HTML"},    {".html", "HTML"},   {".shtml", "HTML"},  {".xhtml", "HTML"},
-      {".HTM", "HTML"},    {".htmx", "HTML"},   {".jpg", "Image"},   {".jpeg", "Image"},
-      {".gif", "Image"},   {".tif", "Image"},   {".pcx", "Image"},   {".png", "Image"},
-      {".psd", "Image"},   {".bmp", "Image"},   {".Png", "Image"},   {".avi", "Media"},
-      {".mp3", "Media"},   {".au", "Media"},    {".mov", "Media"},   {".mpg", "Media"},
-      {".mpeg", "Media"},  {".js", "Java"},     {".class", "Java"},  {".java", "Java"},
-      {".asp", "ASP"},     {".pl", "PERL"},     {".cgi", "PERL"},    {".php", "PHP"},
-      {".php3", "PHP"},    {".phtml", "PHP"},   {".PHTML", "PHP"},   {".phps", "PHP"},
-      {".cab", "ActiveX"}, {".aspx", ""},       {".jsp", ""},        {".tiff", ""},
-      {".mp4", ""},        {".txt", ""},        {".", ""},           {".gif ", ""},
+      {".htm", "HTML"},    {".html", "HTML"}, {".shtml", "HTML"}, {".xhtml", "HTML"},
+      {".HTM", "HTML"},    {".htmx", "HTML"}, {".jpg", "Image"},  {".jpeg", "Image"},
+      {".gif", "Image"},   {".tif", "Image"}, {".pcx", "Image"},  {".png", "Image"},
+      {".psd", "Image"},   {".bmp", "Image"}, {".Png", "Image"},  {".avi", "Media"},
+      {".mp3", "Media"},   {".au", "Media"},  {".mov", "Media"},  {".mpg", "Media"},
+      {".mpeg", "Media"},  {".js", "Java"},   {".class", "Java"}, {".java", "Java"},
+      {".asp", "ASP"},     {".pl", "PERL"},   {".cgi", "PERL"},   {".php", "PHP"},
+      {".php3", "PHP"},    {".phtml", "PHP"}, {".PHTML", "PHP"},  {".phps", "PHP"},
+      {".cab", "ActiveX"}, {".aspx", ""},     {".jsp", ""},       {".tiff", ""},
+      {".mp4", ""},        {".txt", ""},      {".", ""},          {".gif ", ""},
       {".pl5", ""},        {".cgi-bin", ""},
   };
   for (const auto& [Extension, Group] : Cases) {
@@ -188,10 +200,12 @@ struct TagCase {
 TEST_F(VornelRecorder, OtherTags) {
   const std::vector<TagCase> Cases = {
       {"IMG SRC=\"p.gif\"", {{"Images", {"p.gif"}}}, {"tag:IMG SRC=\"p.gif\""}},
-      {"img alt=\"x\" src='pics/a b.png'", {{"Images", {"pics/a "}}},
+      {"img alt=\"x\" src='pics/a b.png'",
+       {{"Images", {"pics/a "}}},
        {"tag:img alt=\"x\" src='pics/a b.png'"}},
       {"img", {{"Images", {""}}}, {"tag:img"}},
-      {"frame src=\"f.htm\" name=main", {{"FramePages", {"f.htm"}}},
+      {"frame src=\"f.htm\" name=main",
+       {{"FramePages", {"f.htm"}}},
        {"tag:frame src=\"f.htm\" name=main"}},
       {"FRAME SRC=f.htm", {{"FramePages", {"f.htm"}}}, {"tag:FRAME SRC=f.htm"}},
       {"iframe src=\"f.htm\"", {}, {"tag:iframe src=\"f.htm\""}},
@@ -211,8 +225,9 @@ TEST_F(VornelRecorder, OtherTags) {
       {"!-- ", {}, {"comment:"}},
       {"!-- <b> --", {}, {"comment:<b>"}},
       {"p class=\"!--\"", {}, {}},  // no tag event for a tag containing "!--"
-      {"a href=\"x!--.htm\"", {{"HTML.Local", {"x!--.htm"}}, {"Locallinks", {"x!--.htm"}},
-                               {"Hyperlinks", {"x!--.htm"}}}, {}},
+      {"a href=\"x!--.htm\"",
+       {{"HTML.Local", {"x!--.htm"}}, {"Locallinks", {"x!--.htm"}}, {"Hyperlinks", {"x!--.htm"}}},
+       {}},
   };
   for (const TagCase& Case : Cases) {
     SCOPED_TRACE(Case.Tag);
@@ -231,7 +246,8 @@ struct MetaCase {
 TEST(VornelMeta, KeywordAndDescription) {
   const std::vector<MetaCase> Cases = {
       {"META NAME=\"KEYWORD\" CONTENT=\"rank, search\"", "rank, search", "old"},
-      {"meta name=\"keyword\" content=\"rank, search\"", "", "old"},  // "CONTENT" is case-significant
+      {"meta name=\"keyword\" content=\"rank, search\"", "",
+       "old"},  // "CONTENT" is case-significant
       {"meta name=\"Keyword\" CONTENT=\"k\"", "k", "old"},
       {"META NAME=\"KEYWORDS\" CONTENT=\"k\"", "old", "old"},
       {"META NAME=\"DESCRIPTION\" CONTENT=\"d\"", "old", "d"},
