@@ -501,7 +501,7 @@ void TVornel::Parse() {
     if (Line.empty()) continue;
     if (AnyHandlerAssigned()) {
       State.LineCopy.assign(Line);
-      ScanLine(State, State.LineCopy.data(), State.LineCopy.size(), Index + 1);
+      ScanLine(State, Index + 1);
     } else {
       // No handler: nothing but this scan runs until the line is done, so the line can be read
       // in place.
@@ -519,12 +519,14 @@ void TVornel::FireParsing(size_t Count, int LineNumber) {
   for (size_t I = 0; I < Count && OnParsing; ++I) OnParsing(*this, LineNumber, FHTML.Count());
 }
 
-// Scans one non-empty line. Instead of stepping through the characters one by one it jumps from
-// one "<" or ">" that matters to the next and takes the runs between them whole; OnParsing, when
-// assigned, is still called once before each character, in order and before the character's
-// effect, which it cannot change (the scan state is out of its reach and the line is a copy).
-void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int LineNumber) {
-  const bool LineIsCopy = Line == State.LineCopy.data();
+// Scans one non-empty line, State.LineCopy, while handlers are assigned. Instead of stepping
+// through the characters one by one it jumps from one "<" or ">" that matters to the next and
+// takes the runs between them whole; OnParsing, when assigned, is still called once before each
+// character, in order and before the character's effect, which it cannot change (the scan state
+// is out of its reach and the line is a copy).
+void TVornel::ScanLine(ScanState& State, int LineNumber) {
+  const char* const Line = State.LineCopy.data();
+  const size_t Length = State.LineCopy.size();
   size_t At = 0;
   while (At < Length) {
     if (!State.TagMode) {
@@ -533,8 +535,8 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
       const bool Found = Stop < Length;
       if (OnParsing) FireParsing(Found ? Stop - At + 1 : Length - At, LineNumber);
       if (!Found) {
-        // The run goes on into the next line.
-        if (LineIsCopy && State.TextBuffer.empty()) {
+        // The run goes on into the next line. The line's copy becomes the buffer if it can.
+        if (State.TextBuffer.empty()) {
           State.LineCopy.erase(0, At);
           State.TextBuffer.swap(State.LineCopy);
         } else {
@@ -543,9 +545,7 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
         return;
       }
       if (State.TextBuffer.empty()) {
-        if (Stop > At && !LineIsCopy) {
-          if (InTitle || OnFoundText) TextRun(std::string_view(Line + At, Stop - At));
-        } else if (Stop > At) {
+        if (Stop > At) {
           // A handler may be called: hand it the buffer, whose memory is reused, not a new copy.
           State.TextBuffer.assign(Line + At, Stop - At);
           TextRun(State.TextBuffer);
@@ -570,8 +570,8 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
         At = static_cast<size_t>(End.LastOpen - Line) + 1;
       }
       if (!Found) {
-        // The tag goes on into the next line.
-        if (LineIsCopy && State.TagBuffer.empty()) {
+        // The tag goes on into the next line. The line's copy becomes the buffer if it can.
+        if (State.TagBuffer.empty()) {
           State.LineCopy.erase(0, At);
           State.TagBuffer.swap(State.LineCopy);
         } else {
@@ -579,12 +579,9 @@ void TVornel::ScanLine(ScanState& State, const char* Line, size_t Length, int Li
         }
         return;
       }
-      if (State.TagBuffer.empty() && !LineIsCopy) {
-        TagText(std::string_view(Line + At, Stop - At), nullptr);
-      } else {
-        State.TagBuffer.append(Line + At, Stop - At);
-        TagText(State.TagBuffer, &State.TagBuffer);
-      }
+      // A handler may be called: hand it the buffer, whose memory is reused, not a new copy.
+      State.TagBuffer.append(Line + At, Stop - At);
+      TagText(State.TagBuffer, &State.TagBuffer);
       State.TagBuffer.clear();
       State.TagMode = false;
       At = Stop + 1;

@@ -58,7 +58,7 @@ class TVornel {
   struct ScanState;
 
   bool AnyHandlerAssigned() const;
-  void ScanLine(ScanState& State, const char* Line, size_t Length, int LineNumber);
+  void ScanLine(ScanState& State, int LineNumber);
   void ScanLineQuietly(ScanState& State, const char* Line, size_t Length);
   void FireParsing(size_t Count, int LineNumber);
   void TextRun(std::string_view Text);
