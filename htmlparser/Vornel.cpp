@@ -217,7 +217,10 @@ inline bool ContainsIgnoringCase(std::string_view Text, std::string_view Needle)
 
 // Case-significant "contains" of a literal.
 inline bool Contains(std::string_view Text, std::string_view Literal) {
-  return Text.find(Literal) != NotFound;
+  if (Literal.empty()) return false;
+  for (size_t At = Find(Text, Literal[0]); At != NotFound; At = Find(Text, Literal[0], At + 1))
+    if (Text.compare(At, Literal.size(), Literal) == 0) return true;
+  return false;
 }
 
 std::string_view ExtractAttributeView(std::string_view Tag, std::string_view Name) {
@@ -640,6 +643,24 @@ void TVornel::ScanLineQuietly(ScanState& State, const char* Line, size_t Length)
   State.TagMode = TagMode;
 }
 
+// Calls Handler with a string holding Text: the component's spare string, whose memory is
+// reused from call to call, unless a call that uses it is still running (a handler that parses
+// again), in which case a new one.
+void TVornel::CallWithText(const std::function<void(TVornel&, const std::string&)>& Handler,
+                           std::string_view Text) {
+  if (FSpareInUse) {
+    Handler(*this, std::string(Text));
+    return;
+  }
+  FSpareInUse = true;
+  struct Release {
+    bool& InUse;
+    ~Release() { InUse = false; }
+  } Guard{FSpareInUse};
+  FSpare.assign(Text);
+  Handler(*this, FSpare);
+}
+
 void TVornel::HandleText(const std::string& Text) {
   const std::string Copy(Text);  // the argument may be one of this component's own texts
   TextRun(Copy);
@@ -703,8 +724,8 @@ void TVornel::TagText(std::string_view Tag, const std::string* Whole) {
       break;
     case '!':
       if (IsName(Tag, "!--") && OnFoundComment) {
-        OnFoundComment(*this,
-                       Tag.size() < 8 ? std::string() : std::string(Tag.substr(4, Tag.size() - 7)));
+        CallWithText(OnFoundComment,
+                     Tag.size() < 8 ? std::string_view() : Tag.substr(4, Tag.size() - 7));
       }
       break;
     case 'T':
@@ -747,7 +768,7 @@ void TVornel::LinkAnalysis(std::string_view Tag) {
   } else if (!U.Separator) {
     AddResult(LocallinksId, Address);
   } else if (OnFoundHyperlink) {
-    OnFoundHyperlink(*this, std::string(Address));
+    CallWithText(OnFoundHyperlink, Address);
   }
   // 5.
   AddResult(HyperlinksId, Address);

@@ -64,6 +64,8 @@ class TVornel {
   void TextRun(std::string_view Text);
   void TextRun(const std::string& Text);
   void TagText(std::string_view Tag, const std::string* Whole);
+  void CallWithText(const std::function<void(TVornel&, const std::string&)>& Handler,
+                    std::string_view Text);
   void LinkAnalysis(std::string_view Tag);
   void MetaAnalysis(std::string_view Tag);
 
@@ -81,6 +83,8 @@ class TVornel {
   bool FRecycling = false;
   int FUsed[ResultListCount] = {};       // entries written so far, by list
   int FAvailable[ResultListCount] = {};  // entries that the list held when the Parse began
+  std::string FSpare;                    // see CallWithText
+  bool FSpareInUse = false;
 };
 
 // The attribute text, name and value, at the first place where Name occurs in Tag (ignoring case).

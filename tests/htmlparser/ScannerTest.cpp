@@ -388,6 +388,22 @@ TEST_F(VornelRecorder, AHandlerMayParseAgain) {
   EXPECT_EQ(Entries(V.Parsed().Hyperlinks), Strings{"x.htm"});
 }
 
+TEST_F(VornelRecorder, AnArgumentStaysAsItWasWhileItsHandlerParsesAgain) {
+  int Depth = 0;
+  V.OnFoundHyperlink = [this, &Depth](TVornel& Sender, const std::string& Link) {
+    const std::string Before = Link;
+    if (Depth++ == 0) {
+      Sender.SetHTML(ListOf({"<a href=\"https://inner/x.htm\"><!-- inner comment -->"}));
+      Sender.Parse();
+    }
+    Events.push_back("link:" + Link + (Link == Before ? "" : " CHANGED"));
+  };
+  EXPECT_EQ(
+      Run({"<a href=\"https://outer/y.htm\">"}),
+      (Strings{"tag:a href=\"https://outer/y.htm\"", "tag:a href=\"https://inner/x.htm\"",
+               "link:https://inner/x.htm", "comment:inner comment", "link:https://outer/y.htm"}));
+}
+
 // Shapes that must stay linear; here only checked for their results (bench/ measures speed).
 TEST(VornelScanner, PathologicalShapes) {
   TVornel V;
