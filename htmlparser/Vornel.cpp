@@ -528,8 +528,8 @@ void TVornel::FireParsing(size_t Count, int LineNumber) {
 // character, in order and before the character's effect, which it cannot change (the scan state
 // is out of its reach and the line is a copy).
 void TVornel::ScanLine(ScanState& State, int LineNumber) {
-  const char* const Line = State.LineCopy.data();
-  const size_t Length = State.LineCopy.size();
+  const char* Line = State.LineCopy.data();
+  size_t Length = State.LineCopy.size();
   size_t At = 0;
   while (At < Length) {
     if (!State.TagMode) {
@@ -546,6 +546,23 @@ void TVornel::ScanLine(ScanState& State, int LineNumber) {
           State.TextBuffer.append(Line + At, Length - At);
         }
         return;
+      }
+      if (State.TextBuffer.empty() && Stop - At >= 65536 && Stop - At > Length - Stop) {
+        // A long run that fills most of the line: the line's copy itself becomes the text, and
+        // only the rest of the line is copied, so that the line is not held three times over.
+        std::string Rest(Line + Stop + 1, Length - Stop - 1);
+        State.LineCopy.resize(Stop);
+        State.LineCopy.erase(0, At);
+        State.TextBuffer.swap(State.LineCopy);
+        State.LineCopy.swap(Rest);
+        Line = State.LineCopy.data();
+        Length = State.LineCopy.size();
+        TextRun(State.TextBuffer);
+        State.TextBuffer = std::string();
+        State.TagMode = true;
+        State.TagBuffer.clear();
+        At = 0;
+        continue;
       }
       if (State.TextBuffer.empty()) {
         if (Stop > At) {

@@ -111,6 +111,8 @@ const std::map<std::string, Builder>& Builders() {
          while (T.size() < Size) T += benchinputs::Word(R) + ' ';
          return T;
        }},
+      // One long text run, then a tag and a little text, on one line.
+      {"long_run", [](size_t Size) { return std::string(Size - 7, 'x') + "<b>tail"; }},
       // Size empty lines.
       {"empty_lines", [](size_t Size) { return std::string(Size, '\n'); }},
       // Size A tags with absolute addresses, ten to a line.
@@ -207,6 +209,7 @@ int main(int argc, char** argv) {
     Register("open_tag", Size, SizeName);
     Register("lt_run", Size, SizeName);
     Register("plain_text", Size, SizeName);
+    Register("long_run", Size, SizeName);
   }
   Register("empty_lines", 100000, "100k");
   Register("empty_lines", 1000000, "1M");

@@ -404,6 +404,19 @@ TEST_F(VornelRecorder, AnArgumentStaysAsItWasWhileItsHandlerParsesAgain) {
                "link:https://inner/x.htm", "comment:inner comment", "link:https://outer/y.htm"}));
 }
 
+TEST_F(VornelRecorder, LongTextRunsWithinALine) {
+  size_t Progress = 0;
+  V.OnParsing = [&Progress](TVornel&, int, int) { ++Progress; };
+  const std::string Long(100000, 'x');
+  const Strings Lines = {"a<i>" + Long + "<b>" + Long + "<u>", Long + "<p>end", "<q>" + Long};
+  EXPECT_EQ(Run(Lines),
+            (Strings{"text:a", "tag:i", "text:" + Long, "tag:b", "text:" + Long, "tag:u",
+                     "text:" + Long, "tag:p", "text:end", "tag:q", "text:" + Long}));
+  size_t Characters = 0;
+  for (const std::string& Line : Lines) Characters += Line.size();
+  EXPECT_EQ(Progress, Characters);
+}
+
 // Shapes that must stay linear; here only checked for their results (bench/ measures speed).
 TEST(VornelScanner, PathologicalShapes) {
   TVornel V;
