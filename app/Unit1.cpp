@@ -221,17 +221,38 @@ void TForm1::SetTabOrder() {
   for (size_t Index = 1; Index < std::size(Order); ++Index) {
     setTabOrder(Order[Index - 1], Order[Index]);
   }
+  // Tab reaches only the checked depth button. Qt leaves the tab stop of a radio group on the
+  // button that last had the focus, so it is moved whenever another button is checked.
+  for (QRadioButton* Button : DepthButtons()) {
+    connect(Button, &QRadioButton::toggled, this, [this](bool Checked) {
+      if (Checked) MoveDepthTabStop();
+    });
+  }
+  MoveDepthTabStop();
+}
+
+void TForm1::MoveDepthTabStop() {
+  for (QRadioButton* Button : DepthButtons()) {
+    Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
 }
 
 void TForm1::ConnectHandlers() {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button3Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
-  connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
-          [this] { RunGuarded([this] { ListView1DblClick(); }); });
+  // A double-click anywhere in the list acts on the selected row.
+  ListView1->viewport()->installEventFilter(this);
   WebBrowser1->OnNavigateComplete2 = [this](TWebBrowser* Sender, const TNavigationResult& Result) {
     RunGuarded([&] { WebBrowser1NavigateComplete2(Sender, Result); });
   };
+}
+
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == ListView1->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+    RunGuarded([this] { ListView1DblClick(); });
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 std::array<QRadioButton*, 10> TForm1::DepthButtons() const {
@@ -305,7 +326,13 @@ void TForm1::ListView1DblClick() {
   if (Selected.isEmpty()) return;
   QString Site = ComboBox1->currentText();
   Site.chop(1);
-  QDesktopServices::openUrl(QUrl(Site + Selected.first()->text(0)));
+  // Only web pages are opened: a caption or site text that makes another kind of address (a
+  // local file, another scheme) is not handed to the desktop.
+  const QUrl Address(Site + Selected.first()->text(0));
+  const QString Scheme = Address.scheme();
+  if (Scheme == QLatin1String("http") || Scheme == QLatin1String("https")) {
+    QDesktopServices::openUrl(Address);
+  }
 }
 
 void TForm1::WebBrowser1NavigateComplete2(TWebBrowser*, const TNavigationResult& Result) {
@@ -314,7 +341,9 @@ void TForm1::WebBrowser1NavigateComplete2(TWebBrowser*, const TNavigationResult&
 }
 
 void TForm1::Button1Click() {
-  // A new run begins only after the one in progress has ended.
+  // No run begins once the window is closing, and a new run only after the one in progress has
+  // ended.
+  if (Closing) return;
   if (Running) {
     SearchQueued = true;
     return;

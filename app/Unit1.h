@@ -83,6 +83,7 @@ class TForm1 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   struct TFetchedPage;
@@ -91,6 +92,7 @@ class TForm1 : public QWidget {
   void CreateDepthButtons();
   void CreateResultList();
   void SetTabOrder();
+  void MoveDepthTabStop();
   void ConnectHandlers();
 
   void ShowBusyState();

@@ -27,6 +27,8 @@ TWebBrowser::TWebBrowser(QWidget* Parent)
       Profile(std::make_unique<QWebEngineProfile>()),
       Page(std::make_unique<QWebEnginePage>(Profile.get())) {
   setPage(Page.get());
+  // Nobody sees the control or types into it: it takes neither the focus nor input.
+  setEnabled(false);
   connect(Page.get(), &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
 }
 

@@ -1,4 +1,5 @@
 // The main window as laid out, its states, and the result list's editing and double-click.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -147,6 +148,55 @@ TEST_F(MainWindowTest, DoubleClickOpensTheChosenSiteWithTheSelectedRowsCaption) 
   EXPECT_EQ(Opened.Addresses,
             (QList<QUrl>{QUrl(QStringLiteral("http://site.test/page.html?a=1")),
                          QUrl(QStringLiteral("http://www.other.test/dir/edited.html"))}));
+}
+
+TEST_F(MainWindowTest, DoubleClickBelowTheRowsOpensTheSelectedRow) {
+  StartProgram();
+  OpenedAddresses Opened;
+  QTreeWidgetItem* Row = AddRow(QStringLiteral("/page.html"));
+  Form1->ListView1->setCurrentItem(Row);
+  QTest::mouseDClick(Form1->ListView1->viewport(), Qt::LeftButton, {}, QPoint(100, 150));
+  EXPECT_EQ(Opened.Addresses, QList<QUrl>{QUrl(QStringLiteral("http://site.test/page.html"))});
+}
+
+// With no site chosen the caption alone is the address; only a web address is opened.
+TEST_F(MainWindowTest, DoubleClickWithoutASiteOpensOnlyWebAddresses) {
+  StartProgram("");
+  OpenedAddresses Opened;
+  DoubleClick(AddRow(QStringLiteral("/etc/passwd")));
+  DoubleClick(AddRow(QStringLiteral("file:///etc/passwd")));
+  DoubleClick(AddRow(QStringLiteral("http://www.other.test/a.html")));
+  EXPECT_EQ(Opened.Addresses, QList<QUrl>{QUrl(QStringLiteral("http://www.other.test/a.html"))});
+}
+
+// Tab walks the controls of the top area, reaching only the checked depth button, then the
+// result list; the hidden browser control is never reached.
+TEST_F(MainWindowTest, TabReachesTheControlsInTheirOrder) {
+  StartProgram();
+  QApplication::setActiveWindow(Form1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  const auto TabRound = [] {
+    Form1->ComboBox1->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> Reached;
+    for (int Step = 0; Step < 20 && (Reached.isEmpty() || Reached.last() != Form1->ComboBox1);
+         ++Step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      Reached << QApplication::focusWidget();
+    }
+    return Reached;
+  };
+  const auto Expected = [](QWidget* DepthButton) {
+    return QList<QWidget*>{Form1->Button1, Form1->Edit2,     Form1->Edit3,
+                           Form1->Edit4,   Form1->Edit5,     DepthButton,
+                           Form1->Button2, Form1->ListView1, Form1->ComboBox1};
+  };
+  EXPECT_EQ(TabRound(), Expected(Form1->RadioButton4));
+  // The arrow keys still move within the group.
+  Form1->RadioButton4->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Form1->RadioButton4, Qt::Key_Right);
+  EXPECT_TRUE(Form1->RadioButton5->isChecked());
+  Form1->RadioButton10->setChecked(true);
+  EXPECT_EQ(TabRound(), Expected(Form1->RadioButton10));
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ class FailedLoadTest : public SearchRunTest,
 
 TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   StartProgram();
-  Form1->PageTimeLimitMs = 1000;
+  // A page that never comes is given up after a second; the first page has all the time it needs.
+  AtFirstLoad([] { Form1->PageTimeLimitMs = 1000; });
   ServeFirstPage();
   Serve("cats", 1, GetParam().Response);
   if (GetParam().ServiceGoesAway) AtRequest(2, [this] { Service.Stop(); });
@@ -285,17 +286,14 @@ TEST_F(SearchRunTest, ASearchClickWhileAStoppedRunEndsStartsAfterThatRun) {
   StartProgram();
   ServeFirstPage();
   // Stop and Search are clicked during the half-second pause after the first page has loaded.
-  auto Complete = Form1->WebBrowser1->OnNavigateComplete2;
   bool Clicked = false;
-  Form1->WebBrowser1->OnNavigateComplete2 = [&](TWebBrowser* Sender,
-                                                const TNavigationResult& Result) {
-    Complete(Sender, Result);
-    if (std::exchange(Clicked, true)) return;
+  AtFirstLoad([&Clicked] {
+    Clicked = true;
     QTimer::singleShot(0, [] {
       Form1->Button3->click();
       Form1->Button1->click();
     });
-  };
+  });
   Form1->Edit2->setText(QStringLiteral("cats"));
   Form1->RadioButton1->setChecked(true);
   Form1->Button1Click();

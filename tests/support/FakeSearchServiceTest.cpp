@@ -13,16 +13,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/Pause.h"
+
 namespace {
 
 // Handles events until Done() holds or ten seconds have passed; tells whether Done() holds.
 bool WaitUntil(const std::function<bool()>& Done) {
-  QDeadlineTimer Deadline(10000);
-  QTimer Wake;  // wakes the wait now and then to look at the deadline
-  Wake.start(100);
-  while (!Done() && !Deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return Done();
+  return WaitWithMessages(Done, QDeadlineTimer(10000));
 }
 
 // The responses in Bytes, each as its head and its body, as far as they have arrived whole.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
+#include <utility>
 
 #include "app/Forms.h"
 #include "app/SearchHost.h"
@@ -61,6 +62,16 @@ void WindowFixture::AtRequest(int Count, std::function<void()> Action) {
                      *Called = true;
                      QTimer::singleShot(0, Action);
                    });
+}
+
+void WindowFixture::AtFirstLoad(std::function<void()> Action) {
+  auto Complete = Form1->WebBrowser1->OnNavigateComplete2;
+  auto Called = std::make_shared<bool>(false);
+  Form1->WebBrowser1->OnNavigateComplete2 =
+      [Complete, Action, Called](TWebBrowser* Sender, const TNavigationResult& Result) {
+        Complete(Sender, Result);
+        if (!std::exchange(*Called, true)) Action();
+      };
 }
 
 QList<QStringList> WindowFixture::Rows() {

@@ -31,6 +31,8 @@ class WindowFixture : public ::testing::Test {
   void Serve(const QByteArray& EncodedKeyword, int PageIndex, const FakeResponse& Response);
   // Calls Action once, as soon as the fake service has received Count search requests.
   void AtRequest(int Count, std::function<void()> Action);
+  // Calls Action once, right after the browser has reported the first page of a run as loaded.
+  static void AtFirstLoad(std::function<void()> Action);
 
   // The rows of the result list, each as its four column texts.
   static QList<QStringList> Rows();
