@@ -155,19 +155,27 @@ inline bool IsName(std::string_view Tag, std::string_view Name) {
          (Tag.size() == Name.size() || Tag[Name.size()] == ' ');
 }
 
-// Whether a tag whose text begins with C may have a name that the analysis acts on (A, IMG,
-// FRAME, META, !--, TITLE, /TITLE); any other tag changes nothing unless a title is being
-// collected or OnFoundTag is assigned.
-inline bool NameMayMatter(char C) {
-  switch (Upper(C)) {
+// Whether Tag (not empty) may have a name that the analysis acts on (A, IMG, FRAME, META, !--,
+// TITLE, /TITLE), judged by its first two characters; any other tag changes nothing unless a
+// title is being collected or OnFoundTag is assigned.
+inline bool NameMayMatter(std::string_view Tag) {
+  const size_t Size = Tag.size();
+  const char Second = Size > 1 ? Upper(Tag[1]) : '\0';
+  switch (Upper(Tag[0])) {
     case 'A':
+      return Size == 1 || Second == ' ';
     case 'I':
+      return Size >= 3 && Second == 'M';
     case 'F':
+      return Size >= 5 && Second == 'R';
     case 'M':
+      return Size >= 4 && Second == 'E';
     case '!':
+      return Size >= 3 && Second == '-';
     case 'T':
+      return Size >= 5 && Second == 'I';
     case '/':
-      return true;
+      return Size >= 6 && Second == 'T';
     default:
       return false;
   }
@@ -633,7 +641,7 @@ void TVornel::ScanLineQuietly(ScanState& State, const char* Line, size_t Length)
     } else {
       if (State.TagBuffer.empty()) {
         const std::string_view Tag(Line + Start, At - Start);
-        if (InTitle || (!Tag.empty() && NameMayMatter(Tag[0]))) TagText(Tag, nullptr);
+        if (InTitle || (!Tag.empty() && NameMayMatter(Tag))) TagText(Tag, nullptr);
       } else {
         State.TagBuffer.append(Line + Start, At - Start);
         TagText(State.TagBuffer, nullptr);

@@ -113,6 +113,9 @@ TEST(VornelScanner, TheRoadWithoutHandlersGivesTheSameResults) {
   Documents.push_back({"<TITLE>open<b", ">t</b><meta name=keyword content=\"c\">"});
   Documents.push_back({"<img src=a.gif><frame src=b.htm><!-- c --><a<a href='<x'>", "</title>"});
   Documents.push_back({"text", "<a href=\"http://h/p.php?q=1\">x", "</a", ">y"});
+  Documents.push_back({"<iMG src=m.gif><fRaMe src=n.htm><MeTa name=Keyword CONTENT=\"k2\">",
+                       "<tItLe>x<abbr></TiTlE><A><a\thref=t.htm><iframe src=i.htm><Imgx src=j>",
+                       "<!--x --><!-- y --><t><tr><titlex><frameset><metal><a  href=q.htm>"});
   Documents.push_back({"<a href=\"a\"><<a href=b>><a href=c", "d>>>", "<", "a href=e>"});
   for (const Strings& Lines : Documents) {
     for (bool StartInTitle : {false, true}) {
