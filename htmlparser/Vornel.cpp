@@ -306,6 +306,35 @@ Schemes SchemesOf(std::string_view Address) {
   return Found;
 }
 
+// FileExtension(AddressFileNameView(Address, ...)) in one pass over the part after the last "/":
+// the file name is that part up to its first "?", if the part holds a "." at all.
+std::string_view ExtensionOf(std::string_view Address, const Schemes& U) {
+  if (Address.empty()) return {};
+  std::string_view Rest = Address;
+  if (U.Separator) {
+    Rest = Address.substr(U.FirstSeparator + 3);
+  } else if (U.Mailto) {
+    Rest = Address.substr(7);
+  }
+  const size_t Slash = FindLast(Rest, '/');
+  if (Slash != NotFound) Rest = Rest.substr(Slash + 1);
+  bool Dot = false;
+  size_t Query = NotFound, Last = NotFound;  // the first "?"; the last of ".\:" before it
+  for (size_t At = 0; At < Rest.size(); ++At) {
+    const char C = Rest[At];
+    if (C == '.') {
+      Dot = true;
+      if (Query == NotFound) Last = At;
+    } else if (C == '?') {
+      if (Query == NotFound) Query = At;
+    } else if ((C == '\\' || C == ':') && Query == NotFound) {
+      Last = At;
+    }
+  }
+  if (!Dot || Last == NotFound || Rest[Last] != '.') return {};
+  return Rest.substr(Last, (Query == NotFound ? Rest.size() : Query) - Last);
+}
+
 // AddressFileName, told where the address's first "://" is (NotFound: nowhere) and whether it
 // contains "MAILTO:".
 // The link analysis gives it the address as written with the "MAILTO:" test made ignoring case,
@@ -324,16 +353,6 @@ std::string_view AddressFileNameView(std::string_view Address, size_t Separator,
   if (Find(Rest, '.') == NotFound) return {};
   const size_t Query = Find(Rest, '?');
   return Query == NotFound ? Rest : Rest.substr(0, Query);
-}
-
-// The extension of a file name: from the last of ".", "\" and ":" to the end, if that one is ".".
-std::string_view FileExtension(std::string_view FileName) {
-  for (size_t At = FileName.size(); At > 0; --At) {
-    const char C = FileName[At - 1];
-    if (C == '.') return FileName.substr(At - 1);
-    if (C == '\\' || C == ':') return {};
-  }
-  return {};
 }
 
 // A text of six bytes at most as one number: its length, then its bytes.
@@ -778,8 +797,7 @@ void TVornel::LinkAnalysis(std::string_view Tag) {
   const Schemes U = SchemesOf(Address);
   const bool Remote = U.Http;
   // 2. The extension of the file name.
-  const std::string_view Extension =
-      FileExtension(AddressFileNameView(Address, U.FirstSeparator, U.Mailto));
+  const std::string_view Extension = ExtensionOf(Address, U);
   // 3. The group.
   const int Pair = PairOf(Extension);
   if (Pair >= 0) AddResult(PairsId + 2 * Pair + (Remote ? 1 : 0), Address);
