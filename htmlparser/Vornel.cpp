@@ -41,17 +41,29 @@ inline bool SameIgnoringCase(char A, char B) { return Upper(A) == Upper(B); }
 // that the many short searches of a page (a tag is some tens of bytes) cost no library call.
 
 // The first of the bytes A, B and C in [From, To), or To.
-inline const char* FindFirstOf(const char* From, const char* To, char A, char B, char C) {
+inline const char* FindFirstOf(const char* From, const char* To, char A, char B, char C,
+                               const char* Floor = nullptr) {
 #if defined(__SSE2__)
+  // Floor: the start of the readable text that [From, To) lies in. When the last piece is
+  // shorter than sixteen bytes and the text holds sixteen before To, they are read at once and
+  // the bytes before From ignored.
+  if (!Floor) Floor = From;
   const __m128i VA = _mm_set1_epi8(A), VB = _mm_set1_epi8(B), VC = _mm_set1_epi8(C);
-  while (To - From >= 16) {
-    const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From));
-    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
+  auto MaskAt = [&](const char* At) {
+    const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
+    return static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(Block, VA), _mm_cmpeq_epi8(Block, VB)),
                      _mm_cmpeq_epi8(Block, VC))));
-    if (Mask) return From + __builtin_ctz(Mask);
-    From += 16;
+  };
+  for (; To - From >= 16; From += 16)
+    if (const unsigned Mask = MaskAt(From)) return From + __builtin_ctz(Mask);
+  if (From < To && To - Floor >= 16) {
+    const char* const Last = To - 16;
+    const unsigned Mask = MaskAt(Last) >> (From - Last);
+    return Mask ? From + __builtin_ctz(Mask) : To;
   }
+#else
+  (void)Floor;
 #endif
   for (; From < To; ++From)
     if (*From == A || *From == B || *From == C) return From;
@@ -63,19 +75,8 @@ inline const char* FindFirstOf(const char* From, const char* To, char A, char B,
 inline size_t Find(std::string_view S, char C, size_t From = 0) {
   if (From >= S.size()) return std::string_view::npos;
   const char* const Data = S.data();
-  const char* const End = Data + S.size();
-  const char* At = Data + From;
-#if defined(__SSE2__)
-  const __m128i Wanted = _mm_set1_epi8(C);
-  for (; End - At >= 16; At += 16) {
-    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(At)), Wanted)));
-    if (Mask) return static_cast<size_t>(At - Data) + static_cast<unsigned>(__builtin_ctz(Mask));
-  }
-#endif
-  for (; At < End; ++At)
-    if (*At == C) return static_cast<size_t>(At - Data);
-  return std::string_view::npos;
+  const char* const End = FindFirstOf(Data + From, Data + S.size(), C, C, C, Data);
+  return End == Data + S.size() ? std::string_view::npos : static_cast<size_t>(End - Data);
 }
 
 // The position of the last C in S, or NotFound.
@@ -84,10 +85,17 @@ inline size_t FindLast(std::string_view S, char C) {
   const char* End = Data + S.size();
 #if defined(__SSE2__)
   const __m128i Wanted = _mm_set1_epi8(C);
-  for (; End - Data >= 16; End -= 16) {
-    const unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(End - 16)), Wanted)));
-    if (Mask) return static_cast<size_t>(End - 16 - Data) + (31 - __builtin_clz(Mask));
+  auto MaskAt = [&](const char* At) {
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(At)), Wanted)));
+  };
+  for (; End - Data >= 16; End -= 16)
+    if (const unsigned Mask = MaskAt(End - 16))
+      return static_cast<size_t>(End - 16 - Data) + (31 - __builtin_clz(Mask));
+  if (End > Data && S.size() >= 16) {
+    // The first bytes, read with the sixteen that follow them; those after End are ignored.
+    const unsigned Mask = MaskAt(Data) & ((1u << (End - Data)) - 1);
+    return Mask ? static_cast<size_t>(31 - __builtin_clz(Mask)) : std::string_view::npos;
   }
 #endif
   while (End > Data)
@@ -239,7 +247,7 @@ std::string_view ExtractAttributeView(std::string_view Tag, std::string_view Nam
   const char* const Last = Data + Tag.size() - 1;
   bool InQuotes = false;
   for (const char* At = Data + Start;; ++At) {
-    At = FindFirstOf(At, Last + 1, ' ', '"', '>');
+    At = FindFirstOf(At, Last + 1, ' ', '"', '>', Data);
     if (At > Last) return Tag.substr(Start);  // ended at the last character
     if (*At == '"') {
       InQuotes = !InQuotes;
@@ -274,7 +282,7 @@ std::string_view HrefValue(std::string_view Tag) {
       Tag[Start + 5] == '"') {
     const char* const Data = Tag.data();
     const char* const End = Data + Tag.size();
-    const char* const Close = FindFirstOf(Data + Start + 6, End, '"', '>', '"');
+    const char* const Close = FindFirstOf(Data + Start + 6, End, '"', '>', '"', Data);
     if (Close != End && *Close == '"')
       return Tag.substr(Start + 6, static_cast<size_t>(Close - Data) - Start - 6);
   }
@@ -678,6 +686,16 @@ void TVornel::ScanLineQuietly(ScanState& State, const char* Line, size_t Length)
     unsigned Mask = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(Bytes, Open), _mm_cmpeq_epi8(Bytes, Close))));
     for (; Mask; Mask &= Mask - 1) Event(Block + static_cast<unsigned>(__builtin_ctz(Mask)));
+  }
+  if (Block < Length && Length >= 16) {
+    // The last bytes, read with the ones before them, which are ignored.
+    const size_t Last = Length - 16;
+    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line + Last));
+    unsigned Mask = static_cast<unsigned>(_mm_movemask_epi8(
+                        _mm_or_si128(_mm_cmpeq_epi8(Bytes, Open), _mm_cmpeq_epi8(Bytes, Close)))) >>
+                    (Block - Last);
+    for (; Mask; Mask &= Mask - 1) Event(Block + static_cast<unsigned>(__builtin_ctz(Mask)));
+    Block = Length;
   }
 #endif
   for (; Block < Length; ++Block)

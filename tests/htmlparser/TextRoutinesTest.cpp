@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,81 @@ TEST(VornelText, LongInputsStayLinear) {
   EXPECT_EQ(ExtractAttribute(Huge + " x", std::string(1 << 16, 'A')), Huge + " ");
   EXPECT_EQ(AttributeValue("x=\"" + Huge), Huge);
   EXPECT_EQ(AddressFileName(std::string(1 << 20, '/') + "A.B"), "A.B");
+}
+
+// The four routines written out plainly from Part 3.3, to check the fast ones on many texts.
+std::string Up(std::string Text) {
+  for (char& C : Text)
+    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+  return Text;
+}
+
+std::string PlainQuotedPart(const std::string& Text, char Quote) {
+  const size_t Open = Text.find(Quote);
+  if (Open == std::string::npos) return Text;
+  const size_t Close = Text.find(Quote, Open + 1);
+  return Close == std::string::npos ? Text.substr(Open + 1)
+                                    : Text.substr(Open + 1, Close - Open - 1);
+}
+
+std::string PlainAttributeValue(const std::string& Attribute) {
+  const size_t Equals = Attribute.find('=');
+  const std::string Part = Equals == std::string::npos ? Attribute : Attribute.substr(Equals + 1);
+  return PlainQuotedPart(Part, Part.find('"') != std::string::npos ? '"' : '\'');
+}
+
+std::string PlainExtractAttribute(const std::string& Tag, const std::string& Name) {
+  if (Name.empty()) return "";
+  const size_t Start = Up(Tag).find(Up(Name));
+  if (Start == std::string::npos) return "";
+  bool InQuotes = false;
+  size_t End = Start;
+  for (; End < Tag.size(); ++End) {
+    if (Tag[End] == '"') InQuotes = !InQuotes;
+    if ((Tag[End] == ' ' && !InQuotes) || Tag[End] == '>' || End == Tag.size() - 1) break;
+  }
+  return Tag.substr(Start, End - Start + 1);
+}
+
+std::string PlainAddressFileName(const std::string& Address) {
+  if (Address.empty()) return "";
+  std::string Rest = Address;
+  if (Address.find("://") != std::string::npos)
+    Rest = Address.substr(Address.find("://") + 3);
+  else if (Address.find("MAILTO:") != std::string::npos)
+    Rest = Address.substr(7);
+  if (Rest.rfind('/') != std::string::npos) Rest = Rest.substr(Rest.rfind('/') + 1);
+  if (Rest.find('.') == std::string::npos) return "";
+  return Rest.substr(0, Rest.find('?'));
+}
+
+TEST(VornelText, TheRoutinesFollowTheirRulesOnManyTexts) {
+  const std::string Alphabet = "ahrefHREF\"'= >/.?:MAILTOmailto\\x";
+  uint32_t State = 12345;
+  auto Next = [&State] {
+    State ^= State << 13;
+    State ^= State >> 17;
+    State ^= State << 5;
+    return State;
+  };
+  for (int Round = 0; Round < 20000; ++Round) {
+    std::string Text;
+    const size_t Length = Next() % 70;
+    for (size_t I = 0; I < Length; ++I) Text += Alphabet[Next() % Alphabet.size()];
+    SCOPED_TRACE(Text);
+    for (char Quote : {'"', '\'', '/', '.'})
+      ASSERT_EQ(QuotedPart(Text, Quote), PlainQuotedPart(Text, Quote));
+    ASSERT_EQ(AttributeValue(Text), PlainAttributeValue(Text));
+    for (const char* Name : {"href", "HREF", "a", "=", "hrefhref", "mailto:x"})
+      ASSERT_EQ(ExtractAttribute(Text, Name), PlainExtractAttribute(Text, Name));
+    ASSERT_EQ(AddressFileName(Up(Text)), PlainAddressFileName(Up(Text)));
+    ASSERT_EQ(AddressFileName(Text), PlainAddressFileName(Text));
+    // An A tag made of it: its address is AttributeValue(ExtractAttribute(...)).
+    TVornel V;
+    V.HandleTag("a " + Text);
+    ASSERT_EQ(V.Parsed().Hyperlinks[0],
+              PlainAttributeValue(PlainExtractAttribute("a " + Text, "href")));
+  }
 }
 
 }  // namespace
