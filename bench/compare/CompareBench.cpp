@@ -15,7 +15,9 @@
 //   result_doc    copies of a generated search-result-like page (long lines, inline script and
 //                 style, many A tags with absolute addresses)
 //   link_list     a long list of links, one short line each, like a directory or site map
-// glibc's malloc is told to keep freed memory in the process (see main), for every contender.
+// Every run of a contender is made in a child process of its own, which sets it up, runs it once
+// untimed (a warm-up) and once timed by its CPU clock; glibc's malloc is told to keep freed
+// memory in the process (see main).
 // Unless --benchmark_repetitions is given, each runs three times in a random order and the
 // summary takes the medians. After the run it prints MB/s of each and the ratios ours/theirs, with
 // the targets of issue 5: ours at least 5 times htmlcxx and 50 times gumbo on both inputs. Run:
@@ -24,10 +26,15 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,63 +225,109 @@ void LibxmlDom(const std::string& Text, Links& Found) {
 // ---------------------------------------------------------------------------------------------
 // Benchmarks.
 
-void Report(benchmark::State& State, const std::string& Text, size_t Found) {
-  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
-                          static_cast<int64_t>(Text.size()));
-  State.counters["links"] = static_cast<double>(Found);
+// One contender, ready to run on a text: each call extracts the links once and tells how many.
+using Runner = std::function<size_t()>;
+using Setup = std::function<Runner(const std::string& Text)>;
+
+// Runs a contender in a child process, so that every contender starts from the same state of the
+// process (the heap above all, which otherwise favours whoever runs after a big one): it is set
+// up, runs once untimed (a warm-up, as our component's first parse allocates its results), then
+// once timed by the child's CPU clock. False if the child failed.
+bool RunInChild(const std::string& Text, const Setup& Make, double& Seconds, size_t& Found) {
+  int Pipe[2];
+  if (::pipe(Pipe) != 0) return false;
+  const pid_t Child = ::fork();
+  if (Child < 0) {
+    ::close(Pipe[0]);
+    ::close(Pipe[1]);
+    return false;
+  }
+  if (Child == 0) {
+    ::close(Pipe[0]);
+    Runner Run = Make(Text);
+    Run();
+    timespec Start{}, End{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Start);
+    const size_t Links = Run();
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &End);
+    const double Result[2] = {
+        static_cast<double>(End.tv_sec - Start.tv_sec) + (End.tv_nsec - Start.tv_nsec) * 1e-9,
+        static_cast<double>(Links)};
+    const bool Written = ::write(Pipe[1], Result, sizeof Result) == sizeof Result;
+    ::_exit(Written ? 0 : 1);
+  }
+  ::close(Pipe[1]);
+  double Result[2] = {0, 0};
+  const ssize_t Got = ::read(Pipe[0], Result, sizeof Result);
+  ::close(Pipe[0]);
+  int Status = 0;
+  ::waitpid(Child, &Status, 0);
+  if (Got != static_cast<ssize_t>(sizeof Result) || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+    return false;
+  Seconds = Result[0];
+  Found = static_cast<size_t>(Result[1]);
+  return true;
 }
 
 void RegisterContenders(const std::string& Input) {
-  auto Add = [&Input](const std::string& Name, auto Body) {
-    benchmark::RegisterBenchmark(("Links/" + Input + "/" + Name).c_str(),
-                                 [Input, Body](benchmark::State& State) {
-                                   const std::string& Text = Document(Input);
-                                   Body(State, Text);
-                                 })
+  auto Add = [&Input](const std::string& Name, Setup Make) {
+    const bool Ours = Name.rfind("ours", 0) == 0;
+    benchmark::RegisterBenchmark(
+        ("Links/" + Input + "/" + Name).c_str(),
+        [Input, Make](benchmark::State& State) {
+          const std::string& Text = Document(Input);
+          size_t Found = 0;
+          for (auto _ : State) {
+            double Seconds = 0;
+            if (!RunInChild(Text, Make, Seconds, Found)) {
+              State.SkipWithError("the child process failed");
+              break;
+            }
+            State.SetIterationTime(Seconds);
+          }
+          State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
+                                  static_cast<int64_t>(Text.size()));
+          State.counters["links"] = static_cast<double>(Found);
+        })
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+        ->UseManualTime()
+        ->Iterations(Ours ? 5 : 2);
   };
-  Add("ours", [](benchmark::State& State, const std::string& Text) {
-    Ours O(Text);
-    O.V.Parse();  // the first parse allocates the results; the timed ones reuse them
-    size_t Found = 0;
-    for (auto _ : State) {
-      O.V.Parse();
-      Found = ReadHyperlinks(O.V);
-    }
-    Report(State, Text, Found);
+  Add("ours", [](const std::string& Text) -> Runner {
+    auto O = std::make_shared<Ours>(Text);
+    return [O] {
+      O->V.Parse();
+      return ReadHyperlinks(O->V);
+    };
   });
-  Add("ours_fresh", [](benchmark::State& State, const std::string& Text) {
-    StringList Lines;
-    Lines.SetText(Text);
-    size_t Found = 0;
-    for (auto _ : State) {
+  Add("ours_fresh", [](const std::string& Text) -> Runner {
+    auto Lines = std::make_shared<StringList>();
+    Lines->SetText(Text);
+    return [Lines] {
       TVornel V;
-      V.HTML() = std::move(Lines);
+      V.HTML() = std::move(*Lines);
       V.Parse();
-      Found = ReadHyperlinks(V);
-      Lines = std::move(V.HTML());
-    }
-    Report(State, Text, Found);
+      const size_t Found = ReadHyperlinks(V);
+      *Lines = std::move(V.HTML());
+      return Found;
+    };
   });
-  Add("ours_split", [](benchmark::State& State, const std::string& Text) {
-    size_t Found = 0;
-    for (auto _ : State) {
+  Add("ours_split", [](const std::string& Text) -> Runner {
+    return [&Text] {
       TVornel V;
       V.HTML().SetText(Text);
       V.Parse();
-      Found = ReadHyperlinks(V);
-    }
-    Report(State, Text, Found);
+      return ReadHyperlinks(V);
+    };
   });
   auto AddPlain = [&Add](const std::string& Name, void (*Parse)(const std::string&, Links&)) {
-    Add(Name, [Parse](benchmark::State& State, const std::string& Text) {
-      Links Found;
-      for (auto _ : State) {
-        Found.clear();
-        Parse(Text, Found);
-      }
-      Report(State, Text, Found.size());
+    Add(Name, [Parse](const std::string& Text) -> Runner {
+      auto Found = std::make_shared<Links>();
+      return [Parse, Found, &Text] {
+        Found->clear();
+        Parse(Text, *Found);
+        return Found->size();
+      };
     });
   };
 #ifdef QUILLON_HAVE_HTMLCXX
