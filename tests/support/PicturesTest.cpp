@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QMovie>
 
 namespace {
 
+// The frame times as the file stores them (a running movie shortens its next delay by the time
+// it took to get there).
 TEST(Pictures, BusyPictureIsSixFramesOf20MsRepeated1000Times) {
-  QMovie Busy(QStringLiteral(":/assets/busy.gif"));
-  ASSERT_TRUE(Busy.isValid());
-  EXPECT_EQ(Busy.frameCount(), 6);
+  QImageReader Busy(QStringLiteral(":/assets/busy.gif"));
+  EXPECT_EQ(Busy.imageCount(), 6);
   EXPECT_EQ(Busy.loopCount(), 1000);
   for (int Frame = 0; Frame < 6; ++Frame) {
-    ASSERT_TRUE(Busy.jumpToFrame(Frame));
-    EXPECT_EQ(Busy.nextFrameDelay(), 20) << Frame;
-    EXPECT_EQ(Busy.currentImage().size(), QSize(36, 36)) << Frame;
+    EXPECT_EQ(Busy.read().size(), QSize(36, 36)) << Frame;
+    EXPECT_EQ(Busy.nextImageDelay(), 20) << Frame;
   }
+  EXPECT_TRUE(QMovie(QStringLiteral(":/assets/busy.gif")).isValid());
 }
 
 TEST(Pictures, IdlePictureIsOneStill36By36Frame) {
