@@ -343,6 +343,68 @@ std::string_view ExtensionOf(std::string_view Address, const Schemes& U) {
   return Rest.substr(Last, (Query == NotFound ? Rest.size() : Query) - Last);
 }
 
+// SchemesOf and ExtensionOf at once for an address of 64 bytes at most, from one reading of it
+// in blocks of sixteen: a bit mask for each character that matters, and bit operations on them.
+// Floor is the start of the readable text that the address lies in (a last block shorter than
+// sixteen bytes is read with the bytes before it). False, and nothing done, when the address is
+// empty, longer or too near the start of the text; the two routines above then do the work.
+bool AddressFacts(std::string_view Address, const char* Floor, Schemes& U,
+                  std::string_view& Extension) {
+#if defined(__SSE2__)
+  const size_t Size = Address.size();
+  const char* const Data = Address.data();
+  if (Size == 0 || Size > 64 || static_cast<size_t>(Data + Size - Floor) < 16) return false;
+  uint64_t Colon = 0, Slash = 0, Dot = 0, Query = 0, Backslash = 0;
+  for (size_t Offset = 0; Offset < Size; Offset += 16) {
+    const bool Whole = Size - Offset >= 16;
+    const char* const Load = Whole ? Data + Offset : Data + Size - 16;
+    const unsigned Shift = Whole ? 0 : static_cast<unsigned>(Offset + 16 - Size);
+    const __m128i Block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Load));
+    auto MaskOf = [&](char C) {
+      const unsigned Bits =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Block, _mm_set1_epi8(C))));
+      return static_cast<uint64_t>(Bits >> Shift) << Offset;
+    };
+    Colon |= MaskOf(':');
+    Slash |= MaskOf('/');
+    Dot |= MaskOf('.');
+    Query |= MaskOf('?');
+    Backslash |= MaskOf('\\');
+  }
+  U = Schemes();
+  for (uint64_t Bits = Colon; Bits; Bits &= Bits - 1) {
+    const size_t At = static_cast<size_t>(__builtin_ctzll(Bits));
+    if (At >= 6 && EqualsIgnoringCase(Address.substr(At - 6, 6), "MAILTO")) U.Mailto = true;
+    if (At + 2 < Size && Data[At + 1] == '/' && Data[At + 2] == '/') {
+      if (!U.Separator) U.FirstSeparator = At;
+      U.Separator = true;
+      if (At >= 3 && EqualsIgnoringCase(Address.substr(At - 3, 3), "FTP")) U.Ftp = true;
+      if (At >= 4 && EqualsIgnoringCase(Address.substr(At - 4, 4), "HTTP")) U.Http = true;
+    }
+  }
+  auto From = [](size_t Position) { return Position >= 64 ? 0 : ~uint64_t{0} << Position; };
+  // The part after "://" or "MAILTO:", then after its last "/": the file name's text.
+  const size_t RestStart = U.Separator ? U.FirstSeparator + 3 : U.Mailto ? 7 : 0;
+  const uint64_t Slashes = Slash & From(RestStart);
+  const size_t NameStart = Slashes ? 64 - static_cast<size_t>(__builtin_clzll(Slashes)) : RestStart;
+  Extension = {};
+  if (!(Dot & From(NameStart))) return true;  // no "." at all: no file name
+  const uint64_t Queries = Query & From(NameStart);
+  const size_t NameEnd = Queries ? static_cast<size_t>(__builtin_ctzll(Queries)) : Size;
+  const uint64_t Separators = (Dot | Backslash | Colon) & From(NameStart) & ~From(NameEnd);
+  if (!Separators) return true;
+  const size_t Last = 63 - static_cast<size_t>(__builtin_clzll(Separators));
+  if (Data[Last] == '.') Extension = Address.substr(Last, NameEnd - Last);
+  return true;
+#else
+  (void)Address;
+  (void)Floor;
+  (void)U;
+  (void)Extension;
+  return false;
+#endif
+}
+
 // AddressFileName, told where the address's first "://" is (NotFound: nowhere) and whether it
 // contains "MAILTO:".
 // The link analysis gives it the address as written with the "MAILTO:" test made ignoring case,
@@ -812,10 +874,13 @@ void TVornel::TagText(std::string_view Tag, const std::string* Whole) {
 void TVornel::LinkAnalysis(std::string_view Tag) {
   // 1. The address as written; the tests below look at it upper-cased (ignoring case).
   const std::string_view Address = HrefValue(Tag);
-  const Schemes U = SchemesOf(Address);
+  Schemes U;
+  std::string_view Extension;  // 2. the extension of the file name
+  if (!AddressFacts(Address, Tag.data(), U, Extension)) {
+    U = SchemesOf(Address);
+    Extension = ExtensionOf(Address, U);
+  }
   const bool Remote = U.Http;
-  // 2. The extension of the file name.
-  const std::string_view Extension = ExtensionOf(Address, U);
   // 3. The group.
   const int Pair = PairOf(Extension);
   if (Pair >= 0) AddResult(PairsId + 2 * Pair + (Remote ? 1 : 0), Address);

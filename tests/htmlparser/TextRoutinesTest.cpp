@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "htmlparser/Vornel.h"
@@ -187,6 +189,100 @@ std::string PlainAddressFileName(const std::string& Address) {
   if (Rest.rfind('/') != std::string::npos) Rest = Rest.substr(Rest.rfind('/') + 1);
   if (Rest.find('.') == std::string::npos) return "";
   return Rest.substr(0, Rest.find('?'));
+}
+
+// The lists of Part 3.3's link classification that an address goes to, besides Hyperlinks,
+// written out plainly; pair lists are named "HTML.Local" and so on.
+std::vector<std::pair<std::string, std::string>> PlainClassification(const std::string& Address) {
+  std::vector<std::pair<std::string, std::string>> Lists;
+  const std::string U = Up(Address);
+  const std::string FileName = PlainAddressFileName(U);
+  const size_t Last = FileName.find_last_of(".\\:");
+  const std::string Extension =
+      Last != std::string::npos && FileName[Last] == '.' ? FileName.substr(Last) : "";
+  auto Is = [&Extension](std::initializer_list<const char*> Names) {
+    for (const char* Name : Names)
+      if (Extension == Name) return true;
+    return false;
+  };
+  std::string Pair;
+  if (Extension.find("HTM") != std::string::npos && Extension != ".PHTML")
+    Pair = "HTML";
+  else if (Is({".JPG", ".JPEG", ".GIF", ".TIF", ".PCX", ".PNG", ".PSD", ".BMP"}))
+    Pair = "Image";
+  else if (Is({".AVI", ".MP3", ".AU", ".MOV", ".MPG", ".MPEG"}))
+    Pair = "Media";
+  else if (Is({".JS", ".CLASS", ".JAVA"}))
+    Pair = "Java";
+  else if (Is({".ASP"}))
+    Pair = "ASP";
+  else if (Is({".PL", ".CGI"}))
+    Pair = "PERL";
+  else if (Extension.find("PHP") != std::string::npos || Extension == ".PHTML")
+    Pair = "PHP";
+  else if (Is({".CAB"}))
+    Pair = "ActiveX";
+  const bool Remote = U.find("HTTP://") != std::string::npos;
+  if (!Pair.empty()) Lists.emplace_back(Pair + (Remote ? ".Remote" : ".Local"), Address);
+  if (U.find("MAILTO:") != std::string::npos)
+    Lists.emplace_back("EMails", Address.substr(7));
+  else if (U.find("FTP://") != std::string::npos)
+    Lists.emplace_back("FTPlinks", Address);
+  else if (Remote)
+    Lists.emplace_back("HTTPlinks", Address);
+  else if (U.find("://") == std::string::npos)
+    Lists.emplace_back("Locallinks", Address);
+  return Lists;
+}
+
+std::vector<std::pair<std::string, std::string>> Classification(TParsed& P) {
+  std::vector<std::pair<std::string, std::string>> Lists;
+  auto Put = [&Lists](const std::string& Name, const StringList& List) {
+    for (int I = 0; I < List.Count(); ++I) Lists.emplace_back(Name, List[I]);
+  };
+  const std::pair<const char*, TLocalRemote*> Pairs[] = {
+      {"HTML", &P.HTML},       {"Image", &P.Image}, {"Media", &P.Media}, {"Java", &P.Java},
+      {"ActiveX", &P.ActiveX}, {"ASP", &P.ASP},     {"PHP", &P.PHP},     {"PERL", &P.PERL}};
+  for (const auto& [Name, Pair] : Pairs) {
+    Put(std::string(Name) + ".Local", Pair->Local);
+    Put(std::string(Name) + ".Remote", Pair->Remote);
+  }
+  Put("EMails", P.EMails);
+  Put("FTPlinks", P.FTPlinks);
+  Put("HTTPlinks", P.HTTPlinks);
+  Put("Locallinks", P.Locallinks);
+  return Lists;
+}
+
+TEST(VornelText, LinksAreClassifiedByTheRulesOnManyAddresses) {
+  const std::vector<std::string> Pieces = {
+      "http://", "HTTPS://", "ftp://", "FtP:", "mailto:", "MAILTO", "://",  ":",      "/",
+      "//",      "\\",       ".",      "?",    "x",       "host",   ".htm", ".PhTmL", ".php3",
+      ".gif",    ".JPEG",    ".au",    ".js",  ".class",  ".asp",   ".pl",  ".cgi",   ".cab",
+      ".CAB",    "#",        "a.b",    " ",    "=",       "http"};
+  uint32_t State = 777;
+  auto Next = [&State] {
+    State ^= State << 13;
+    State ^= State >> 17;
+    State ^= State << 5;
+    return State;
+  };
+  for (int Round = 0; Round < 30000; ++Round) {
+    std::string Address;
+    const size_t Count = Next() % 14;
+    for (size_t I = 0; I < Count; ++I) Address += Pieces[Next() % Pieces.size()];
+    if (Address.find('"') != std::string::npos) continue;
+    SCOPED_TRACE(Address);
+    // Quoted, and with a prefix of any length before it in the tag.
+    TVornel V;
+    V.HandleTag("a" + std::string(Next() % 20 + 1, ' ') + "href=\"" + Address + "\"");
+    ASSERT_EQ(V.Parsed().Hyperlinks[0], Address);
+    auto Expected = PlainClassification(Address);
+    auto Got = Classification(V.Parsed());
+    std::sort(Expected.begin(), Expected.end());
+    std::sort(Got.begin(), Got.end());
+    ASSERT_EQ(Got, Expected);
+  }
 }
 
 TEST(VornelText, TheRoutinesFollowTheirRulesOnManyTexts) {
