@@ -67,7 +67,7 @@ StringList Split(std::string_view Text, uint8_t Mode, uint8_t Parameter) {
   return Lines;
 }
 
-// The link classification of Part 3.3, written out plainly from the public text routines: the
+// The link classification, written out plainly from the public text routines: the
 // names of the lists that an A tag's address goes to, besides Hyperlinks.
 std::string UpperCased(std::string Text) {
   for (char& C : Text)

@@ -433,7 +433,7 @@ constexpr uint64_t ShortKey(std::string_view Text) {
   return Key;
 }
 
-// The pair of the extension table that an extension belongs to (Part 3.3), or -1. The tests are
+// The pair of the extension table that an extension belongs to, or -1. The tests are
 // made in the table's order: "contains HTM" (but not ".PHTML"), the exact extensions of the
 // groups 2 to 6, "contains PHP" or ".PHTML", ".CAB". No exact extension contains "HTM" or "PHP",
 // so the exact ones can all be looked up at once.
@@ -485,7 +485,7 @@ int PairOf(std::string_view Extension) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// The four text routines (Part 3.3).
+// The four text routines of the tag analysis.
 
 std::string ExtractAttribute(const std::string& Tag, const std::string& Name) {
   return std::string(ExtractAttributeView(Tag, Name));
@@ -505,7 +505,7 @@ std::string AddressFileName(const std::string& Address) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The component (Part 3.1).
+// The component.
 
 StringList& TVornel::HTML() { return FHTML; }
 
@@ -518,7 +518,7 @@ bool TVornel::AnyHandlerAssigned() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The scanner (Part 3.2).
+// The scanner.
 
 // The working state of one scan. It lives on the stack of Parse, so no handler can reach it, and
 // a handler that calls Parse again gets a state of its own.
@@ -807,7 +807,7 @@ void TVornel::TextRun(std::string_view Text) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The tag analysis (Part 3.3).
+// The tag analysis.
 
 void TVornel::HandleTag(const std::string& Tag) {
   const std::string Copy(Tag);  // the argument may be one of this component's own texts

@@ -1,6 +1,6 @@
 #pragma once
 
-// The HTML parser component (spec Parts 3.1, 3.2, 3.3): TVornel scans HTML text given as lines,
+// The HTML parser component: TVornel scans HTML text given as lines,
 // reports text runs, tags, comments and links of unusual schemes through five optional events,
 // and sorts the links and page facts that it finds into its parse results, TParsed.
 
@@ -16,7 +16,7 @@ struct TLocalRemote {
   StringList Remote;
 };
 
-// The results of one Parse (Part 3.1).
+// The results of one Parse.
 struct TParsed {
   std::string Title, Keyword, Description;
   TLocalRemote HTML, Image, Media, Java, ActiveX, ASP, PHP, PERL;
@@ -32,14 +32,14 @@ class TVornel {
   // The held results record itself.
   TParsed& Parsed();
 
-  // Empties the results, then scans the held lines (Part 3.2), handing each tag to HandleTag and
+  // Empties the results, then scans the held lines, handing each tag to HandleTag and
   // each text run to HandleText. Accepts any bytes. Handlers may change the held lines while the
   // scan runs: the line being scanned is scanned as it was when the scan reached it, and a line
   // that no longer exists ends the scan (as if the document ended there).
   void Parse();
-  // Analyses one tag text, without its angle brackets (Part 3.3).
+  // Analyses one tag text, without its angle brackets.
   void HandleTag(const std::string& Tag);
-  // Routes one text run into the title being collected, or to OnFoundText (Part 3.2).
+  // Routes one text run into the title being collected, or to OnFoundText.
   void HandleText(const std::string& Text);
 
   // Events: called only when assigned, synchronously, with this component as Sender.

@@ -13,7 +13,7 @@ namespace benchinputs {
 // A small deterministic generator (xorshift), so every run parses the same bytes.
 class Random {
  public:
-  explicit Random(uint32_t Seed) : State(Seed * 2654435761u + 1) {}
+  explicit Random(uint32_t Start) : State(Start * 2654435761u + 1) {}
   uint32_t Next() {
     State ^= State << 13;
     State ^= State >> 17;
@@ -149,8 +149,8 @@ inline std::string Result(Random& R, int Number) {
 // A page shaped like a search result page as a browser gives its body's outer HTML: long lines,
 // inline scripts and styles, navigation, many result blocks with absolute addresses, pagination.
 // About Bytes long; lines end in "\n".
-inline std::string ResultPage(size_t Bytes = 1 << 20, uint32_t Seed = 1) {
-  Random R(Seed);
+inline std::string ResultPage(size_t Bytes = 1 << 20, uint32_t Variant = 1) {
+  Random R(Variant);
   std::string P;
   P.reserve(Bytes + 16384);
   P += "<body jsmodel=\"hspDDf\" class=\"srp\" marginheight=\"3\" topmargin=\"3\" id=\"gsr\">";

@@ -1,4 +1,4 @@
-// The scanner (spec Part 3.2) and the component's Parse contract (Part 3.1).
+// The scanner and the component's Parse contract.
 
 #include <string>
 #include <vector>

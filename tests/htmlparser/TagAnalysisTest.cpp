@@ -1,4 +1,4 @@
-// The tag analysis and link classification (spec Part 3.3).
+// The tag analysis and link classification.
 
 #include <map>
 #include <string>

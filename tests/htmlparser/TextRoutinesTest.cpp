@@ -1,4 +1,4 @@
-// The four text routines of the tag analysis (spec Part 3.3).
+// The four text routines of the tag analysis.
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ TEST(VornelText, LongInputsStayLinear) {
   EXPECT_EQ(AddressFileName(std::string(1 << 20, '/') + "A.B"), "A.B");
 }
 
-// The four routines written out plainly from Part 3.3, to check the fast ones on many texts.
+// The four routines written out plainly from their rules, to check the fast ones on many texts.
 std::string Up(std::string Text) {
   for (char& C : Text)
     if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
@@ -191,7 +191,7 @@ std::string PlainAddressFileName(const std::string& Address) {
   return Rest.substr(0, Rest.find('?'));
 }
 
-// The lists of Part 3.3's link classification that an address goes to, besides Hyperlinks,
+// The lists of the link classification that an address goes to, besides Hyperlinks,
 // written out plainly; pair lists are named "HTML.Local" and so on.
 std::vector<std::pair<std::string, std::string>> PlainClassification(const std::string& Address) {
   std::vector<std::pair<std::string, std::string>> Lists;
