@@ -1,4 +1,4 @@
-// Link extraction by our parser against well-known generic HTML parsers (issue 5, item 5).
+// Link extraction by our parser against well-known generic HTML parsers.
 //
 // Each contender takes the same ~50 MB document and gives the href of every A element:
 //   ours          TVornel::Parse with no handler assigned, then Parsed().Hyperlinks read; the
@@ -20,7 +20,7 @@
 // memory in the process (see main).
 // Unless --benchmark_repetitions is given, each runs three times in a random order and the
 // summary takes the medians. After the run it prints MB/s of each and the ratios ours/theirs, with
-// the targets of issue 5: ours at least 5 times htmlcxx and 50 times gumbo on both inputs. Run:
+// the targets: ours at least 5 times htmlcxx and 50 times gumbo on both inputs. Run:
 // build/bench/compare/compare_bench (QUILLON_COMPARE_MB=5 for a quick try on ~5 MB)
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// Speed and memory of TVornel::Parse (issue 2, "Speed and memory").
+// Speed and memory of TVornel::Parse.
 //
 // Every benchmark parses one input, with no handler assigned ("none") or with all five trivial
 // handlers assigned ("all"). The timed runs are the same component parsing the input again and
