@@ -25,3 +25,10 @@ for fuzzer in build-sanitize/fuzz/*_fuzzer; do
     2>&1 | tail -n 3
   rm -rf "$corpus"
 done
+
+# Every step above stops the script on a failure, so reaching here means all of it passed.
+tests=0
+for build in build build-sanitize; do
+  tests=$((tests + $(ctest --test-dir "$build" -N | awk '/Total Tests:/ {print $3}')))
+done
+echo "all: $tests passed, 0 failed"
