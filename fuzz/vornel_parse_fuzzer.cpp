@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "htmlparser/Vornel.h"
+#include "tests/htmlparser/PlainLinkRules.h"
 
 namespace {
 
@@ -65,56 +66,6 @@ StringList Split(std::string_view Text, uint8_t Mode, uint8_t Parameter) {
     }
   }
   return Lines;
-}
-
-// The link classification, written out plainly from the public text routines: the
-// names of the lists that an A tag's address goes to, besides Hyperlinks.
-std::string UpperCased(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-  return Text;
-}
-
-std::vector<std::pair<std::string, std::string>> Classify(const std::string& Address) {
-  std::vector<std::pair<std::string, std::string>> Lists;
-  const std::string U = UpperCased(Address);
-  const std::string FileName = AddressFileName(U);
-  const size_t Last = FileName.find_last_of(".\\:");
-  const std::string Extension =
-      Last != std::string::npos && FileName[Last] == '.' ? FileName.substr(Last) : "";
-  auto Is = [&Extension](std::initializer_list<const char*> Names) {
-    for (const char* Name : Names)
-      if (Extension == Name) return true;
-    return false;
-  };
-  std::string Pair;
-  if (Extension.find("HTM") != std::string::npos && Extension != ".PHTML")
-    Pair = "HTML";
-  else if (Is({".JPG", ".JPEG", ".GIF", ".TIF", ".PCX", ".PNG", ".PSD", ".BMP"}))
-    Pair = "Image";
-  else if (Is({".AVI", ".MP3", ".AU", ".MOV", ".MPG", ".MPEG"}))
-    Pair = "Media";
-  else if (Is({".JS", ".CLASS", ".JAVA"}))
-    Pair = "Java";
-  else if (Is({".ASP"}))
-    Pair = "ASP";
-  else if (Is({".PL", ".CGI"}))
-    Pair = "PERL";
-  else if (Extension.find("PHP") != std::string::npos || Extension == ".PHTML")
-    Pair = "PHP";
-  else if (Is({".CAB"}))
-    Pair = "ActiveX";
-  const bool Remote = U.find("HTTP://") != std::string::npos;
-  if (!Pair.empty()) Lists.emplace_back(Pair + (Remote ? ".Remote" : ".Local"), Address);
-  if (U.find("MAILTO:") != std::string::npos)
-    Lists.emplace_back("EMails", Address.substr(7));
-  else if (U.find("FTP://") != std::string::npos)
-    Lists.emplace_back("FTPlinks", Address);
-  else if (Remote)
-    Lists.emplace_back("HTTPlinks", Address);
-  else if (U.find("://") == std::string::npos)
-    Lists.emplace_back("Locallinks", Address);
-  return Lists;
 }
 
 std::map<std::string, std::vector<std::string>> LinkLists(TParsed& P) {
@@ -296,7 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     std::map<std::string, std::vector<std::string>> Expected = LinkLists(P);
     for (auto& [Name, List] : Expected) List.clear();
     for (const std::string& Address : R.Addresses)
-      for (const auto& [Name, Entry] : Classify(Address)) Expected[Name].push_back(Entry);
+      for (const auto& [Name, Entry] : plainrules::PlainClassification(Address))
+        Expected[Name].push_back(Entry);
     Check(LinkLists(P) == Expected);
   }
   Check(static_cast<size_t>(P.Hyperlinks.Count()) ==

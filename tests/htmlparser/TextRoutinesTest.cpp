@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "htmlparser/Vornel.h"
+#include "tests/htmlparser/PlainLinkRules.h"
 
 namespace {
+
+using plainrules::PlainAddressFileName;
+using plainrules::PlainClassification;
+using plainrules::Up;
 
 struct Case2 {
   std::string A;
@@ -146,11 +151,6 @@ TEST(VornelText, LongInputsStayLinear) {
 }
 
 // The four routines written out plainly from their rules, to check the fast ones on many texts.
-std::string Up(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-  return Text;
-}
 
 std::string PlainQuotedPart(const std::string& Text, char Quote) {
   const size_t Open = Text.find(Quote);
@@ -177,62 +177,6 @@ std::string PlainExtractAttribute(const std::string& Tag, const std::string& Nam
     if ((Tag[End] == ' ' && !InQuotes) || Tag[End] == '>' || End == Tag.size() - 1) break;
   }
   return Tag.substr(Start, End - Start + 1);
-}
-
-std::string PlainAddressFileName(const std::string& Address) {
-  if (Address.empty()) return "";
-  std::string Rest = Address;
-  if (Address.find("://") != std::string::npos)
-    Rest = Address.substr(Address.find("://") + 3);
-  else if (Address.find("MAILTO:") != std::string::npos)
-    Rest = Address.substr(7);
-  if (Rest.rfind('/') != std::string::npos) Rest = Rest.substr(Rest.rfind('/') + 1);
-  if (Rest.find('.') == std::string::npos) return "";
-  return Rest.substr(0, Rest.find('?'));
-}
-
-// The lists of the link classification that an address goes to, besides Hyperlinks,
-// written out plainly; pair lists are named "HTML.Local" and so on.
-std::vector<std::pair<std::string, std::string>> PlainClassification(const std::string& Address) {
-  std::vector<std::pair<std::string, std::string>> Lists;
-  const std::string U = Up(Address);
-  const std::string FileName = PlainAddressFileName(U);
-  const size_t Last = FileName.find_last_of(".\\:");
-  const std::string Extension =
-      Last != std::string::npos && FileName[Last] == '.' ? FileName.substr(Last) : "";
-  auto Is = [&Extension](std::initializer_list<const char*> Names) {
-    for (const char* Name : Names)
-      if (Extension == Name) return true;
-    return false;
-  };
-  std::string Pair;
-  if (Extension.find("HTM") != std::string::npos && Extension != ".PHTML")
-    Pair = "HTML";
-  else if (Is({".JPG", ".JPEG", ".GIF", ".TIF", ".PCX", ".PNG", ".PSD", ".BMP"}))
-    Pair = "Image";
-  else if (Is({".AVI", ".MP3", ".AU", ".MOV", ".MPG", ".MPEG"}))
-    Pair = "Media";
-  else if (Is({".JS", ".CLASS", ".JAVA"}))
-    Pair = "Java";
-  else if (Is({".ASP"}))
-    Pair = "ASP";
-  else if (Is({".PL", ".CGI"}))
-    Pair = "PERL";
-  else if (Extension.find("PHP") != std::string::npos || Extension == ".PHTML")
-    Pair = "PHP";
-  else if (Is({".CAB"}))
-    Pair = "ActiveX";
-  const bool Remote = U.find("HTTP://") != std::string::npos;
-  if (!Pair.empty()) Lists.emplace_back(Pair + (Remote ? ".Remote" : ".Local"), Address);
-  if (U.find("MAILTO:") != std::string::npos)
-    Lists.emplace_back("EMails", Address.substr(7));
-  else if (U.find("FTP://") != std::string::npos)
-    Lists.emplace_back("FTPlinks", Address);
-  else if (Remote)
-    Lists.emplace_back("HTTPlinks", Address);
-  else if (U.find("://") == std::string::npos)
-    Lists.emplace_back("Locallinks", Address);
-  return Lists;
 }
 
 std::vector<std::pair<std::string, std::string>> Classification(TParsed& P) {
