@@ -7,14 +7,12 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QUrl>
@@ -28,6 +26,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
 #include "platform/Pause.h"
+#include "platform/WindowPlacement.h"
 #include "sites/Keywords.h"
 #include "sites/Unit2.h"
 
@@ -133,12 +132,8 @@ void TForm1::CreateControls() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(657, 426);
-  QFont Verdana(QStringLiteral("Verdana"));
-  Verdana.setPixelSize(11);
-  setFont(Verdana);
-  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
-    move(Screen->availableGeometry().center() - rect().center());
-  }
+  SetWindowFont(this, QStringLiteral("Verdana"));
+  CentreOnDesktop(this);
 
   WebBrowser1 = Place(new TWebBrowser(this), 0, 472, 657, 41);
 
@@ -315,11 +310,7 @@ void TForm1::Button3Click() {
   ShowIdleState();
 }
 
-void TForm1::Button2Click() {
-  Form2->show();
-  Form2->raise();
-  Form2->activateWindow();
-}
+void TForm1::Button2Click() { BringToFront(Form2); }
 
 void TForm1::ListView1DblClick() {
   const QList<QTreeWidgetItem*> Selected = ListView1->selectedItems();

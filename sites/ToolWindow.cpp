@@ -1,23 +1,10 @@
 #include "sites/ToolWindow.h"
 
-#include <QFont>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
-#include <QScreen>
 #include <QWidget>
 
-namespace {
-constexpr int FontPixels = 11;
-
-void CentreOnDesktop(QWidget* Window) {
-  const QScreen* Screen = QGuiApplication::primaryScreen();
-  if (Screen == nullptr) return;
-  QRect Place = Window->geometry();
-  Place.moveCenter(Screen->availableGeometry().center());
-  Window->move(Place.topLeft());
-}
-}  // namespace
+#include "platform/WindowPlacement.h"
 
 void SetUpToolWindow(QWidget* Window, const QString& Caption, QSize Size,
                      const QString& FontFamily) {
@@ -25,9 +12,7 @@ void SetUpToolWindow(QWidget* Window, const QString& Caption, QSize Size,
                          Qt::WindowCloseButtonHint);
   Window->setAttribute(Qt::WA_QuitOnClose, false);
   Window->setWindowTitle(Caption);
-  QFont Font(FontFamily);
-  Font.setPixelSize(FontPixels);
-  Window->setFont(Font);
+  SetWindowFont(Window, FontFamily);
   Window->setFixedSize(Size);
   CentreOnDesktop(Window);
 }

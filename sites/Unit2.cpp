@@ -13,6 +13,7 @@
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
 #include "platform/StringList.h"
+#include "platform/WindowPlacement.h"
 #include "sites/SiteListBox.h"
 #include "sites/ToolWindow.h"
 #include "sites/Unit3.h"
@@ -60,11 +61,7 @@ void TForm2::FormCreate() {
   RefreshSiteChoices();
 }
 
-void TForm2::BitBtn1Click() {
-  Form3->show();
-  Form3->raise();
-  Form3->activateWindow();
-}
+void TForm2::BitBtn1Click() { BringToFront(Form3); }
 
 void TForm2::BitBtn2Click() {
   int Selected = ListBox1->SelectedIndex();

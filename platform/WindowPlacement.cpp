@@ -1,0 +1,26 @@
+#include "platform/WindowPlacement.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void SetWindowFont(QWidget* Window, const QString& FontFamily) {
+  QFont Font(FontFamily);
+  Font.setPixelSize(11);
+  Window->setFont(Font);
+}
+
+void CentreOnDesktop(QWidget* Window) {
+  const QScreen* Screen = QGuiApplication::primaryScreen();
+  if (Screen == nullptr) return;
+  QRect Place = Window->geometry();
+  Place.moveCenter(Screen->availableGeometry().center());
+  Window->move(Place.topLeft());
+}
+
+void BringToFront(QWidget* Window) {
+  Window->show();
+  Window->raise();
+  Window->activateWindow();
+}

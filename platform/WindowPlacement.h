@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Gives Window and all its controls the font FontFamily, 11 pixels high.
+void SetWindowFont(QWidget* Window, const QString& FontFamily);
+
+// Places Window in the centre of the desktop.
+void CentreOnDesktop(QWidget* Window);
+
+// Shows a window without blocking the others and brings it to the front.
+void BringToFront(QWidget* Window);
