@@ -7,6 +7,15 @@
 
 namespace {
 
+// Every result list of P.
+std::vector<StringList*> ResultLists(TParsed& P) {
+  return {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
+          &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
+          &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
+          &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
+          &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote};
+}
+
 struct ScanCase {
   const char* Name;
   Strings Lines;
@@ -192,22 +201,10 @@ TEST_F(VornelRecorder, OnParsingMayBeUnassignedAndAssignedDuringTheScan) {
 TEST_F(VornelRecorder, ParseWithNoLinesEmptiesTheResultsAndFiresNothing) {
   RecordParsing();
   TParsed& P = V.Parsed();
-  for (StringList* List :
-       {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
-        &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
-        &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
-        &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
-        &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote})
-    List->Add("old");
+  for (StringList* List : ResultLists(P)) List->Add("old");
   P.Title = P.Keyword = P.Description = "old";
   EXPECT_EQ(Run({}), Strings{});
-  for (StringList* List :
-       {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
-        &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
-        &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
-        &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
-        &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote})
-    EXPECT_EQ(List->Count(), 0);
+  for (StringList* List : ResultLists(P)) EXPECT_EQ(List->Count(), 0);
   EXPECT_EQ(P.Title, "");
   EXPECT_EQ(P.Keyword, "");
   EXPECT_EQ(P.Description, "");
@@ -253,13 +250,7 @@ TEST(VornelComponent, SetHtmlCopiesTheLines) {
 // Every list and text of the results, in one value.
 std::vector<Strings> AllResults(TParsed& P) {
   std::vector<Strings> All;
-  for (StringList* List :
-       {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
-        &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
-        &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
-        &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
-        &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote})
-    All.push_back(Entries(*List));
+  for (StringList* List : ResultLists(P)) All.push_back(Entries(*List));
   All.push_back({P.Title, P.Keyword, P.Description});
   return All;
 }
