@@ -7,7 +7,7 @@
 #include <QUrlQuery>
 #include <iterator>
 
-#include "tests/support/FakeSearchService.h"
+#include "fakeservice/FakeSearchService.h"
 
 const char DemoSite[] = "http://www.quillon-demo.test/";
 

@@ -4,7 +4,7 @@
 #include <QTextStream>
 
 #include "demo/DemoPages.h"
-#include "tests/support/FakeSearchService.h"
+#include "fakeservice/FakeSearchService.h"
 
 int main(int argc, char** argv) {
   QCoreApplication Application(argc, argv);

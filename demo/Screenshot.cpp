@@ -14,7 +14,7 @@
 #include "app/Unit1.h"
 #include "demo/DemoPages.h"
 #include "platform/DataPaths.h"
-#include "tests/support/FakeSearchService.h"
+#include "fakeservice/FakeSearchService.h"
 
 namespace {
 

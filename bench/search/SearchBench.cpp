@@ -19,7 +19,7 @@
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
 #include "platform/DataPaths.h"
-#include "tests/support/FakeSearchService.h"
+#include "fakeservice/FakeSearchService.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/Unit1.h"
 #include "platform/DataPaths.h"
 #include "sites/Unit3.h"
-#include "tests/support/FakeSearchService.h"
+#include "fakeservice/FakeSearchService.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "tests/support/FakeSearchService.h"
+#include "fakeservice/FakeSearchService.h"
 #include "tests/support/MessageBoxCatcher.h"
 
 class QTreeWidgetItem;

@@ -1,4 +1,4 @@
-#include "tests/support/FakeSearchService.h"
+#include "fakeservice/FakeSearchService.h"
 
 #include <gtest/gtest.h>
 
