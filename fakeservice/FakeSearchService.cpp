@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <iterator>
 
 namespace {
@@ -36,6 +38,7 @@ bool IsSearchTarget(const QByteArray& Target) {
 // The head of a request, as far as the service needs it.
 struct RequestHead {
   QByteArray Line;
+  QByteArray Cookies;  // the Cookie header's value
   qsizetype BodyLength = 0;
   bool Close = false;  // the client asked to close the connection after the answer
 };
@@ -50,6 +53,7 @@ RequestHead ParseHead(const QByteArray& Head) {
     const qsizetype Colon = HeaderLine.indexOf(':');
     if (Colon < 0) continue;
     const QByteArray Name = HeaderLine.left(Colon).trimmed().toLower();
+    if (Name == "cookie") Request.Cookies = HeaderLine.mid(Colon + 1).trimmed();
     const QByteArray Value = HeaderLine.mid(Colon + 1).trimmed().toLower();
     if (Name == "content-length") Request.BodyLength = qMax<qsizetype>(0, Value.toLongLong());
     if (Name == "connection" && Value == "close") KeepAlive = false;
@@ -65,6 +69,7 @@ QByteArray ResponseHead(const FakeResponse& Response, bool Close) {
   Head += "Content-Type: " + Response.ContentType + "\r\n";
   Head += "Content-Length: " + QByteArray::number(Response.Body.size()) + "\r\n";
   if (!Response.Location.isEmpty()) Head += "Location: " + Response.Location + "\r\n";
+  if (!Response.SetCookie.isEmpty()) Head += "Set-Cookie: " + Response.SetCookie + "\r\n";
   // The same query may be asked again and must reach the service again.
   Head += "Cache-Control: no-store\r\n";
   Head += Close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
@@ -105,7 +110,7 @@ class FakeConnection : public QObject {
       if (Buffer.size() < RequestEnd) return;
       Buffer.remove(0, RequestEnd);
       Service->Record(Request.Line);
-      Answer(Service->ResponseFor(TargetOf(Request.Line)), Request.Close);
+      Answer(Service->ResponseFor(TargetOf(Request.Line), Request.Cookies), Request.Close);
     }
   }
 
@@ -210,8 +215,85 @@ void FakeSearchService::Record(const QByteArray& RequestLine) {
   emit RequestReceived(RequestLine);
 }
 
-FakeResponse FakeSearchService::ResponseFor(const QByteArray& Target) const {
+void FakeSearchService::AskForConsent(bool Ask) { ConsentAsked = Ask; }
+
+void FakeSearchService::CheckTraffic(bool Check) { TrafficChecked = Check; }
+
+FakeResponse FakeSearchService::ResponseFor(const QByteArray& Target, const QByteArray& Cookies) {
+  if (std::optional<FakeResponse> Asked = Question(Target, Cookies)) return *Asked;
   return Responses.value(Target, Fallback);
+}
+
+namespace {
+
+const QByteArray ConsentCookie = "CONSENT=YES";
+
+// The search a question's page sends the browser back to: the "continue" parameter of Target, if
+// it names a search of this service.
+QByteArray ContinueTarget(const QByteArray& Target) {
+  const QUrlQuery Query(QUrl::fromEncoded("http://service" + Target));
+  const QByteArray Continue =
+      Query.queryItemValue(QStringLiteral("continue"), QUrl::FullyDecoded).toUtf8();
+  return IsSearchTarget(Continue) ? Continue : QByteArray("/search");
+}
+
+bool HasCookie(const QByteArray& Cookies, const QByteArray& Cookie) {
+  for (const QByteArray& Each : Cookies.split(';'))
+    if (Each.trimmed() == Cookie) return true;
+  return false;
+}
+
+FakeResponse RedirectTo(const QByteArray& Location) {
+  FakeResponse Redirect;
+  Redirect.Status = 302;
+  Redirect.Location = Location;
+  return Redirect;
+}
+
+// A page with a form whose button (id ButtonId) sends "continue" with Target to Action.
+QByteArray QuestionPage(const QByteArray& Title, const QByteArray& Text, const QByteArray& Action,
+                        const QByteArray& ButtonId, const QByteArray& Button,
+                        const QByteArray& Target) {
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + Title +
+         "</title></head><body><h1>" + Title + "</h1><p>" + Text + "</p><form action=\"" + Action +
+         "\" method=\"GET\"><input type=\"hidden\" name=\"continue\" value=\"" +
+         QString::fromLatin1(Target).toHtmlEscaped().toLatin1() + "\"><button id=\"" + ButtonId +
+         "\" type=\"submit\">" + Button + "</button></form></body></html>";
+}
+
+}  // namespace
+
+std::optional<FakeResponse> FakeSearchService::Question(const QByteArray& Target,
+                                                        const QByteArray& Cookies) {
+  const QByteArray Path = Target.left(Target.indexOf('?'));
+  if (Path == "/consent") {
+    FakeResponse Page;
+    Page.Body = QuestionPage("Before you continue", "We use cookies to deliver our services.",
+                             "/consent/save", "accept", "Accept all", ContinueTarget(Target));
+    return Page;
+  }
+  if (Path == "/consent/save") {
+    FakeResponse Saved = RedirectTo(ContinueTarget(Target));
+    Saved.SetCookie = ConsentCookie + "; Max-Age=31536000; Path=/";
+    return Saved;
+  }
+  if (Path == "/sorry/answer") {
+    TrafficChecked = false;
+    return RedirectTo(ContinueTarget(Target));
+  }
+  if (!IsSearchTarget(Target)) return std::nullopt;
+  if (ConsentAsked && !HasCookie(Cookies, ConsentCookie))
+    return RedirectTo("/consent?continue=" + Target.toPercentEncoding());
+  if (TrafficChecked) {
+    FakeResponse Sorry;
+    Sorry.Status = 429;
+    Sorry.Body = QuestionPage("Unusual traffic from your computer network",
+                              "Our systems have detected unusual traffic. Please confirm that "
+                              "you are not a robot.",
+                              "/sorry/answer", "submit", "I'm not a robot", Target);
+    return Sorry;
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -258,7 +340,7 @@ constexpr char PageTop[] = R"(<body bgcolor=#ffffff topmargin=3 marginheight=3>
 <p class=g><a href="/url?sa=U&start=1&q=http://news.example.com/2004/05/story.html&e=747">News results for <b>query</b></a><br>
 <font size=-1>Query makes the headlines again - <a href="/url?sa=U&start=2&q=http://www.daily.example.org/&e=747">Daily Example</a> - 3 hours ago</font></p>
 <table cellspacing=0 cellpadding=0 align=right><tr><td><font size=-1>Sponsored Links</font><br>
-<a href="https://secure.example.com/offers?src=query">Query at low prices</a><br>
+<a href="/aclk?sa=l&ai=Cq4Rz&adurl=https://secure.example.com/offers%3Fsrc%3Dquery">Query at low prices</a><br>
 <font size=-1>Everything about query, delivered tomorrow.</font></td></tr></table>
 )";
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QTcpServer;
 
@@ -14,6 +15,7 @@ struct FakeResponse {
   QByteArray ContentType = "text/html; charset=utf-8";
   QByteArray Body;
   QByteArray Location;        // sent as Location: for redirects
+  QByteArray SetCookie;       // sent as Set-Cookie:
   int DelayMs = 0;            // answer only after this long
   bool Hang = false;          // accept the request, never answer
   bool CloseHalfWay = false;  // send the headers and half of the body, then close the connection
@@ -38,6 +40,15 @@ class FakeSearchService : public QObject {
   // The answer to every other target; at first a 404 with a small HTML body.
   void SetFallback(const FakeResponse& Response);
 
+  // The questions a search service asks a browser before it shows results. While consent is
+  // asked for, a search request without the consent cookie is sent to a consent page, whose
+  // button (id "accept") sets the cookie for a year and sends the browser back to its search.
+  // While the traffic check is on, every search request is answered with HTTP 429 and a form
+  // (its button has the id "submit"); sending the form turns the check off and sends the browser
+  // back to its search.
+  void AskForConsent(bool Ask);
+  void CheckTraffic(bool Check);
+
   QList<QByteArray> RequestLines() const;   // e.g. "GET /search?q=cats HTTP/1.1", in order
   QList<QByteArray> SearchTargets() const;  // the targets of the requests for /search, in order
   // Handles events until Count requests for /search have arrived since the start, or TimeoutMs
@@ -47,8 +58,8 @@ class FakeSearchService : public QObject {
 
   // A result page as the search service might serve it: the service's own links (relative
   // "/search?q=..." links, "http://www.google.com/..." links, an https link, "/url?..." links,
-  // cache links), inline script and style, and the given result links as absolute A tags in
-  // order (ten to a page, normally).
+  // cache links, an ad's "/aclk?..." link), inline script and style, and the given result links as
+  // absolute A tags in order (ten to a page, normally).
   static QByteArray ResultPage(const QList<QByteArray>& ResultLinks);
   // About Megabytes MB of result-like markup whose only result links are the given ones, spread
   // over the page in order. The bulk is in a hidden block, since laying out megabytes of text
@@ -65,11 +76,14 @@ class FakeSearchService : public QObject {
   friend class FakeConnection;
   void AcceptConnections();
   void Record(const QByteArray& RequestLine);
-  FakeResponse ResponseFor(const QByteArray& Target) const;
+  FakeResponse ResponseFor(const QByteArray& Target, const QByteArray& Cookies);
+  std::optional<FakeResponse> Question(const QByteArray& Target, const QByteArray& Cookies);
 
   QTcpServer* Server;
   QObject* Connections;  // owns the open connections
   QHash<QByteArray, FakeResponse> Responses;
   FakeResponse Fallback;
   QList<QByteArray> Lines;
+  bool ConsentAsked = false;
+  bool TrafficChecked = false;
 };

@@ -12,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "platform/Pause.h"
 
@@ -256,6 +257,64 @@ TEST_F(FakeSearchServiceTest, StopDropsConnectionsAndRefusesLaterRequests) {
   Service.Stop();
   EXPECT_TRUE(Open.WaitForClose());
   EXPECT_EQ(GetWhole("/search?q=two")->error(), QNetworkReply::ConnectionRefusedError);
+}
+
+// A question's page: the status, where it sends the browser and what it sets, as the browser sees
+// each step.
+struct QuestionStep {
+  QByteArray Target;
+  QByteArray Cookie;  // sent with the request
+  int Status;
+  QByteArray Location;
+  QByteArray SetCookie;
+  QByteArray BodyPart;
+};
+
+class QuestionTest : public FakeSearchServiceTest {
+ protected:
+  void Walk(const std::vector<QuestionStep>& Steps) {
+    for (const QuestionStep& Step : Steps) {
+      SCOPED_TRACE(Step.Target.constData());
+      QNetworkRequest Request(
+          QUrl::fromEncoded("http://" + Service.HostAndPort().toLatin1() + Step.Target));
+      Request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                           QNetworkRequest::ManualRedirectPolicy);
+      if (!Step.Cookie.isEmpty()) Request.setRawHeader("Cookie", Step.Cookie);
+      QNetworkReply* Reply = Manager.get(Request);
+      ASSERT_TRUE(WaitUntil([Reply] { return Reply->isFinished(); }));
+      EXPECT_EQ(Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), Step.Status);
+      EXPECT_EQ(Reply->rawHeader("Location"), Step.Location);
+      EXPECT_TRUE(Reply->rawHeader("Set-Cookie").startsWith(Step.SetCookie));
+      EXPECT_TRUE(Reply->readAll().contains(Step.BodyPart));
+    }
+  }
+};
+
+TEST_F(QuestionTest, ConsentPageSetsTheCookieAndSendsTheBrowserBackToItsSearch) {
+  Service.SetResponse("/search?q=cats&start=10", Page("results"));
+  Service.AskForConsent(true);
+  Walk({
+      {"/search?q=cats&start=10", "", 302, "/consent?continue=%2Fsearch%3Fq%3Dcats%26start%3D10",
+       "", ""},
+      {"/consent?continue=%2Fsearch%3Fq%3Dcats%26start%3D10", "", 200, "", "",
+       R"(name="continue" value="/search?q=cats&amp;start=10"><button id="accept")"},
+      {"/consent/save?continue=%2Fsearch%3Fq%3Dcats%26start%3D10", "", 302,
+       "/search?q=cats&start=10", "CONSENT=YES; Max-Age=", ""},
+      {"/search?q=cats&start=10", "NID=1; CONSENT=YES", 200, "", "", "results"},
+      // A page outside the service's searches is never a place to send the browser to.
+      {"/consent/save?continue=http%3A%2F%2Felsewhere.test%2F", "", 302, "/search", "", ""},
+  });
+}
+
+TEST_F(QuestionTest, TrafficCheckAnswersWithItsFormUntilTheFormIsSent) {
+  Service.SetResponse("/search?q=cats", Page("results"));
+  Service.CheckTraffic(true);
+  Walk({
+      {"/search?q=cats", "", 429, "", "", R"(value="/search?q=cats"><button id="submit")"},
+      {"/search?q=cats", "", 429, "", "", "not a robot"},
+      {"/sorry/answer?continue=%2Fsearch%3Fq%3Dcats", "", 302, "/search?q=cats", "", ""},
+      {"/search?q=cats", "", 200, "", "", "results"},
+  });
 }
 
 TEST(FakeSearchServicePages, OnlyTheResultLinksSurviveTheProgramsFilter) {
