@@ -14,10 +14,36 @@ QString QueryAddress(const QString& Keyword, int PageIndex) {
          QStringLiteral("&sa=N");
 }
 
+namespace {
+constexpr std::string_view Http = "http://";
+constexpr std::string_view Https = "https://";
+
+bool Holds(std::string_view Text, std::string_view Part) {
+  return Text.find(Part) != std::string_view::npos;
+}
+
+// The site text with the other of the two web schemes, or empty text when it begins with neither.
+std::string OtherSchemeForm(const std::string& SiteText) {
+  const std::string_view Site = SiteText;
+  if (Site.starts_with(Http)) return std::string(Https) + SiteText.substr(Http.size());
+  if (Site.starts_with(Https)) return std::string(Http) + SiteText.substr(Https.size());
+  return {};
+}
+
+// The form of the site text that Link holds: the site text itself, else its form with the other
+// scheme; empty text when it holds neither.
+std::string FoundSiteForm(const std::string& Link, const std::string& SiteText) {
+  if (SiteText.empty()) return {};
+  if (Holds(Link, SiteText)) return SiteText;
+  const std::string Other = OtherSchemeForm(SiteText);
+  if (!Other.empty() && Holds(Link, Other)) return Other;
+  return {};
+}
+}  // namespace
+
 bool IsRejectedLink(std::string_view Link) {
-  return Link.find("google") != std::string_view::npos ||
-         Link.find("http://") == std::string_view::npos ||
-         Link.find("search?q=") != std::string_view::npos || Link.starts_with('/');
+  return Holds(Link, "google") || (!Holds(Link, Http) && !Holds(Link, Https)) ||
+         Holds(Link, "search?q=") || Link.starts_with('/');
 }
 
 StringList ResultLinks(StringList& Hyperlinks) {
@@ -32,8 +58,9 @@ StringList ResultLinks(StringList& Hyperlinks) {
 
 std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::string& SiteText,
                                          const QString& Keyword, int PageIndex, int Place) {
-  if (SiteText.empty() || Link.find(SiteText) == std::string::npos) return std::nullopt;
-  const std::string Caption = Link.substr(SiteText.size() - 1);
+  const std::string Found = FoundSiteForm(Link, SiteText);
+  if (Found.empty()) return std::nullopt;
+  const std::string Caption = Link.substr(Found.size() - 1);
   return TResultRow{QString::fromLocal8Bit(Caption.data(), static_cast<qsizetype>(Caption.size())),
                     Keyword, QString::number(10 * PageIndex + Place),
                     QString::number(PageIndex + 1)};

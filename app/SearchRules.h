@@ -13,7 +13,7 @@
 QString QueryAddress(const QString& Keyword, int PageIndex);
 
 // Whether a hyperlink of a result page is no result: a link of the search service itself, a link
-// that is not an absolute http address, a further search or a path on the service.
+// that is no absolute http or https address, a further search or a path on the service.
 bool IsRejectedLink(std::string_view Link);
 
 // The result links of a result page: Hyperlinks with every rejected entry set to empty text in
@@ -29,7 +29,9 @@ struct TResultRow {
 };
 
 // The row for the result link at Place (counted from 1) on the result page PageIndex, when the
-// link holds SiteText; the caption is the link from the last character of the site text on.
+// link holds SiteText, or holds it with the other of the schemes "http://" and "https://" (a site
+// moves between them, and the service lists it either way); the caption is the link from the last
+// character of the form found on (the site text itself when the link holds both).
 std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::string& SiteText,
                                          const QString& Keyword, int PageIndex, int Place);
 

@@ -53,7 +53,7 @@ struct LinkCase {
 
 class LinkFilterTest : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(LinkFilterTest, RejectsTheServicesOwnLinksAndNonHttpAddresses) {
+TEST_P(LinkFilterTest, RejectsTheServicesOwnLinksAndNonWebAddresses) {
   EXPECT_EQ(IsRejectedLink(GetParam().Link), GetParam().Rejected) << GetParam().Link;
 }
 
@@ -64,8 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"http://site.test/google.html", true},
                       // The tests respect case.
                       LinkCase{"http://Google.site.test/", false},
-                      LinkCase{"HTTP://site.test/", true}, LinkCase{"https://site.test/", true},
+                      LinkCase{"HTTP://site.test/", true}, LinkCase{"HTTPS://site.test/", true},
+                      LinkCase{"https://site.test/", false},
                       LinkCase{"https://site.test/?u=http://other.test/", false},
+                      LinkCase{"https://www.google.com/maps", true},
+                      LinkCase{"https://site.test/search?q=more", true},
+                      LinkCase{"/url?q=https://site.test/", true},
                       LinkCase{"ftp://site.test/", true}, LinkCase{"page.html", true},
                       LinkCase{"", true}, LinkCase{"http://site.test/search?q=more", true},
                       LinkCase{"/url?q=http://site.test/", true}));
@@ -120,7 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "=http://site.test/", "2", "1"},
         RowCase{"http://SITE.test/a", "http://site.test/", 0, 1, false, "", "", ""},
         RowCase{"http://other.test/", "http://site.test/", 0, 1, false, "", "", ""},
-        RowCase{"http://site.test/", "", 0, 1, false, "", "", ""}));
+        RowCase{"http://site.test/", "", 0, 1, false, "", "", ""},
+        // Either scheme of the site: the caption is cut at the length of the form found.
+        RowCase{"https://site.test/a.html", "http://site.test/", 0, 4, true, "/a.html", "4", "1"},
+        RowCase{"http://site.test/a.html", "https://site.test/", 0, 4, true, "/a.html", "4", "1"},
+        RowCase{"http://x.test/?u=https://site.test/", "http://site.test/", 0, 1, true,
+                "https://site.test/", "1", "1"},
+        RowCase{"https://site.test/?u=http://site.test/", "http://site.test/", 0, 1, true,
+                "t/?u=http://site.test/", "1", "1"},
+        RowCase{"https://site.test/a", "site.test/", 0, 1, true, "ite.test/a", "1", "1"},
+        RowCase{"https://other.test/", "https://site.test/", 0, 1, false, "", "", ""},
+        RowCase{"https://site.test/", "ftp://site.test/", 0, 1, false, "", "", ""}));
 
 TEST(EightBitTextTest, EndsAtTheFirstNulCharacter) {
   EXPECT_EQ(EightBitText(QStringLiteral("<body>caf\u00e9</body>")),

@@ -37,7 +37,8 @@ class WholeProgramTest : public WindowFixture {
  protected:
   // Result pages whose positions and pages are worth checking: the service's own links and other
   // sites before the site's links, a link of the site outside its folder, one in capitals, one
-  // of another scheme, the site's address inside another address, and a duplicate.
+  // under the site's other scheme (listed as the site's), the site's address inside another
+  // address, and a duplicate.
   void ServeResultPages() {
     Serve(Shoes, 0,
           {"http://other.test/", "http://www.site.test/blog/post.html",
@@ -105,8 +106,9 @@ TEST_F(WholeProgramTest, FromTheFirstStartToARestart) {
                         {"/", "blue shoes", "4", "1"},
                         {"http://www.site.test/shop/sale.html", "blue shoes", "13", "2"},
                         {"/shoes/blue.html", "blue shoes", "15", "2"},
-                        {"/deal.html", "blue shoes", "21", "3"},
-                        {"/deal.html", "blue shoes", "23", "3"},
+                        {"/secure.html", "blue shoes", "21", "3"},
+                        {"/deal.html", "blue shoes", "22", "3"},
+                        {"/deal.html", "blue shoes", "24", "3"},
                         {"/socks.html", "socks", "2", "1"},
                         {"/socks/wool.html", "socks", "20", "2"},
                     }));

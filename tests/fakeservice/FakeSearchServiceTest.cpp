@@ -67,8 +67,8 @@ QList<QByteArray> KeptLinks(const QByteArray& Page) {
   QList<QByteArray> Kept;
   for (const QRegularExpressionMatch& Match : Anchor.globalMatch(QString::fromUtf8(Page))) {
     const QByteArray Link = Match.captured(1).toUtf8();
-    if (Link.contains("google") || !Link.contains("http://") || Link.contains("search?q=") ||
-        Link.startsWith('/'))
+    if (Link.contains("google") || (!Link.contains("http://") && !Link.contains("https://")) ||
+        Link.contains("search?q=") || Link.startsWith('/'))
       continue;
     Kept << Link;
   }
