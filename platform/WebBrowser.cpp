@@ -1,10 +1,13 @@
 #include "platform/WebBrowser.h"
 
+#include <QDir>
 #include <QUrl>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+
+#include "platform/DataPaths.h"
 
 namespace {
 const QString BodyOuterHtmlScript =
@@ -21,35 +24,54 @@ TNavigationResult NavigationResult(const QWebEngineLoadingInfo& Info) {
 }
 }  // namespace
 
-TWebBrowser::TWebBrowser(QWidget* Parent)
-    : QWebEngineView(Parent),
-      // A profile without a storage name keeps its cache, cookies and history in memory only.
-      Profile(std::make_unique<QWebEngineProfile>()),
-      Page(std::make_unique<QWebEnginePage>(Profile.get())) {
-  setPage(Page.get());
+namespace {
+// The browser's own profile: cookies and site data in the folder "browser" beside the data files,
+// so that an answer given to the search service (its consent page, its traffic check) lasts for
+// later runs and starts; the page cache stays in memory.
+std::unique_ptr<QWebEngineProfile> MakeProfile() {
+  auto Profile = std::make_unique<QWebEngineProfile>(QStringLiteral("Quillon"));
+  const QString Folder = QDir(DataDirectory()).filePath(QStringLiteral("browser"));
+  Profile->setPersistentStoragePath(Folder);
+  Profile->setCachePath(Folder);
+  Profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  Profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+  return Profile;
+}
+}  // namespace
+
+TWebBrowser::TWebBrowser(QWidget* Parent) : QWebEngineView(Parent) {
   // Nobody sees the control or types into it: it takes neither the focus nor input.
   setEnabled(false);
-  connect(Page.get(), &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
 }
 
 TWebBrowser::~TWebBrowser() = default;
 
+QWebEnginePage* TWebBrowser::BrowserPage() {
+  if (!Page) {
+    Profile = MakeProfile();
+    Page = std::make_unique<QWebEnginePage>(Profile.get());
+    setPage(Page.get());
+    connect(Page.get(), &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
+  }
+  return Page.get();
+}
+
 bool TWebBrowser::Navigate(const QString& Address) {
   const QUrl Url(Address);
   if (!Url.isValid()) return false;
-  Page->load(Url);
+  BrowserPage()->load(Url);
   return true;
 }
 
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done) {
-  Page->runJavaScript(BodyOuterHtmlScript, QWebEngineScript::ApplicationWorld,
-                      [Done = std::move(Done)](const QVariant& Result) {
-                        if (Result.typeId() == QMetaType::QString) {
-                          Done(Result.toString());
-                        } else {
-                          Done(std::nullopt);
-                        }
-                      });
+  BrowserPage()->runJavaScript(BodyOuterHtmlScript, QWebEngineScript::ApplicationWorld,
+                               [Done = std::move(Done)](const QVariant& Result) {
+                                 if (Result.typeId() == QMetaType::QString) {
+                                   Done(Result.toString());
+                                 } else {
+                                   Done(std::nullopt);
+                                 }
+                               });
 }
 
 void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& Info) {

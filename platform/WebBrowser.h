@@ -21,8 +21,11 @@ struct TNavigationResult {
   int HttpStatus = 0;
 };
 
-// The embedded browser control: a browser engine view with a profile of its own that keeps
-// nothing on disk. It may lie outside its window's visible area; it works all the same.
+// The embedded browser control: a browser engine view with a profile of its own, whose cookies
+// and site data are kept in the folder "browser" beside the data files. The engine, its profile
+// and its page are set up at the first request, so that a start without a search neither starts
+// the engine nor writes anything. The control may lie outside its window's visible area; it works
+// all the same.
 class TWebBrowser : public QWebEngineView {
   Q_OBJECT
 
@@ -44,6 +47,8 @@ class TWebBrowser : public QWebEngineView {
   std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
 
  private:
+  // The control's page, set up at the first call.
+  QWebEnginePage* BrowserPage();
   void LoadingChanged(const QWebEngineLoadingInfo& Info);
 
   // Declared in this order so that the page goes before the profile it uses.
