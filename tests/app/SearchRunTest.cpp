@@ -146,7 +146,7 @@ class FailedLoadTest : public SearchRunTest,
 TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   StartProgram();
   // A page that never comes is given up after a second; the first page has all the time it needs.
-  AtFirstLoad([] { Form1->PageTimeLimitMs = 1000; });
+  AtFirstLoad([] { Form1->SearchRun->PageTimeLimitMs = 1000; });
   ServeFirstPage();
   Serve("cats", 1, GetParam().Response);
   if (GetParam().ServiceGoesAway) AtRequest(2, [this] { Service.Stop(); });
