@@ -35,6 +35,8 @@ void TSearchRun::Run() {
   }
 }
 
+void TSearchRun::Stop() { StopRequested = true; }
+
 void TSearchRun::Close() {
   StopRequested = true;
   Retrieval.Close();

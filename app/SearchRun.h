@@ -42,15 +42,16 @@ class TSearchInputs {
 // Run() is synchronous: it returns when the run has ended. While it waits for a page, and while a
 // slot of ErrorMessage shows a modal box, window messages are handled, so Stop, a close of the
 // window, the other windows and Run() itself are called inside it:
-// - Run() during a run begins nothing then: once the run in progress has ended, one new run
-//   begins from the event loop, however many calls came meanwhile. After Close(), Run() does
-//   nothing.
-// - Stop is StopRequested set by the client. The run tests it before each keyword pass, before
-//   each page and after each page has been parsed. Set while a page's navigation is awaited, it
-//   ends that wait and the run, and nothing is read. Set during the 500 ms pause or the body read,
-//   the page is still read and parsed, and the run ends then without rows from it.
-// - Close() sets StopRequested and also ends the body read at once, and the pause when its 500 ms
-//   are over, without reading anything more.
+// - Run() during a run (a Search click once Stop has enabled Search again) begins nothing then:
+//   once the run in progress has ended, one new run begins from the event loop, however many
+//   calls came meanwhile. After Close(), Run() does nothing.
+// - Stop() sets StopRequested, as a refused input and a page that could not be got do. The run
+//   tests the flag before each keyword pass, before each page and after each page's parse. Set
+//   while a page's navigation is awaited, it ends that wait and the run: nothing is read. Set
+//   during the 500 ms pause that follows or during the body read, it shortens neither: the page
+//   is read and parsed, and the run ends then without rows from it.
+// - Close() sets StopRequested, so it ends the navigation wait as Stop does; it also ends the
+//   body read at once, and the pause when its 500 ms are over, and nothing more is read.
 //
 // Every run ends with Ended, once: Finished after the last page of the last keyword, Refused by
 // the input checks, Stopped, or Failed when a page could not be got (after its ErrorMessage) or a
@@ -70,6 +71,8 @@ class TSearchRun : public QObject {
 
   // The whole run; see above.
   void Run();
+  // Sets StopRequested: the run ends at its next test of the flag; see above.
+  void Stop();
   // The client goes away for good; see above.
   void Close();
   // The browser control's navigate-complete event, which the client passes on.

@@ -350,7 +350,7 @@ void TForm1::closeEvent(QCloseEvent* Event) {
 }
 
 void TForm1::Button3Click() {
-  StopRequested = true;
+  SearchRun->Stop();
   ShowIdleState();
 }
 

@@ -86,8 +86,8 @@ class TForm1 : public QWidget, private TSearchInputs {
   // written since), then "keys.dat" from the boxes. A file that cannot be written goes to the
   // central error report and does not keep the other from being written.
   void FormClose();
-  // Stop: sets StopRequested and shows the idle state at once, Search enabled; the run ends at its
-  // next test of the flag (see TSearchRun).
+  // Stop: stops the search run (TSearchRun::Stop) and shows the idle state at once, Search
+  // enabled; the run ends at its next test of StopRequested.
   void Button3Click();
   // Edit Sites: shows the Site Manager beside this window and brings it to the front.
   void Button2Click();

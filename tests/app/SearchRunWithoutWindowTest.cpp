@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -109,8 +108,8 @@ class SearchRunEndTest : public SearchRunWithoutWindowTest,
                          public ::testing::WithParamInterface<EndCase> {
  public:
   // Gives the test's own members to a case's set-up.
-  void ServeFirstPage(const FakeResponse& Response) { Serve("cats", 0, Response); }
-  void Stop() { StopRequested = true; }
+  using WindowFixture::Serve;
+  void Stop() { Run.Stop(); }
   void AtFirstRequest(std::function<void()> Action) { AtRequest(1, std::move(Action)); }
   void AtFirstLoad(std::function<void()> Action) { AtLoad = std::move(Action); }
   void Close() { Run.Close(); }
@@ -130,29 +129,11 @@ TEST_P(SearchRunEndTest, EndsOnceAndSaysHow) {
   EXPECT_EQ(Reports.isEmpty(), GetParam().Closed);
 }
 
-FakeResponse ResultPage(const QList<QByteArray>& Links) {
-  FakeResponse Page;
-  Page.Body = FakeSearchService::ResultPage(Links);
-  return Page;
-}
-
 FakeResponse WithStatus(int Status) {
-  FakeResponse Page = ResultPage({"http://site.test/not-a-result.html"});
+  FakeResponse Page;
+  Page.Body = FakeSearchService::ResultPage({"http://site.test/not-a-result.html"});
   Page.Status = Status;
   return Page;
-}
-
-FakeResponse Hanging() {
-  FakeResponse Never;
-  Never.Hang = true;
-  return Never;
-}
-
-// A port on 127.0.0.1 where nothing listens.
-QString ClosedHost() {
-  QTcpServer Server;
-  Server.listen(QHostAddress::LocalHost);
-  return QStringLiteral("127.0.0.1:") + QString::number(Server.serverPort());
 }
 
 using Fixture = SearchRunEndTest;
@@ -169,25 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "Message You must have added a site to search for", "Ended Refused"},
                 0},
         EndCase{"ConnectionFailed",
-                [](Fixture*, TestInputs&) { SearchHost = ClosedHost(); },
+                [](Fixture*, TestInputs&) {
+                  SearchHost =
+                      QStringLiteral("127.0.0.1:") + QString::number(WindowFixture::ClosedPort());
+                },
                 {"Started", "Page cats 0", "Message " + ConnectionFailed, "Ended Failed"},
                 0},
         EndCase{"ServiceRefused",
-                [](Fixture* Test, TestInputs&) { Test->ServeFirstPage(WithStatus(429)); },
+                [](Fixture* Test, TestInputs&) { Test->Serve("cats", 0, WithStatus(429)); },
                 {"Started", "Page cats 0",
                  "Message Google refused the search (HTTP 429). Try again later.", "Ended Failed"},
                 1},
         EndCase{
             "DocumentWithoutBody",
             [](Fixture* Test, TestInputs&) {
-              Test->ServeFirstPage(FakeSearchService::DocumentWithoutBody());
+              Test->Serve("cats", 0, FakeSearchService::DocumentWithoutBody());
             },
             {"Started", "Page cats 0", "Ended Failed", "Failure The loaded document has no body"},
             1},
         // Stop while the page is awaited ends the wait: nothing is read.
         EndCase{"StopDuringTheWait",
                 [](Fixture* Test, TestInputs&) {
-                  Test->ServeFirstPage(Hanging());
+                  Test->Serve("cats", 0, WindowFixture::Hanging());
                   Test->AtFirstRequest([Test] { Test->Stop(); });
                 },
                 {"Started", "Page cats 0", "Ended Stopped"},
@@ -197,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{
             "StopDuringThePauseStillReads",
             [](Fixture* Test, TestInputs&) {
-              Test->ServeFirstPage(FakeSearchService::DocumentWithoutBody());
+              Test->Serve("cats", 0, FakeSearchService::DocumentWithoutBody());
               Test->AtFirstLoad([Test] { Test->Stop(); });
             },
             {"Started", "Page cats 0", "Ended Failed", "Failure The loaded document has no body"},
             1},
         EndCase{"StopDuringThePauseListsNoRow",
                 [](Fixture* Test, TestInputs&) {
-                  Test->ServeFirstPage(ResultPage({"http://site.test/a"}));
+                  Test->Serve("cats", 0, {"http://site.test/a"});
                   Test->AtFirstLoad([Test] { Test->Stop(); });
                 },
                 {"Started", "Page cats 0", "Ended Stopped"},
@@ -212,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A close in the pause: nothing more is read.
         EndCase{"CloseDuringThePause",
                 [](Fixture* Test, TestInputs&) {
-                  Test->ServeFirstPage(FakeSearchService::DocumentWithoutBody());
+                  Test->Serve("cats", 0, FakeSearchService::DocumentWithoutBody());
                   Test->AtFirstLoad([Test] { Test->Close(); });
                 },
                 {"Started", "Page cats 0", "Ended Stopped"},
@@ -220,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         EndCase{"CloseDuringTheWait",
                 [](Fixture* Test, TestInputs&) {
-                  Test->ServeFirstPage(Hanging());
+                  Test->Serve("cats", 0, WindowFixture::Hanging());
                   Test->AtFirstRequest([Test] { Test->Close(); });
                 },
                 {"Started", "Page cats 0", "Ended Stopped"},
