@@ -49,7 +49,7 @@ void TSearchRun::NavigateComplete(const TNavigationResult& Result) {
 TSearchRun::TEnd TSearchRun::Search() {
   StopRequested = false;
   emit Started();
-  if (!InputsAccepted()) return TEnd::Refused;
+  if (!InputsAccepted()) return TEnd::InputRefused;
   std::vector<int> Boxes{0};
   for (int Box = 1; Box < TSearchInputs::KeywordBoxCount; ++Box) {
     if (!Inputs.Keyword(Box).isEmpty()) Boxes.push_back(Box);

@@ -53,14 +53,14 @@ class TSearchInputs {
 // - Close() sets StopRequested, so it ends the navigation wait as Stop does; it also ends the
 //   body read at once, and the pause when its 500 ms are over, and nothing more is read.
 //
-// Every run ends with Ended, once: Finished after the last page of the last keyword, Refused by
-// the input checks, Stopped, or Failed when a page could not be got (after its ErrorMessage) or a
-// failure broke the run (then Failure follows Ended). The rows reported stay the client's.
+// Every run ends with Ended, once: Finished after the last page of the last keyword, InputRefused
+// by the input checks, Stopped, or Failed when a page could not be got (after its ErrorMessage) or
+// a failure broke the run (then Failure follows Ended). The rows reported stay the client's.
 class TSearchRun : public QObject {
   Q_OBJECT
 
  public:
-  enum class TEnd { Finished, Refused, Stopped, Failed };
+  enum class TEnd { Finished, InputRefused, Stopped, Failed };
   Q_ENUM(TEnd)
 
   TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client);

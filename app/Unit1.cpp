@@ -249,6 +249,9 @@ int TForm1::DepthIndex() const {
   return DepthButtonAtStart;
 }
 
+// The keyword file keeps the texts of the same four boxes that the search run reads.
+static_assert(TKeywordFile::KeywordCount == TSearchInputs::KeywordBoxCount);
+
 std::array<QLineEdit*, TSearchInputs::KeywordBoxCount> TForm1::KeywordBoxes() const {
   return {Edit2, Edit3, Edit4, Edit5};
 }
@@ -334,8 +337,7 @@ void TForm1::FormClose() {
   RunGuarded([this] { Sites.SaveAtClose(); });
   RunGuarded([this] {
     TKeywordFile::TTexts Texts;
-    for (size_t Index = 0; Index < Texts.size(); ++Index)
-      Texts[Index] = KeywordBoxes()[Index]->text();
+    for (int Box = 0; Box < KeywordBoxCount; ++Box) Texts[static_cast<size_t>(Box)] = Keyword(Box);
     Keywords.Save(Texts);
   });
 }

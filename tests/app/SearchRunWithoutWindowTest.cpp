@@ -141,13 +141,13 @@ using Fixture = SearchRunEndTest;
 INSTANTIATE_TEST_SUITE_P(
     Ends, SearchRunEndTest,
     ::testing::Values(
-        EndCase{"Refused",
+        EndCase{"InputRefused",
                 [](Fixture*, TestInputs& Inputs) {
                   Inputs.Keywords[0].clear();
                   Inputs.Site.clear();
                 },
                 {"Started", "Message You must have atlest 1 keyword(s) to search for",
-                 "Message You must have added a site to search for", "Ended Refused"},
+                 "Message You must have added a site to search for", "Ended InputRefused"},
                 0},
         EndCase{"ConnectionFailed",
                 [](Fixture*, TestInputs&) {

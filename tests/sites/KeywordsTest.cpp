@@ -5,7 +5,6 @@
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
-#include "sites/KeywordFile.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
