@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/SearchHost.h"
 #include "app/SearchRun.h"
