@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,32 +12,25 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QUrl>
 #include <array>
-#include <stdexcept>
-#include <utility>
-#include <vector>
 
-#include "app/SearchRules.h"
 #include "htmlparser/Vornel.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
-#include "platform/Pause.h"
 #include "platform/WindowPlacement.h"
-#include "sites/Keywords.h"
+#include "sites/KeywordFile.h"
+#include "sites/SiteList.h"
 #include "sites/Unit2.h"
 
-bool StopRequested = false;
-bool NavigationDone = false;
 TForm1* Form1 = nullptr;
 
 namespace {
 const QString IdleText = QStringLiteral("Not connected - not doing anything");
 const QString WaitingText = QStringLiteral("Waiting...");
-const QString ConnectionFailedText =
-    QStringLiteral("Unable to connect to google, check your internet connection and try again");
 
 struct TDepthButtonPlace {
   const char* Caption;
@@ -102,25 +94,19 @@ void SetLabelText(QLabel* Label, const QString& Text) {
 }
 }  // namespace
 
-// The parts of a result page's retrieval that the run tells apart.
-struct TForm1::TFetchedPage {
-  enum TEnd {
-    Page,     // Html holds the body of the loaded page
-    Failed,   // no page: the request could not be made, the load failed or took too long
-    Refused,  // the service answered with the error status HttpStatus
-    Stopped,  // Stop or the close of the window ended the wait
-  };
-  TEnd End;
-  QByteArray Html = {};
-  int HttpStatus = 0;
-};
-
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent), Vornel1(std::make_unique<TVornel>()) {
+TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
+    : QWidget(Parent),
+      Vornel1(std::make_unique<TVornel>()),
+      Sites(SiteList),
+      Keywords(KeywordFile) {
   CreateControls();
   SetTabOrder();
+  const TSearchInputs& Inputs = *this;
+  SearchRun = std::make_unique<TSearchRun>(*WebBrowser1, *Vornel1, Inputs);
   ConnectHandlers();
-  // The creation handler reaches this window through Form1, as the other windows do.
-  Form1 = this;
+  ConnectSearchRun();
+  connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
+  RefreshSiteChoices();
   FormCreate();
 }
 
@@ -263,7 +249,45 @@ int TForm1::DepthIndex() const {
   return DepthButtonAtStart;
 }
 
+// The keyword file keeps the texts of the same four boxes that the search run reads.
+static_assert(TKeywordFile::KeywordCount == TSearchInputs::KeywordBoxCount);
+
+std::array<QLineEdit*, TSearchInputs::KeywordBoxCount> TForm1::KeywordBoxes() const {
+  return {Edit2, Edit3, Edit4, Edit5};
+}
+
+QString TForm1::Keyword(int Box) const {
+  return KeywordBoxes().at(static_cast<size_t>(Box))->text();
+}
+
 std::string TForm1::SiteText() const { return ChosenSite(); }
+
+std::string TForm1::ChosenSite() const {
+  if (ComboBox1->currentIndex() < 0) return {};
+  return ComboBox1->currentData().toByteArray().toStdString();
+}
+
+void TForm1::RefreshSiteChoices() {
+  const QSignalBlocker Quiet(ComboBox1);
+  ComboBox1->clear();
+  for (int Index = 0; Index < Sites.Count(); ++Index) {
+    ComboBox1->addItem(Sites.Shown(Index), Sites.Entry(Index));
+  }
+  if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+}
+
+void TForm1::ConnectSearchRun() {
+  TSearchRun* Run = SearchRun.get();
+  connect(Run, &TSearchRun::Started, this, [this] {
+    ListView1->clear();
+    ShowBusyState();
+  });
+  connect(Run, &TSearchRun::PageStarted, this, &TForm1::ShowPageStatus);
+  connect(Run, &TSearchRun::RowFound, this, &TForm1::AppendRow);
+  connect(Run, &TSearchRun::ErrorMessage, this, &ShowErrorMessage);
+  connect(Run, &TSearchRun::Ended, this, &TForm1::ShowIdleState);
+  connect(Run, &TSearchRun::Failure, this, &ReportError);
+}
 
 void TForm1::ShowBusyState() {
   Image1->show();
@@ -285,28 +309,50 @@ void TForm1::ShowIdleState() {
   SetLabelText(Label3, IdleText);
 }
 
+void TForm1::ShowPageStatus(const QString& Keyword, int PageIndex) {
+  const QString PageNumber = QString::number(PageIndex + 1);
+  SetLabelText(Label3, QStringLiteral("Searching Google, with ") + Keyword +
+                           QStringLiteral(" - page ") + PageNumber);
+  SetLabelText(Label4, QStringLiteral("Scanning the links found in page ") + PageNumber);
+}
+
+void TForm1::AppendRow(const TResultRow& Row) {
+  auto* Item = new QTreeWidgetItem(QStringList{Row.Caption, Row.Keyword, Row.Position, Row.Page});
+  Item->setFlags(Item->flags() | Qt::ItemIsEditable);
+  ListView1->addTopLevelItem(Item);
+}
+
 void TForm1::FormCreate() {
   NavigationDone = false;
-  RunGuarded([] { RestoreKeywords(); });
+  RunGuarded([this] { RestoreKeywords(); });
+}
+
+void TForm1::RestoreKeywords() {
+  if (!Keywords.Load()) return;
+  int Line = 0;
+  for (QLineEdit* Box : KeywordBoxes()) Box->setText(Keywords.Keyword(Line++));
 }
 
 void TForm1::FormClose() {
-  RunGuarded([] { Form2->SaveSiteListAtClose(); });
-  RunGuarded([] { SaveKeywords(); });
+  RunGuarded([this] { Sites.SaveAtClose(); });
+  RunGuarded([this] {
+    TKeywordFile::TTexts Texts;
+    for (int Box = 0; Box < KeywordBoxCount; ++Box) Texts[static_cast<size_t>(Box)] = Keyword(Box);
+    Keywords.Save(Texts);
+  });
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
   FormClose();
   // A run in progress ends at once, and the program ends with this window even while the other
   // windows are open.
-  Closing = true;
-  StopRequested = true;
+  SearchRun->Close();
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   Event->accept();
 }
 
 void TForm1::Button3Click() {
-  StopRequested = true;
+  SearchRun->Stop();
   ShowIdleState();
 }
 
@@ -327,130 +373,7 @@ void TForm1::ListView1DblClick() {
 }
 
 void TForm1::WebBrowser1NavigateComplete2(TWebBrowser*, const TNavigationResult& Result) {
-  NavigationDone = true;
-  LastNavigation = Result;
+  SearchRun->NavigateComplete(Result);
 }
 
-void TForm1::Button1Click() {
-  // No run begins once the window is closing, and a new run only after the one in progress has
-  // ended.
-  if (Closing) return;
-  if (Running) {
-    SearchQueued = true;
-    return;
-  }
-  Running = true;
-  RunGuarded([this] { SearchRun(); });
-  Running = false;
-  if (std::exchange(SearchQueued, false) && !Closing) {
-    QMetaObject::invokeMethod(this, &TForm1::Button1Click, Qt::QueuedConnection);
-  }
-}
-
-void TForm1::SearchRun() {
-  // However the run is left, the window returns to its idle state; the rows stay.
-  struct TRunEnd {
-    TForm1* Form;
-    ~TRunEnd() { Form->ShowIdleState(); }
-  } RunEnd{this};
-
-  ListView1->clear();
-  StopRequested = false;
-  ShowBusyState();
-  if (Edit2->text().isEmpty()) {
-    ShowErrorMessage(QStringLiteral("You must have atlest 1 keyword(s) to search for"));
-    StopRequested = true;
-  }
-  if (SiteText().empty()) {
-    ShowErrorMessage(QStringLiteral("You must have added a site to search for"));
-    StopRequested = true;
-  }
-  std::vector<QLineEdit*> Boxes{Edit2};
-  for (QLineEdit* Box : {Edit3, Edit4, Edit5}) {
-    if (!Box->text().isEmpty()) Boxes.push_back(Box);
-  }
-  for (QLineEdit* Box : Boxes) {
-    if (StopRequested) return;
-    const QString Keyword = Box->text();
-    const int LastPage = DepthIndex();
-    for (int PageIndex = 0; PageIndex <= LastPage; ++PageIndex) {
-      if (!SearchPage(Keyword, PageIndex)) return;
-    }
-  }
-}
-
-bool TForm1::SearchPage(const QString& Keyword, int PageIndex) {
-  if (StopRequested) return false;
-  const QString Address = QueryAddress(Keyword, PageIndex);
-  const QString PageNumber = QString::number(PageIndex + 1);
-  SetLabelText(Label3, QStringLiteral("Searching Google, with ") + Keyword +
-                           QStringLiteral(" - page ") + PageNumber);
-  SetLabelText(Label4, QStringLiteral("Scanning the links found in page ") + PageNumber);
-
-  const TFetchedPage Fetched = FetchResultPage(Address);
-  if (Fetched.End == TFetchedPage::Failed) {
-    ShowErrorMessage(ConnectionFailedText);
-    StopRequested = true;
-  } else if (Fetched.End == TFetchedPage::Refused) {
-    ShowErrorMessage(QStringLiteral("Google refused the search (HTTP %1). Try again later.")
-                         .arg(Fetched.HttpStatus));
-    StopRequested = true;
-  }
-  if (Fetched.End != TFetchedPage::Page) return false;
-
-  Vornel1->HTML().Clear();
-  Vornel1->HTML().SetText(std::string_view(Fetched.Html.constData(), Fetched.Html.size()));
-  Vornel1->Parse();
-  if (StopRequested) return false;
-
-  const StringList PageLinks = ResultLinks(Vornel1->Parsed().Hyperlinks);
-  for (int Place = 1; Place <= PageLinks.Count(); ++Place) {
-    const std::optional<TResultRow> Row =
-        MatchResultRow(PageLinks[Place - 1], SiteText(), Keyword, PageIndex, Place);
-    if (Row) AppendRow(*Row);
-  }
-  return true;
-}
-
-TForm1::TFetchedPage TForm1::FetchResultPage(const QString& Address) {
-  if (!WebBrowser1->Navigate(Address)) return {TFetchedPage::Failed};
-  NavigationDone = false;
-  const bool Navigated = WaitWithMessages([] { return NavigationDone || StopRequested; },
-                                          QDeadlineTimer(PageTimeLimitMs));
-  if (!NavigationDone) WebBrowser1->stop();
-  if (StopRequested) return {TFetchedPage::Stopped};
-  if (!Navigated) return {TFetchedPage::Failed};
-  NavigationDone = false;
-  if (LastNavigation.Outcome == TNavigationResult::LoadFailed) return {TFetchedPage::Failed};
-  if (LastNavigation.Outcome == TNavigationResult::HttpError) {
-    return {TFetchedPage::Refused, {}, LastNavigation.HttpStatus};
-  }
-  PauseWithMessages(500);
-  if (Closing) return {TFetchedPage::Stopped};
-  return ReadResultPage();
-}
-
-TForm1::TFetchedPage TForm1::ReadResultPage() {
-  // Shared with the reply, which may come after this wait has given up.
-  struct TReply {
-    bool Arrived = false;
-    std::optional<QString> Html;
-  };
-  auto Reply = std::make_shared<TReply>();
-  WebBrowser1->ReadBodyOuterHtml([Reply](std::optional<QString> Html) {
-    Reply->Arrived = true;
-    Reply->Html = std::move(Html);
-  });
-  const bool Arrived = WaitWithMessages([this, Reply] { return Reply->Arrived || Closing; },
-                                        QDeadlineTimer(PageTimeLimitMs));
-  if (Closing) return {TFetchedPage::Stopped};
-  if (!Arrived) return {TFetchedPage::Failed};
-  if (!Reply->Html) throw std::runtime_error("The loaded document has no body");
-  return {TFetchedPage::Page, EightBitText(*Reply->Html)};
-}
-
-void TForm1::AppendRow(const TResultRow& Row) {
-  auto* Item = new QTreeWidgetItem(QStringList{Row.Caption, Row.Keyword, Row.Position, Row.Page});
-  Item->setFlags(Item->flags() | Qt::ItemIsEditable);
-  ListView1->addTopLevelItem(Item);
-}
+void TForm1::Button1Click() { SearchRun->Run(); }

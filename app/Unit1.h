@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SearchRun.h"
 #include "platform/WebBrowser.h"
 
 class QComboBox;
@@ -17,22 +18,19 @@ class QMovie;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class TKeywordFile;
+class TSiteList;
 class TVornel;
-struct TResultRow;
 
-// Set by Stop, by a refused input check and by a failed page request; the search run tests it at
-// fixed points and ends once it finds it set.
-extern bool StopRequested;
-// Set when the browser control reports that a navigation has completed.
-extern bool NavigationDone;
-
-// The main window: site selector, keyword boxes, search depth, result list and status bar, and
-// the rank search run behind its Search button.
-class TForm1 : public QWidget {
+// The main window: site selector, keyword boxes, search depth, result list and status bar. It is
+// the client of the search run behind its Search button: it gives the run its inputs and shows
+// what the run reports. Its site selector follows the site list, and its keyword boxes are kept in
+// the keyword file.
+class TForm1 : public QWidget, private TSearchInputs {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* Parent = nullptr);
+  TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent = nullptr);
   ~TForm1() override;
 
   TWebBrowser* WebBrowser1;
@@ -69,53 +67,74 @@ class TForm1 : public QWidget {
   QLabel* Image1;
   QLabel* Image2;
 
-  // How long a page's load, or the reading of its body, may take before the request counts as
-  // failed.
-  int PageTimeLimitMs = 30'000;
+  // The run behind Search, over WebBrowser1 and Vornel1.
+  std::unique_ptr<TSearchRun> SearchRun;
 
+  // Search: the whole search run (see TSearchRun); returns when the run has ended. The run empties
+  // the result list, shows the busy state, lists its rows and shows its messages in modal boxes,
+  // and the idle state at its end. Clicked during a run, it only has one more run begin once that
+  // run has ended; once the window is closing it does nothing.
   void Button1Click();
+  // The creation: clears NavigationDone and fills the keyword boxes from "keys.dat". A file of
+  // fewer than four lines fills the boxes it has lines for; that failure, and a file that cannot
+  // be read, go to the central error report.
   void FormCreate();
+  // The browser control's navigate-complete event: sets NavigationDone, which ends the search
+  // run's wait for the page.
   void WebBrowser1NavigateComplete2(TWebBrowser* Sender, const TNavigationResult& Result);
+  // The close: writes "sitelist.dat" (unless it could not be read at start-up and has not been
+  // written since), then "keys.dat" from the boxes. A file that cannot be written goes to the
+  // central error report and does not keep the other from being written.
   void FormClose();
+  // Stop: stops the search run (TSearchRun::Stop) and shows the idle state at once, Search
+  // enabled; the run ends at its next test of StopRequested.
   void Button3Click();
+  // Edit Sites: shows the Site Manager beside this window and brings it to the front.
   void Button2Click();
+  // Double-click on the result list: opens the selected row's page, the site selector's current
+  // text without its last character followed by the row's caption, in the desktop's web browser
+  // when that makes an http or https address. Nothing without a selected row. A run in progress
+  // goes on undisturbed.
   void ListView1DblClick();
 
+  // The chosen site of the site selector as the bytes of its entry; empty when none is chosen.
+  std::string ChosenSite() const;
+
  protected:
+  // The close of the window: FormClose, then a run in progress ends at once (TSearchRun::Close)
+  // and the program is asked to end, also while the other windows are open.
   void closeEvent(QCloseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
-  struct TFetchedPage;
-
   void CreateControls();
   void CreateDepthButtons();
   void CreateResultList();
   void SetTabOrder();
   void MoveDepthTabStop();
   void ConnectHandlers();
+  void ConnectSearchRun();
 
   void ShowBusyState();
   void ShowIdleState();
-  std::array<QRadioButton*, 10> DepthButtons() const;
-  int DepthIndex() const;
-  std::string SiteText() const;
-
-  void SearchRun();
-  bool SearchPage(const QString& Keyword, int PageIndex);
-  TFetchedPage FetchResultPage(const QString& Address);
-  TFetchedPage ReadResultPage();
+  void ShowPageStatus(const QString& Keyword, int PageIndex);
   void AppendRow(const TResultRow& Row);
+  std::array<QRadioButton*, 10> DepthButtons() const;
+  std::array<QLineEdit*, TSearchInputs::KeywordBoxCount> KeywordBoxes() const;
 
+  // Copies the site list into the site selector and selects its first entry; done whenever the
+  // list announces a change.
+  void RefreshSiteChoices();
+  void RestoreKeywords();
+
+  QString Keyword(int Box) const override;
+  int DepthIndex() const override;
+  std::string SiteText() const override;
+
+  TSiteList& Sites;
+  TKeywordFile& Keywords;
   QMovie* BusyMovie;
   QMovie* IdleMovie;
-  // A run is in progress; a Search click meanwhile is kept for when it has ended.
-  bool Running = false;
-  bool SearchQueued = false;
-  // The window has been closed: a run in progress ends at once.
-  bool Closing = false;
-  // How the last navigation that completed ended.
-  TNavigationResult LastNavigation;
 };
 
 extern TForm1* Form1;

@@ -1,57 +1,34 @@
 #include "sites/SiteListBox.h"
 
-#include <QLocale>
+#include "sites/SiteList.h"
 
 namespace {
 constexpr int EntryHeight = 13;
 }
 
-SiteListBox::SiteListBox(QWidget* Parent) : QListWidget(Parent), Collator(QLocale()) {
-  Collator.setCaseSensitivity(Qt::CaseInsensitive);
+SiteListBox::SiteListBox(const TSiteList& SiteList, QWidget* Parent)
+    : QListWidget(Parent), Sites(SiteList) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setUniformItemSizes(true);
+  connect(&Sites, &TSiteList::Inserted, this, &SiteListBox::ShowEntry);
+  connect(&Sites, &TSiteList::Removed, this, [this](int Index) { delete takeItem(Index); });
+  connect(&Sites, &TSiteList::Reset, this, &SiteListBox::ShowAll);
+  ShowAll();
 }
 
-int SiteListBox::CompareTexts(const QString& Left, const QString& Right) const {
-  if (Left.isEmpty() || Right.isEmpty()) return int(!Left.isEmpty()) - int(!Right.isEmpty());
-  return Collator.compare(Left, Right);
-}
-
-void SiteListBox::Insert(const QByteArray& Entry) {
-  QString Shown = QString::fromLocal8Bit(Entry);
-  int Low = 0;
-  int High = count();
-  while (Low < High) {
-    int Middle = Low + (High - Low) / 2;
-    if (CompareTexts(Shown, item(Middle)->text()) < 0) {
-      High = Middle;
-    } else {
-      Low = Middle + 1;
-    }
-  }
-  auto* Item = new QListWidgetItem(Shown);
-  Item->setData(Qt::UserRole, Entry);
+void SiteListBox::ShowEntry(int Index) {
+  auto* Item = new QListWidgetItem(Sites.Shown(Index));
   Item->setSizeHint(QSize(0, EntryHeight));
-  insertItem(Low, Item);
+  insertItem(Index, Item);
 }
 
-int SiteListBox::Find(const QString& Text) const {
-  for (int Index = 0; Index < count(); ++Index) {
-    if (item(Index)->text().compare(Text, Qt::CaseInsensitive) == 0) return Index;
-  }
-  return -1;
+void SiteListBox::ShowAll() {
+  clear();
+  for (int Index = 0; Index < Sites.Count(); ++Index) ShowEntry(Index);
 }
-
-void SiteListBox::Remove(int Index) { delete takeItem(Index); }
-
-int SiteListBox::Count() const { return count(); }
 
 int SiteListBox::SelectedIndex() const {
   const QList<QListWidgetItem*> Selected = selectedItems();
   return Selected.isEmpty() ? -1 : row(Selected.first());
-}
-
-QByteArray SiteListBox::Entry(int Index) const {
-  return item(Index)->data(Qt::UserRole).toByteArray();
 }

@@ -1,21 +1,21 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
 
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
 class SiteListBox;
+class TSiteList;
 
-// The Site Manager: the sorted list of the user's web sites, kept in "sitelist.dat" and copied
-// into the main window's site selector.
+// The Site Manager: shows the site list, deletes its selected entry and opens the Add new site
+// dialog. Every change is written to "sitelist.dat" at once.
 class TForm2 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm2(QWidget* Parent = nullptr);
+  explicit TForm2(TSiteList& SiteList, QWidget* Parent = nullptr);
 
   QGroupBox* GroupBox1;
   QLabel* Label1;
@@ -24,27 +24,22 @@ class TForm2 : public QWidget {
   QPushButton* BitBtn2;
   QPushButton* BitBtn3;
 
+  // The creation: loads the site list from "sitelist.dat", if there is one. A file that cannot be
+  // read goes to the central error report and leaves the list empty.
   void FormCreate();
+  // Add: shows the Add new site dialog and brings it to the front, without waiting for it.
   void BitBtn1Click();
+  // Delete: removes the selected entry and writes the file; with nothing selected it does nothing.
   void BitBtn2Click();
+  // Close, and the close box: hides the window; nothing is written.
   void BitBtn3Click();
 
-  void LoadSiteList();
-  void RefreshSiteChoices();
-  void SaveSiteList();
-  // The main window's close: saves the list, unless "sitelist.dat" existed but could not be read
-  // at start-up and nothing has been saved since, so that the empty list never replaces it.
-  void SaveSiteListAtClose();
-
  protected:
+  // Enter presses Add (or the button that has the focus), Esc presses Delete.
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:
-  bool KeepUnreadFile = false;
+  TSiteList& Sites;
 };
 
 extern TForm2* Form2;
-
-// The chosen site of the main window's site selector, as the bytes of its entry; empty when none
-// is chosen.
-std::string ChosenSite();

@@ -7,9 +7,8 @@
 
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
-#include "sites/SiteListBox.h"
+#include "sites/SiteList.h"
 #include "sites/ToolWindow.h"
-#include "sites/Unit2.h"
 
 TForm3* Form3 = nullptr;
 
@@ -19,7 +18,7 @@ const QString AddressPrefix = QStringLiteral("http://");
 constexpr qsizetype LastPrefixSlash = 8;
 }  // namespace
 
-TForm3::TForm3(QWidget* Parent) : QWidget(Parent) {
+TForm3::TForm3(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(SiteList) {
   SetUpToolWindow(this, QStringLiteral("Add new site"), QSize(298, 87), QStringLiteral("Verdana"));
   Label1 = new QLabel(QStringLiteral("Web site (e.g http://www.example.com/):"), this);
   Label1->setGeometry(8, 8, 265, 13);
@@ -43,11 +42,10 @@ void TForm3::BitBtn1Click() {
     ShowErrorMessage(QStringLiteral("URL must start with \"http://\" and end with a /"));
     return;
   }
-  if (Form2->ListBox1->Find(Typed) != -1) return;
-  Form2->ListBox1->Insert(SiteAddress(Typed).toLocal8Bit());
+  if (Sites.Find(Typed) != -1) return;
+  Sites.Insert(SiteAddress(Typed).toLocal8Bit());
   Edit1->clear();
-  Form2->RefreshSiteChoices();
-  Form2->SaveSiteList();
+  Sites.Save();
   hide();
 }
 

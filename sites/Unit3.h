@@ -6,22 +6,31 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSiteList;
 
 // The Add new site dialog: checks a typed web site address, brings it into the site list's form
-// and adds it to the Site Manager's list.
+// and adds it to the site list.
 class TForm3 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm3(QWidget* Parent = nullptr);
+  explicit TForm3(TSiteList& SiteList, QWidget* Parent = nullptr);
 
   QLabel* Label1;
   QLineEdit* Edit1;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
+  // Ok: refuses (with the error box) a text that does not begin with "http://" or holds no ".",
+  // ignores one that the list holds already without regard to case, and otherwise inserts its
+  // SiteAddress, empties the address box, writes "sitelist.dat" and hides the dialog. A file that
+  // cannot be written goes to the central error report and leaves the dialog open.
   void BitBtn1Click();
+  // Cancel, and the close box: hides the dialog; the address box keeps its text.
   void BitBtn2Click();
+
+ private:
+  TSiteList& Sites;
 };
 
 extern TForm3* Form3;

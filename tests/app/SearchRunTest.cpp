@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpServer>
 #include <QTimer>
 #include <QTreeWidget>
 #include <utility>
@@ -16,13 +15,6 @@ namespace {
 
 const QString ConnectionFailed =
     QStringLiteral("Unable to connect to google, check your internet connection and try again");
-
-// A port on 127.0.0.1 where nothing listens.
-quint16 ClosedPort() {
-  QTcpServer Server;
-  Server.listen(QHostAddress::LocalHost);
-  return Server.serverPort();
-}
 
 class SearchRunTest : public WindowFixture {
  protected:
@@ -146,7 +138,7 @@ class FailedLoadTest : public SearchRunTest,
 TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   StartProgram();
   // A page that never comes is given up after a second; the first page has all the time it needs.
-  AtFirstLoad([] { Form1->PageTimeLimitMs = 1000; });
+  AtFirstLoad([] { Form1->SearchRun->PageTimeLimitMs = 1000; });
   ServeFirstPage();
   Serve("cats", 1, GetParam().Response);
   if (GetParam().ServiceGoesAway) AtRequest(2, [this] { Service.Stop(); });
@@ -179,23 +171,18 @@ FakeResponse ClosedHalfWay() {
   return Broken;
 }
 
-FakeResponse Hanging() {
-  FakeResponse Never;
-  Never.Hang = true;
-  return Never;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Causes, FailedLoadTest,
-    ::testing::Values(
-        FailedLoadCase{
-            "ConnectionRefused",
-            RedirectTo("http://127.0.0.1:" + QByteArray::number(ClosedPort()) + "/search?q=cats"),
-            false},
-        FailedLoadCase{"ServiceStopped", Hanging(), true},
-        FailedLoadCase{"ClosedHalfWay", ClosedHalfWay(), false},
-        FailedLoadCase{"TimeLimit", Hanging(), false},
-        FailedLoadCase{"RedirectLoop", RedirectTo(WindowFixture::Target("cats", 1)), false}),
+    ::testing::Values(FailedLoadCase{"ConnectionRefused",
+                                     RedirectTo("http://127.0.0.1:" +
+                                                QByteArray::number(WindowFixture::ClosedPort()) +
+                                                "/search?q=cats"),
+                                     false},
+                      FailedLoadCase{"ServiceStopped", WindowFixture::Hanging(), true},
+                      FailedLoadCase{"ClosedHalfWay", ClosedHalfWay(), false},
+                      FailedLoadCase{"TimeLimit", WindowFixture::Hanging(), false},
+                      FailedLoadCase{"RedirectLoop", RedirectTo(WindowFixture::Target("cats", 1)),
+                                     false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(SearchRunTest, AServiceThatCannotBeReachedAtAllGivesOneMessage) {

@@ -49,14 +49,14 @@ TEST_F(RobustnessTest, SearchesGivenUpAtTheTimeLimitLeaveTheNextSearchWorking) {
   FakeResponse Hanging;
   Hanging.Hang = true;
   Serve("cats", 0, Hanging);
-  Form1->PageTimeLimitMs = 300;
+  Form1->SearchRun->PageTimeLimitMs = 300;
   QTest::keyClicks(Form1->Edit2, "cats");
   Form1->RadioButton1->setChecked(true);
   constexpr int GivenUp = 8;  // more than the browser's connections to one host
   for (int Run = 0; Run < GivenUp; ++Run) QTest::mouseClick(Form1->Button1, Qt::LeftButton);
   ASSERT_EQ(Catcher.Boxes().size(), size_t{GivenUp});
 
-  Form1->PageTimeLimitMs = 30'000;
+  Form1->SearchRun->PageTimeLimitMs = 30'000;
   Serve("cats", 0, {"http://site.test/found.html"});
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);
 

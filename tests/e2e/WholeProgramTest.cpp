@@ -76,13 +76,13 @@ TEST_F(WholeProgramTest, FromTheFirstStartToARestart) {
   //    and written at once.
   QTest::mouseClick(Form1->Button2, Qt::LeftButton);
   ASSERT_TRUE(Form2->isVisible());
-  EXPECT_EQ(Form2->ListBox1->Count(), 0);
+  EXPECT_EQ(Form2->ListBox1->count(), 0);
   QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
   ASSERT_TRUE(Form3->isVisible());
   QTest::keyClicks(Form3->Edit1, "http://www.site.test/shop/index.html");
   QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
   EXPECT_TRUE(Form3->isHidden());
-  ASSERT_EQ(Form2->ListBox1->Count(), 1);
+  ASSERT_EQ(Form2->ListBox1->count(), 1);
   EXPECT_EQ(Form2->ListBox1->item(0)->text(), Site);
   EXPECT_EQ(Form1->ComboBox1->count(), 1);
   EXPECT_EQ(Form1->ComboBox1->currentText(), Site);

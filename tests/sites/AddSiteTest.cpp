@@ -6,7 +6,6 @@
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
-#include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
@@ -84,8 +83,8 @@ TEST_F(AddSiteTest, AcceptedAddressIsStoredAtItsSortedPlace) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Typed);
     WriteData(SiteFile, ListedFile);
-    while (Form2->ListBox1->Count() > 0) Form2->ListBox1->Remove(0);
-    for (const QString& Site : Listed) Form2->ListBox1->Insert(Site.toLocal8Bit());
+    DestroyForms();
+    CreateForms();
     Form3->show();
     Form1->ComboBox1->setCurrentIndex(Form1->ComboBox1->count() - 1);
 

@@ -5,8 +5,6 @@
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
-#include "sites/Keywords.h"
-#include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"

@@ -368,9 +368,9 @@ INSTANTIATE_TEST_SUITE_P(Files, CloseFailureTest,
 TEST_F(SitesTest, ChosenSiteGivesTheEntrysBytes) {
   WriteData(SiteFile, QByteArray(NotUtf8) + "\r\n");
   CreateForms();
-  EXPECT_EQ(ChosenSite(), std::string(NotUtf8));
+  EXPECT_EQ(Form1->ChosenSite(), std::string(NotUtf8));
   Form1->ComboBox1->clear();
-  EXPECT_EQ(ChosenSite(), std::string());
+  EXPECT_EQ(Form1->ChosenSite(), std::string());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void SitesTest::ExpectReports(const QStringList& Texts) const {
 
 QStringList SitesTest::SiteListShown() {
   QStringList Shown;
-  for (int Index = 0; Index < Form2->ListBox1->Count(); ++Index) {
+  for (int Index = 0; Index < Form2->ListBox1->count(); ++Index) {
     Shown << Form2->ListBox1->item(Index)->text();
   }
   return Shown;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -39,6 +40,18 @@ QByteArray WindowFixture::Target(const QByteArray& EncodedKeyword, int PageIndex
   if (PageIndex == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + EncodedKeyword;
   return "/search?q=" + EncodedKeyword +
          "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" + QByteArray::number(10 * PageIndex) + "&sa=N";
+}
+
+FakeResponse WindowFixture::Hanging() {
+  FakeResponse Never;
+  Never.Hang = true;
+  return Never;
+}
+
+quint16 WindowFixture::ClosedPort() {
+  QTcpServer Server;
+  Server.listen(QHostAddress::LocalHost);
+  return Server.serverPort();
 }
 
 void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,

@@ -1,0 +1,4 @@
+#include "app/SearchFlags.h"
+
+bool StopRequested = false;
+bool NavigationDone = false;

@@ -1,0 +1,125 @@
+#include "app/SearchRun.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "htmlparser/Vornel.h"
+
+namespace {
+const QString NoKeywordText = QStringLiteral("You must have atlest 1 keyword(s) to search for");
+const QString NoSiteText = QStringLiteral("You must have added a site to search for");
+const QString ConnectionFailedText =
+    QStringLiteral("Unable to connect to google, check your internet connection and try again");
+}  // namespace
+
+TSearchRun::TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client)
+    : Retrieval(WebBrowser), Parser(Vornel), Inputs(Client) {}
+
+void TSearchRun::Run() {
+  if (Retrieval.Closed()) return;
+  if (InProgress) {
+    Queued = true;
+    return;
+  }
+  InProgress = true;
+  try {
+    End(Search());
+  } catch (const std::exception& Error) {
+    End(TEnd::Failed);
+    emit Failure(Error);
+  }
+  InProgress = false;
+  if (std::exchange(Queued, false) && !Retrieval.Closed()) {
+    QMetaObject::invokeMethod(this, &TSearchRun::Run, Qt::QueuedConnection);
+  }
+}
+
+void TSearchRun::Stop() { StopRequested = true; }
+
+void TSearchRun::Close() {
+  StopRequested = true;
+  Retrieval.Close();
+}
+
+void TSearchRun::NavigateComplete(const TNavigationResult& Result) {
+  Retrieval.NavigateComplete(Result);
+}
+
+TSearchRun::TEnd TSearchRun::Search() {
+  StopRequested = false;
+  emit Started();
+  if (!InputsAccepted()) return TEnd::InputRefused;
+  std::vector<int> Boxes{0};
+  for (int Box = 1; Box < TSearchInputs::KeywordBoxCount; ++Box) {
+    if (!Inputs.Keyword(Box).isEmpty()) Boxes.push_back(Box);
+  }
+  for (const int Box : Boxes) {
+    if (StopRequested) return TEnd::Stopped;
+    const QString Keyword = Inputs.Keyword(Box);
+    const int LastPage = Inputs.DepthIndex();
+    for (int PageIndex = 0; PageIndex <= LastPage; ++PageIndex) {
+      if (StopRequested) return TEnd::Stopped;
+      if (const std::optional<TEnd> PageEnd = SearchPage(Keyword, PageIndex)) return *PageEnd;
+    }
+  }
+  return TEnd::Finished;
+}
+
+// Both checks are always made, so that both messages can appear one after the other.
+bool TSearchRun::InputsAccepted() {
+  bool Accepted = true;
+  if (Inputs.Keyword(0).isEmpty()) {
+    Complain(NoKeywordText);
+    Accepted = false;
+  }
+  if (Inputs.SiteText().empty()) {
+    Complain(NoSiteText);
+    Accepted = false;
+  }
+  return Accepted;
+}
+
+std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, int PageIndex) {
+  emit PageStarted(Keyword, PageIndex);
+  PageLinks.Clear();
+  const TFetchedPage Fetched =
+      Retrieval.FetchResultPage(QueryAddress(Keyword, PageIndex), PageTimeLimitMs);
+  switch (Fetched.End) {
+    case TFetchedPage::Page:
+      break;
+    case TFetchedPage::Failed:
+      Complain(ConnectionFailedText);
+      return TEnd::Failed;
+    case TFetchedPage::Refused:
+      Complain(QStringLiteral("Google refused the search (HTTP %1). Try again later.")
+                   .arg(Fetched.HttpStatus));
+      return TEnd::Failed;
+    case TFetchedPage::Stopped:
+      return TEnd::Stopped;
+  }
+
+  Parser.HTML().Clear();
+  Parser.HTML().SetText(
+      std::string_view(Fetched.Html.constData(), static_cast<size_t>(Fetched.Html.size())));
+  Parser.Parse();
+  if (StopRequested) return TEnd::Stopped;
+
+  PageLinks = ResultLinks(Parser.Parsed().Hyperlinks);
+  for (int Place = 1; Place <= PageLinks.Count(); ++Place) {
+    const std::optional<TResultRow> Row =
+        MatchResultRow(PageLinks[Place - 1], Inputs.SiteText(), Keyword, PageIndex, Place);
+    if (Row) emit RowFound(*Row);
+  }
+  return std::nullopt;
+}
+
+void TSearchRun::Complain(const QString& Text) {
+  emit ErrorMessage(Text);
+  StopRequested = true;
+}
+
+void TSearchRun::End(TEnd How) {
+  PageLinks.Clear();
+  emit Ended(How);
+}

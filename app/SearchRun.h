@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "app/PageRetrieval.h"
+#include "app/SearchFlags.h"
+#include "app/SearchRules.h"
+#include "platform/StringList.h"
+
+class TVornel;
+class TWebBrowser;
+
+// What a search run reads from its client while it runs, each at the moment said here, so that
+// what the user changes during a run reaches it there.
+class TSearchInputs {
+ public:
+  static constexpr int KeywordBoxCount = 4;
+
+  virtual ~TSearchInputs() = default;
+
+  // The text of the keyword box Box, 0 to 3 from left to right. Read once when the run starts, to
+  // fix the boxes it searches: the first, and each other one that is not empty then. Read again
+  // from a box when its keyword pass begins: that text is the pass's keyword.
+  virtual QString Keyword(int Box) const = 0;
+  // The depth index, 0 to 9: a keyword pass covers the result pages 0 to it. Read when each
+  // keyword pass begins.
+  virtual int DepthIndex() const = 0;
+  // The chosen site as the bytes of its entry, empty when none is chosen. Read by the input check
+  // and again for every result link that is matched.
+  virtual std::string SiteText() const = 0;
+};
+
+// The rank search run: for each keyword and each result page up to the depth it has the page
+// retrieved, parses it, keeps its result links and reports each one that holds the site text as a
+// row. It holds the browser control (through its page retrieval) and the parser by reference;
+// its client gives it the inputs and turns what it reports into what the user sees.
+//
+// Run() is synchronous: it returns when the run has ended. While it waits for a page, and while a
+// slot of ErrorMessage shows a modal box, window messages are handled, so Stop, a close of the
+// window, the other windows and Run() itself are called inside it:
+// - Run() during a run (a Search click once Stop has enabled Search again) begins nothing then:
+//   once the run in progress has ended, one new run begins from the event loop, however many
+//   calls came meanwhile. After Close(), Run() does nothing.
+// - Stop() sets StopRequested, as a refused input and a page that could not be got do. The run
+//   tests the flag before each keyword pass, before each page and after each page's parse. Set
+//   while a page's navigation is awaited, it ends that wait and the run: nothing is read. Set
+//   during the 500 ms pause that follows or during the body read, it shortens neither: the page
+//   is read and parsed, and the run ends then without rows from it.
+// - Close() sets StopRequested, so it ends the navigation wait as Stop does; it also ends the
+//   body read at once, and the pause when its 500 ms are over, and nothing more is read.
+//
+// Every run ends with Ended, once: Finished after the last page of the last keyword, InputRefused
+// by the input checks, Stopped, or Failed when a page could not be got (after its ErrorMessage) or
+// a failure broke the run (then Failure follows Ended). The rows reported stay the client's.
+class TSearchRun : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class TEnd { Finished, InputRefused, Stopped, Failed };
+  Q_ENUM(TEnd)
+
+  TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client);
+
+  // How long a page's load, or the reading of its body, may take before the page counts as one
+  // that could not be got.
+  int PageTimeLimitMs = 30'000;
+
+  // The whole run; see above.
+  void Run();
+  // Sets StopRequested: the run ends at its next test of the flag; see above.
+  void Stop();
+  // The client goes away for good; see above.
+  void Close();
+  // The browser control's navigate-complete event, which the client passes on.
+  void NavigateComplete(const TNavigationResult& Result);
+
+ signals:
+  // The run begins: the client empties its rows and shows that it is busy.
+  void Started();
+  // A result page is about to be requested: PageIndex 0 to 9 for Keyword.
+  void PageStarted(const QString& Keyword, int PageIndex);
+  void RowFound(const TResultRow& Row);
+  // A refused input, or a page that could not be got. The run goes on when the slot returns.
+  void ErrorMessage(const QString& Text);
+  void Ended(TSearchRun::TEnd How);
+  // A failure that the run does not handle itself, such as a loaded document without a body; it
+  // comes after Ended(Failed).
+  void Failure(const std::exception& Error);
+
+ private:
+  TEnd Search();
+  bool InputsAccepted();
+  std::optional<TEnd> SearchPage(const QString& Keyword, int PageIndex);
+  // Shows Text and sets StopRequested.
+  void Complain(const QString& Text);
+  void End(TEnd How);
+
+  TPageRetrieval Retrieval;
+  TVornel& Parser;
+  const TSearchInputs& Inputs;
+  // The result links of the page in hand, in page order.
+  StringList PageLinks;
+  bool InProgress = false;
+  bool Queued = false;
+};
