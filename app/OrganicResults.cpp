@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -85,7 +86,7 @@ struct TElement {
 
 // An open A element.
 struct TOpenLink {
-  TResultAddress Address;
+  std::optional<std::string> Address;  // as a result's
   bool Ad = false;
   bool Used = false;  // its address already stands for a heading
   int Element = 0;    // its place in the stack of open elements
@@ -210,16 +211,15 @@ uint8_t TOrganicScan::OwnContext(std::string_view Attributes) {
 
 void TOrganicScan::OpenLink(const std::string& Text) {
   const int Element = static_cast<int>(Stack.size()) - 1;
-  TOpenLink Link{ClassifyResultAddress(AttributeValue(ExtractAttribute(Text, "href"))),
+  TOpenLink Link{ResultAddress(AttributeValue(ExtractAttribute(Text, "href"))),
                  HoldsAdClickMark(Text), false, Element};
-  Link.Ad = Link.Ad || Link.Address.Kind == TAddressKind::Ad;
   if (Link.Ad) MarkAdLinkIn(Element - 1);
   OpenLinks.push_back(std::move(Link));
   // The older form: the link inside its heading.
   if (OpenHeadings.empty()) return;
   const int Heading = OpenHeadings.back();
   TElement& HeadingElement = Stack[static_cast<size_t>(Heading)];
-  if (!HeadingElement.AwaitsLink || OpenLinks.back().Address.Kind == TAddressKind::Other) return;
+  if (!HeadingElement.AwaitsLink || !OpenLinks.back().Address) return;
   HeadingElement.AwaitsLink = false;
   AddHeading(OpenLinks.back(), Heading, Stack.back().Context, Element - 1);
 }
@@ -238,8 +238,8 @@ void TOrganicScan::OpenHeading() {
 
 void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, uint8_t Context, int Parent) {
   Link.Used = true;
-  if (Link.Address.Kind == TAddressKind::Other) return;
-  THeading Heading{Link.Address.Link, Depth, Context, Link.Ad};
+  if (!Link.Address) return;
+  THeading Heading{*Link.Address, Depth, Context, Link.Ad};
   if (Parent >= 0) {
     TElement& ParentElement = Stack[static_cast<size_t>(Parent)];
     Heading.Ad = Heading.Ad || ParentElement.HoldsAdLink;

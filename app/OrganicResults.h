@@ -12,15 +12,16 @@
 //  2. Its address must be an absolute http or https address. A redirect of the search service
 //     ("/url?q=...", "/url?...&url=...") stands for its target. Further searches on the service
 //     (google.TLD/search, /imgres, /scholar) and relative or script links make no result.
-//  3. No ad: a heading is an ad when its link bears an ad click mark ("/aclk?", googleadservices,
-//     google.arwt), when an A beside its link (a child of the same parent) bears one, or when it
-//     lies in an ad block (an element with the id "tads", "tadsb" or "bottomads", or with a
-//     data-text-ad attribute).
+//  3. No ad: a heading is an ad when its link bears an ad click mark (the click address
+//     "/aclk?" or the click handler google.arwt), when an A beside its link (a child of the same
+//     parent) bears one, or when it lies in an ad block (an element with the id "tads", "tadsb"
+//     or "bottomads", or with a data-text-ad attribute).
 //  4. Nothing a person does not see among the results: no heading inside an element hidden by
-//     style="display:none", a hidden attribute or a TEMPLATE, nor inside the
-//     part that an expander shows and hides (the element that an element with aria-expanded
-//     names in aria-controls: the answers of a "People also ask" box), nor inside SCRIPT,
-//     STYLE, NOSCRIPT and the like.
+//     style="display:none", a hidden attribute or a TEMPLATE; inside the part that an expander
+//     shows and hides (the element that an element with aria-expanded names in aria-controls:
+//     the answers of a "People also ask" box); or inside SCRIPT, STYLE, NOSCRIPT and the like.
+//     aria-hidden="true" hides nothing here: the whole main column carries it while a dialog is
+//     open over the page.
 //  5. Results form a list: a heading nested at least three elements deeper than a result
 //     before it and one after it belongs to a block inside the list (the sitelinks of a result,
 //     the answers of a question box). Before the list's first result, several headings that

@@ -15,11 +15,6 @@ bool StartsWithIgnoringCase(std::string_view Text, std::string_view Prefix) {
   return Text.size() >= Prefix.size() && EqualsIgnoringCase(Text.substr(0, Prefix.size()), Prefix);
 }
 
-bool EndsWithIgnoringCase(std::string_view Text, std::string_view Suffix) {
-  return Text.size() >= Suffix.size() &&
-         EqualsIgnoringCase(Text.substr(Text.size() - Suffix.size()), Suffix);
-}
-
 // The part of an absolute http or https address after the scheme's "//".
 std::optional<std::string_view> AfterScheme(std::string_view Address) {
   if (StartsWithIgnoringCase(Address, "http://")) return Address.substr(7);
@@ -127,40 +122,31 @@ std::optional<std::string_view> RedirectQuery(std::string_view Href) {
   return std::nullopt;
 }
 
-// The kind of an address that is no redirect.
-TAddressKind DirectKind(std::string_view Address) {
+// Whether an address that is no redirect is a result's: absolute, http or https, and no search
+// of the service.
+bool IsResultAddress(std::string_view Address) {
   const std::optional<std::string_view> Rest = AfterScheme(Address);
-  if (!Rest) return TAddressKind::Other;
+  if (!Rest) return false;
   const THostAndPath Parts = SplitHost(*Rest);
-  if (Parts.Host.empty()) return TAddressKind::Other;
-  if (EndsWithIgnoringCase(Parts.Host, "googleadservices.com") ||
-      EndsWithIgnoringCase(Parts.Host, "doubleclick.net"))
-    return TAddressKind::Ad;
-  if (IsSearchServiceHost(Parts.Host) &&
-      (PathIs(Parts.Path, "/search") || PathIs(Parts.Path, "/imgres") ||
-       PathIs(Parts.Path, "/scholar")))
-    return TAddressKind::Other;
-  return TAddressKind::Result;
+  return !Parts.Host.empty() && !(IsSearchServiceHost(Parts.Host) &&
+                                  (PathIs(Parts.Path, "/search") || PathIs(Parts.Path, "/imgres") ||
+                                   PathIs(Parts.Path, "/scholar")));
 }
 
 }  // namespace
 
-TResultAddress ClassifyResultAddress(std::string_view Href) {
-  if (Href.find("/aclk?") != NotFound) return {TAddressKind::Ad, {}};
-  if (const std::optional<std::string_view> Query = RedirectQuery(Href)) {
-    for (const std::string_view Name : {"url", "q"}) {
-      const std::string Target = PercentDecoded(QueryParameter(*Query, Name));
-      if (!AfterScheme(Target)) continue;
-      const TAddressKind Kind = DirectKind(Target);
-      return {Kind, Kind == TAddressKind::Result ? AsMarkupWritesIt(Target) : std::string()};
-    }
-    return {};
+std::optional<std::string> ResultAddress(std::string_view Href) {
+  const std::optional<std::string_view> Query = RedirectQuery(Href);
+  if (!Query) return IsResultAddress(Href) ? std::optional(std::string(Href)) : std::nullopt;
+  // The first parameter that holds an absolute address is the target.
+  for (const std::string_view Name : {"url", "q"}) {
+    const std::string Target = PercentDecoded(QueryParameter(*Query, Name));
+    if (AfterScheme(Target))
+      return IsResultAddress(Target) ? std::optional(AsMarkupWritesIt(Target)) : std::nullopt;
   }
-  const TAddressKind Kind = DirectKind(Href);
-  return {Kind, Kind == TAddressKind::Result ? std::string(Href) : std::string()};
+  return std::nullopt;
 }
 
 bool HoldsAdClickMark(std::string_view TagText) {
-  return TagText.find("/aclk?") != NotFound || TagText.find("googleadservices.") != NotFound ||
-         TagText.find("google.arwt(") != NotFound;
+  return TagText.find("/aclk?") != NotFound || TagText.find("google.arwt(") != NotFound;
 }
