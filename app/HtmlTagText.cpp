@@ -27,3 +27,15 @@ bool EqualsIgnoringCase(std::string_view A, std::string_view B) {
     if (Upper(A[I]) != Upper(B[I])) return false;
   return true;
 }
+
+std::string_view AttributeNamed(std::string_view Attributes, std::string_view Name) {
+  std::string_view Found;
+  bool Seen = false;
+  ForEachAttribute(Attributes, [&](std::string_view Attribute, std::string_view Value) {
+    if (!Seen && EqualsIgnoringCase(Attribute, Name)) {
+      Found = Value;
+      Seen = true;
+    }
+  });
+  return Found;
+}

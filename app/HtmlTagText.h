@@ -56,3 +56,7 @@ void ForEachAttribute(std::string_view Attributes, Visitor&& Visit) {
     if (!Name.empty()) Visit(Name, Value);
   }
 }
+
+// The value of the first attribute called Name (ignoring case) in Attributes, as written; empty
+// when there is none.
+std::string_view AttributeNamed(std::string_view Attributes, std::string_view Name);

@@ -100,7 +100,7 @@ class TOrganicScan {
     HeadingName = NameId("h3");
   }
 
-  void Tag(const std::string& Text) {
+  void Tag(std::string_view Text) {
     const THtmlTag Parts = ReadTag(Text);
     if (Parts.Name.empty()) return;
     if (!RawTextEnd.empty()) {
@@ -120,9 +120,9 @@ class TOrganicScan {
 
  private:
   int NameId(std::string_view Name);
-  void Open(int Name, const THtmlTag& Parts, const std::string& Text);
+  void Open(int Name, const THtmlTag& Parts, std::string_view Text);
   uint8_t OwnContext(std::string_view Attributes);
-  void OpenLink(const std::string& Text);
+  void OpenLink(std::string_view Attributes, std::string_view Text);
   void OpenHeading();
   void AddHeading(TOpenLink& Link, int Depth, uint8_t Context, int Parent);
   void MarkAdLinkIn(int Parent);
@@ -156,7 +156,7 @@ int TOrganicScan::NameId(std::string_view Name) {
   return Entry->second;
 }
 
-void TOrganicScan::Open(int Name, const THtmlTag& Parts, const std::string& Text) {
+void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) {
   const TNameKind Kind = Kinds[static_cast<size_t>(Name)];
   if (Kind == TNameKind::RawText) {
     RawTextEnd = Names[static_cast<size_t>(Name)];
@@ -169,7 +169,7 @@ void TOrganicScan::Open(int Name, const THtmlTag& Parts, const std::string& Text
   Stack.push_back({Name, Context});
   ++OpenCount[static_cast<size_t>(Name)];
   if (Name == AnchorName) {
-    OpenLink(Text);
+    OpenLink(Parts.Attributes, Text);
   } else if (Name == HeadingName) {
     OpenHeading();
   }
@@ -209,10 +209,10 @@ uint8_t TOrganicScan::OwnContext(std::string_view Attributes) {
   return Context;
 }
 
-void TOrganicScan::OpenLink(const std::string& Text) {
+void TOrganicScan::OpenLink(std::string_view Attributes, std::string_view Text) {
   const int Element = static_cast<int>(Stack.size()) - 1;
-  TOpenLink Link{ResultAddress(AttributeValue(ExtractAttribute(Text, "href"))),
-                 HoldsAdClickMark(Text), false, Element};
+  TOpenLink Link{ResultAddress(AttributeNamed(Attributes, "href")), HoldsAdClickMark(Text), false,
+                 Element};
   if (Link.Ad) MarkAdLinkIn(Element - 1);
   OpenLinks.push_back(std::move(Link));
   // The older form: the link inside its heading.

@@ -37,8 +37,8 @@
 #include <string_view>
 #include <vector>
 
-// The links of the page's organic results, in page order, each once. Each link is the address
-// as the markup writes it, so that it compares equal to the parser's Hyperlinks entry of the
-// same A tag (entities such as "&amp;" stay as written); a redirect's target is written the
-// same way.
+// The links of the page's organic results, in page order, each once. Each link is the value of
+// the href attribute as the markup writes it (entities such as "&amp;" stay as written), which
+// is what the parser's Hyperlinks holds for the same A tag of a body that the engine wrote; a
+// redirect's target is written the same way.
 std::vector<std::string> OrganicResultLinks(std::string_view BodyHtml);

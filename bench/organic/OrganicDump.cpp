@@ -51,7 +51,7 @@ double LeastMilliseconds(const std::function<void()>& Work) {
 
 void Report(const std::string& Name, const std::string& Body) {
   const std::vector<std::string> Links = OrganicResultLinks(Body);
-  std::printf("%s: %.0f KB, %zu organic results\n", Name.c_str(), Body.size() / 1024.0,
+  std::printf("%s: %.0f KB, %zu organic results\n", Name.c_str(), static_cast<double>(Body.size()) / 1024.0,
               Links.size());
   for (size_t Place = 0; Place < Links.size(); ++Place)
     std::printf("%4zu  %s\n", Place + 1, Links[Place].c_str());
@@ -63,7 +63,7 @@ void Report(const std::string& Name, const std::string& Body) {
     Parser.Parse();
   });
   std::printf("      recognition %.2f ms (%.0f MB/s); the search run's own parse %.2f ms\n",
-              Recognition, Body.size() / 1e3 / Recognition, Parse);
+              Recognition, static_cast<double>(Body.size()) / 1e3 / Recognition, Parse);
 }
 
 std::optional<std::string> FileText(const QString& Path) {
