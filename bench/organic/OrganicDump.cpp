@@ -51,8 +51,8 @@ double LeastMilliseconds(const std::function<void()>& Work) {
 
 void Report(const std::string& Name, const std::string& Body) {
   const std::vector<std::string> Links = OrganicResultLinks(Body);
-  std::printf("%s: %.0f KB, %zu organic results\n", Name.c_str(), static_cast<double>(Body.size()) / 1024.0,
-              Links.size());
+  std::printf("%s: %.0f KB, %zu organic results\n", Name.c_str(),
+              static_cast<double>(Body.size()) / 1024.0, Links.size());
   for (size_t Place = 0; Place < Links.size(); ++Place)
     std::printf("%4zu  %s\n", Place + 1, Links[Place].c_str());
   const double Recognition = LeastMilliseconds([&] { OrganicResultLinks(Body); });
@@ -93,24 +93,35 @@ std::optional<std::string> EngineBody(TWebBrowser& Browser, const QString& Path)
   return std::string(Bytes.constData(), static_cast<size_t>(Bytes.size()));
 }
 
-// A page of about Bytes bytes in the shape of the engine's body of a 2023 result page: style
-// sheets and scripts (whose text holds "<" and ">") between ten results, each with its favicon,
-// its menu button and a row of sitelinks.
+// A page of about Bytes bytes in the shape of the engine's body of a 2023 result page: about as
+// many tags per megabyte, style sheets, scripts (whose text holds "<" and ">" now and then),
+// pictures written into the page, blocks of nested elements with many attributes, and between
+// them ten results, each with its favicon, its menu button and a row of sitelinks.
 std::string GeneratedResultPage(size_t Bytes) {
   std::string Style = "<style>";
-  while (Style.size() < 20000)
+  while (Style.size() < 15000)
     Style += ".x" + std::to_string(Style.size()) + "{display:flex;margin:0 4px 0 4px}";
   Style += "</style>";
   std::string Script = "<script nonce=\"q1\">";
-  while (Script.size() < 60000)
-    Script += "(function(){var a=1,b=" + std::to_string(Script.size()) +
-              ";if(a<b&&b>a){google.c.e('x',\"<div>\"+b)}})();";
+  while (Script.size() < 40000)
+    Script += "(function(){var a=" + std::to_string(Script.size()) +
+              ",b=window.google||{};b.c=b.c||{};b.c.e=function(d,e){return d&&e};if(a<b.n)"
+              "{b.c.e('load',a)}var f=document.querySelector('#rso');f&&f.setAttribute('data-x',"
+              "String(a));})();(function(){google.ldi={};google.pim={};})();"
+              "(function(){var c=[1,2,3].map(function(x){return x*2});})();"
+              "(function(){window.jsl=window.jsl||{};window.jsl.dh=function(a,b,c){try{var "
+              "d=document.getElementById(a);if(d){d.innerHTML=b}}catch(e){google.ml(e)}};})();";
   Script += "</script>";
+  const std::string Picture = "<img class=\"YQ4gaf\" src=\"data:image/jpeg;base64," +
+                              std::string(5000, 'Q') + "\" height=\"83\" width=\"148\" alt=\"\">";
   std::string Filler;
-  for (int Block = 0; Block < 40; ++Block)
+  for (int Block = 0; Block < 60; ++Block)
     Filler +=
-        "<div class=\"wDYxhc\" data-md=\"50\" data-hveid=\"CBIQAA\"><div jsname=\"xQjRM\">"
-        "<span class=\"hgKElc\">Text of a block beside the results.</span></div></div>";
+        "<div class=\"wDYxhc\" data-md=\"50\" data-hveid=\"CBIQAA\" data-ved=\"2ahUKEwjR_"
+        "JGr1rv-AhWZ_mEKHbS3BAIQkCl6BAgSEAE\" jsaction=\"rcuQ6b:npT2md\"><div "
+        "jsname=\"xQjRM\"><span class=\"hgKElc\">Text of a block beside the results."
+        "</span></div></div>";
+  for (int Count = 0; Count < 5; ++Count) Filler += Picture;
   std::string Page = "<body class=\"srp\" id=\"gsr\"><div id=\"main\"><div id=\"rso\">";
   int Result = 0;
   while (Page.size() < Bytes || Result < 10) {
