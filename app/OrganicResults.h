@@ -6,9 +6,9 @@
 //
 // The rules, in the order they apply:
 //  1. A result heading is an H3 element. Its link is the A element that holds it (the pages
-//     since 2019), or else the first A element inside it whose address is usable (the pages of
-//     2018 and before). Headings of other kinds (role="heading") belong to ads, video, news
-//     and map blocks, and are not looked at.
+//     since 2019), or else the first A element inside it with an address as in rule 2 (the
+//     pages of 2018 and before). Headings of other kinds (role="heading") belong to ads, video,
+//     news and map blocks, and are not looked at.
 //  2. Its address must be an absolute http or https address. A redirect of the search service
 //     ("/url?q=...", "/url?...&url=...") stands for its target. Further searches on the service
 //     (google.TLD/search, /imgres, /scholar) and relative or script links make no result.
@@ -18,8 +18,9 @@
 //     or "bottomads", or with a data-text-ad attribute).
 //  4. Nothing a person does not see among the results: no heading inside an element hidden by
 //     style="display:none", a hidden attribute or a TEMPLATE; inside the part that an expander
-//     shows and hides (the element that an element with aria-expanded names in aria-controls:
-//     the answers of a "People also ask" box); or inside SCRIPT, STYLE, NOSCRIPT and the like.
+//     shows and hides (the element that an earlier element with aria-expanded names in
+//     aria-controls: the answers of a "People also ask" box); or inside SCRIPT, STYLE, NOSCRIPT
+//     and the like.
 //     aria-hidden="true" hides nothing here: the whole main column carries it while a dialog is
 //     open over the page.
 //  5. Results form a list: a heading nested at least three elements deeper than a result
