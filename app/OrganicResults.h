@@ -1,0 +1,45 @@
+#pragma once
+
+// The organic results of a Google result page, recognised by the structure of the page as the
+// browser engine serialises it (document.body.outerHTML), not by the service's class names,
+// which change from year to year. Depends only on the parser and the standard library.
+//
+// The rules, in the order they apply:
+//  1. A result heading is an H3 element. Its link is the A element that holds it (the pages
+//     since 2019), or else the first A element inside it with an address as in rule 2 (the
+//     pages of 2018 and before). Headings of other kinds (role="heading") belong to ads, video,
+//     news and map blocks, and are not looked at.
+//  2. Its address must be an absolute http or https address. A redirect of the search service
+//     ("/url?q=...", "/url?...&url=...") stands for its target. Further searches on the service
+//     (google.TLD/search, /imgres, /scholar) and relative or script links make no result.
+//  3. No ad: a heading is an ad when its link bears an ad click mark (the click address
+//     "/aclk?" or the click handler google.arwt), when an A beside its link (a child of the same
+//     parent) bears one, or when it lies in an ad block (an element with the id "tads", "tadsb"
+//     or "bottomads", or with a data-text-ad attribute).
+//  4. Nothing a person does not see among the results: no heading inside an element hidden by
+//     style="display:none", a hidden attribute or a TEMPLATE; inside the part that an expander
+//     shows and hides (the element that an earlier element with aria-expanded names in
+//     aria-controls: the answers of a "People also ask" box); or inside SCRIPT, STYLE, NOSCRIPT
+//     and the like.
+//     aria-hidden="true" hides nothing here: the whole main column carries it while a dialog is
+//     open over the page.
+//  5. Results form a list: a heading nested at least three elements deeper than a result
+//     before it and one after it belongs to a block inside the list (the sitelinks of a result,
+//     the answers of a question box). Before the list's first result, several headings that
+//     deep are a block above the list (cards, answers); a single one is a result shown above the
+//     others (the source of a featured snippet).
+//  6. Each address once, in page order: a later heading with the same address is dropped.
+//
+// The element nesting is tracked from the parser's tags, so that markup the scanner cuts
+// differently from a browser (a ">" or "<" inside an attribute value, stray end tags) costs at
+// most the element concerned. The work is linear in the length of the page.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The links of the page's organic results, in page order, each once. Each link is the value of
+// the href attribute as the markup writes it (entities such as "&amp;" stay as written), which
+// is what the parser's Hyperlinks holds for the same A tag of a body that the engine wrote; a
+// redirect's target is written the same way.
+std::vector<std::string> OrganicResultLinks(std::string_view BodyHtml);

@@ -1,0 +1,646 @@
+// The recognition of a result page's organic results, on small pages built the way the browser
+// engine writes the bodies of real result pages: the result, ad, sitelink, video, map and
+// question blocks of the pages of 2018, 2019 to 2023 and 2025, and pages that are broken, deep
+// or made of arbitrary bytes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/OrganicResults.h"
+#include "htmlparser/Vornel.h"
+
+namespace {
+
+using Links = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------------------------
+// Pieces of pages.
+
+// The body around the main column, with the column's usual containers.
+std::string Body(const std::string& Column, const std::string& Side = "") {
+  return "<body class=\"srp\" id=\"gsr\"><div class=\"main\" id=\"main\"><div id=\"rcnt\">"
+         "<div id=\"center_col\"><div id=\"search\"><h1>Search Results</h1><div id=\"rso\">" +
+         Column + "</div></div></div>" + Side + "</div></div></body>";
+}
+
+// A result of the pages since 2019: the A holds the H3 and the address line; the snippet and
+// what else belongs to the result (Below) follow it.
+std::string Result(const std::string& Address, const std::string& Below = "") {
+  return "<div class=\"MjjYud\"><div class=\"g Ww4FFb\" lang=\"en\" data-hveid=\"CAQQAA\">"
+         "<div class=\"kvH3mc\"><div class=\"yuRUbf\"><a href=\"" +
+         Address + "\" data-ved=\"2ahUKEw\" ping=\"/url?sa=t&amp;source=web&amp;url=" + Address +
+         "\"><br><h3 class=\"LC20lb MBeuO\">A title</h3><div class=\"TbwUpd\"><span "
+         "class=\"H9lube\"><img class=\"XNo5Ab\" src=\"data:image/png;base64,iVBO\" alt=\"\">"
+         "</span><cite class=\"qLRx3b\" role=\"text\">" +
+         Address +
+         "</cite></div></a><div role=\"button\" tabindex=\"0\" aria-label=\"About this result\">"
+         "<svg viewBox=\"0 0 24 24\"><path d=\"M12 8c1.1 0 2-.9 2-2\"></path></svg></div></div>"
+         "<div class=\"VwiC3b\" style=\"-webkit-line-clamp:2\"><span>A snippet with <em>words"
+         "</em> &amp; more.</span></div>" +
+         Below + "</div></div></div>";
+}
+
+// A result of 2018: the H3 holds the A; the address line with its action menu (a cached copy, a
+// further search) and a translation link, then the snippet and Below.
+std::string Result2018(const std::string& Address, const std::string& Below = "") {
+  return "<div class=\"g\"><!--m--><div data-hveid=\"136\"><div class=\"rc\"><h3 class=\"r\">"
+         "<a href=\"" +
+         Address + "\" ping=\"/url?sa=t&amp;url=" + Address +
+         "\">A title</a></h3><div class=\"s\"><div><div class=\"f hJND5c\"><cite class=\"iUh30\">" +
+         Address +
+         "</cite><div class=\"action-menu ab_ctl\"><a class=\"GHDvEf ab_button\" href=\"#\" "
+         "aria-label=\"Détails du résultat\" aria-expanded=\"false\" aria-haspopup=\"true\" "
+         "role=\"button\"><span class=\"mn-dwn-arw\"></span></a><div class=\"action-menu-panel\" "
+         "role=\"menu\" tabindex=\"-1\"><ol><li role=\"menuitem\"><a class=\"fl\" "
+         "href=\"http://webcache.googleusercontent.com/search?q=cache:x:" +
+         Address +
+         "\">En&nbsp;cache</a></li><li role=\"menuitem\"><a class=\"fl\" "
+         "href=\"/search?q=related:" +
+         Address +
+         "&amp;tbo=1\">Pages similaires</a></li></ol></div></div><a class=\"fl\" "
+         "href=\"https://translate.google.co.uk/translate?hl=fr&amp;u=" +
+         Address + "\">Traduire cette page</a></div><span class=\"st\">A snippet.</span>" + Below +
+         "</div></div></div></div><!--n--></div>";
+}
+
+// A text ad of 2018: a hidden link to the ad's click address and the advertiser's address, both
+// inside the H3, the visible one with the ad click handler.
+std::string Ad2018(const std::string& Address) {
+  return "<li class=\"ads-ad\" data-hveid=\"48\"><div class=\"ad_cclk\"><h3><a "
+         "style=\"display:none\" href=\"/aclk?sa=l&amp;ai=DChcSEw&amp;sig=AOD64&amp;adurl=\" "
+         "id=\"n1s0p1c0\"></a><a class=\"V0MxL\" href=\"" +
+         Address +
+         "\" id=\"vn1s0p1c0\" onmousedown=\"return google.arwt(this)\" "
+         "ontouchstart=\"return google.arwt(this)\" data-preconnect-urls=\"" +
+         Address +
+         "\">An ad‎</a></h3></div><div class=\"ads-visurl\"><span class=\"Z98Wse\">Annonce</span>"
+         "<cite>" +
+         Address + "</cite></div><div class=\"ellip ads-creative\">Call now!</div></li>";
+}
+
+// A question of a "People also ask" box: the question is an expander that names the part where
+// its answer goes; Answer is what that part holds (empty until the question is opened).
+std::string Question(const std::string& Id, const std::string& Answer) {
+  return "<div jsname=\"yEVEwb\"><div class=\"related-question-pair\" data-q=\"Why?\"><div "
+         "jsname=\"YrZdPb\"><div><div role=\"button\" tabindex=\"0\" aria-controls=\"" +
+         Id + "\" aria-expanded=\"" + (Answer.empty() ? "false" : "true") +
+         "\"><div><span>Why?</span></div></div></div><div jsname=\"NRdf4c\" id=\"" + Id + "\">" +
+         Answer + "</div></div></div></div>";
+}
+
+// The answer of a question or of a featured snippet: the answer's text, then its source built
+// exactly like a result.
+std::string Answer(const std::string& Source) {
+  return "<div class=\"wDYxhc\" data-md=\"61\"><div class=\"LGOjhe\"><span class=\"hgKElc\">The "
+         "answer.</span></div></div><div class=\"g\"><div class=\"tF2Cxc\"><div "
+         "class=\"yuRUbf\"><a href=\"" +
+         Source +
+         "\"><br><h3 class=\"LC20lb\">Where the answer comes from</h3></a></div></div></div>";
+}
+
+// A question box of the pages of 2019 to 2021 as a block among the results: every answer written
+// out, hidden by the service's style sheet, and no expander marks.
+std::string QuestionBoxWithoutMarks(const Links& Sources) {
+  std::string Box =
+      "<div class=\"MjjYud\"><div class=\"AuVD\"><div role=\"heading\" aria-level=\"2\">People "
+      "also ask</div><div class=\"cUnQKe\"><div>";
+  for (const std::string& Source : Sources)
+    Box +=
+        "<div class=\"related-question-pair\"><g-accordion-expander><div class=\"cbphWd\" "
+        "role=\"button\"><div>Why?</div></div><div class=\"gy6Qzb kno-ahide\"><div><div>" +
+        Answer(Source) + "</div></div></div></g-accordion-expander></div>";
+  return Box + "</div></div></div></div>";
+}
+
+// A featured snippet: the answer in a block of its own, its source built like a result.
+std::string FeaturedSnippet(const std::string& Source) {
+  return "<div class=\"MjjYud\"><div class=\"g mnr-c g-blk\"><div class=\"kp-blk\"><div "
+         "class=\"xpdopen\"><div class=\"ifM9O\"><div>" +
+         Answer(Source) + "</div></div></div></div></div></div>";
+}
+
+// The links of the parser's Hyperlinks for Html, as a search run reads a result page.
+Links Hyperlinks(const std::string& Html) {
+  TVornel Parser;
+  Parser.HTML().SetText(Html);
+  Parser.Parse();
+  Links Found;
+  for (int Index = 0; Index < Parser.Parsed().Hyperlinks.Count(); ++Index)
+    Found.push_back(Parser.Parsed().Hyperlinks[Index]);
+  return Found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole pages of each kind.
+
+struct PageCase {
+  const char* Name;
+  std::string Html;
+  Links Expected;
+};
+
+void PrintTo(const PageCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// A page of 2023: an inline sitelink of the third result and the knowledge panel's link repeat
+// the fourth result's address; the main column is marked aria-hidden while a dialog is open.
+std::string Page2023() {
+  const std::string Column =
+      Result(
+          "https://www.imdb.com/title/tt0133093/",
+          "<div class=\"HiHjCd\">‎<a href=\"https://www.imdb.com/title/tt0133093/fullcredits\">"
+          "Full Cast &amp; Crew</a> · ‎<a href=\"https://m.imdb.com/title/tt0133093/trivia/"
+          "?ref_=ttnw_ql_3\">Trivia</a></div>") +
+      Result("https://www.imdb.com/title/tt10838180/") +
+      Result("https://en.wikipedia.org/wiki/The_Matrix",
+             "<div class=\"HiHjCd\"><a href=\"https://en.wikipedia.org/wiki/"
+             "The_Matrix_(franchise)\">The Matrix (franchise)</a> · <a "
+             "href=\"http://en.wikipedia.org/wiki/The_Wachowskis\">The Wachowskis</a></div>") +
+      Result("https://en.wikipedia.org/wiki/The_Matrix_(franchise)");
+  const std::string Panel =
+      "<div id=\"rhs\" role=\"complementary\"><h2 data-attrid=\"title\">The Matrix</h2><div "
+      "role=\"heading\" aria-level=\"2\">About</div><h3 class=\"bNg8Rb\">Description</h3><span>A "
+      "film series.</span><a href=\"https://en.wikipedia.org/wiki/The_Matrix_(franchise)\">"
+      "Wikipedia</a></div>";
+  std::string Html = Body(Column, Panel);
+  Html.replace(Html.find("id=\"main\""), 9, "id=\"main\" aria-hidden=\"true\"");
+  return Html;
+}
+
+// A page of 2018 in French: text ads above and below the results (the lower ones with the ad's
+// click address in both links), a map block whose entries link to web sites, and results of
+// both schemes with inline sitelinks.
+std::string Page2018() {
+  const std::string TopAds =
+      "<div id=\"tvcap\"><div class=\"C4eCVc c\" id=\"tads\" aria-label=\"Annonces\" "
+      "role=\"region\"><h2 class=\"hd\">Annonces</h2><ol>" +
+      Ad2018("https://www.plumber.direct/") +
+      Ad2018("http://www.thelocalplumbers.co.uk/thomsonlocal/plumbing") + "</ol></div></div>";
+  const std::string MapBlock =
+      "<div class=\"g\"><div class=\"AEprdc\"><div role=\"heading\" aria-level=\"2\">Plombiers"
+      "</div><div class=\"VkpGBb\"><a class=\"yYlJEf L48Cpd\" href=\"https://www.my-plumber.co"
+      ".uk/\">Site Web</a><a href=\"/search?q=plumber+london&amp;tbm=lcl\"><div "
+      "class=\"dbg0pd\" aria-level=\"3\" role=\"heading\">My Plumber</div><span>London · +44 20"
+      "</span></a></div><div class=\"VkpGBb\"><a class=\"yYlJEf L48Cpd\" "
+      "href=\"http://www.aspect.co.uk/\">Site Web</a><a href=\"/search?q=aspect&amp;tbm=lcl\">"
+      "<div class=\"dbg0pd\" aria-level=\"3\" role=\"heading\">Aspect</div></a></div></div></div>";
+  const std::string Results =
+      "<div class=\"bkWMgd\"><div class=\"srg\">" +
+      Result2018("http://www.pimlicoplumbers.com/",
+                 "<div class=\"osl\">‎<a class=\"fl\" href=\"http://www.pimlicoplumbers.com/"
+                 "services/plumbing\">Plumbing</a></div>") +
+      Result2018("https://www.plumbforcedirect.co.uk/") +
+      Result2018("https://www.my-plumber.co.uk/") + "</div></div>";
+  const std::string BottomAds =
+      "<div id=\"bottomads\"><div class=\"C4eCVc c\" id=\"tadsb\" aria-label=\"Annonces\" "
+      "role=\"region\"><ol><li class=\"ads-ad\"><div class=\"ad_cclk\"><h3><a "
+      "style=\"display:none\" href=\"/aclk?sa=l&amp;ai=DCh\"></a><a class=\"V0MxL\" "
+      "href=\"/aclk?sa=l&amp;ai=DCh&amp;adurl=\" onmousedown=\"return google.arwt(this)\">Post a "
+      "task</a></h3></div></li>" +
+      Ad2018("http://www.central-london-plumbers.co.uk/") + "</ol></div></div>";
+  return "<body id=\"gsr\"><div id=\"main\"><div id=\"cnt\"><div id=\"rcnt\"><div "
+         "id=\"center_col\">" +
+         TopAds + "<div id=\"res\"><div id=\"search\"><div id=\"ires\"><div id=\"rso\">" +
+         MapBlock + Results + "</div></div></div></div>" + BottomAds +
+         "</div></div></div></div></body>";
+}
+
+// A page of 2025: each result wrapped in a span, its address given twice in a row (the heading's
+// link and a translation link), PDF results, a question box with nothing opened and a link to
+// more searches of the service written as an absolute address.
+std::string Page2025() {
+  auto Result2025 = [](const std::string& Address, bool Pdf) {
+    return "<div class=\"A6K0A\" data-rpos=\"53\"><div jsname=\"xQjRM\"><div><div "
+           "class=\"wHYlTd\" lang=\"en\"><div class=\"N54PNb\"><div class=\"kb0PBd\"><div "
+           "class=\"yuRUbf\"><div class=\"b8lM7\"><span jscontroller=\"msmzHf\" "
+           "class=\"V9tjod\"><a jsname=\"UWckNb\" class=\"zReHs\" href=\"" +
+           Address +
+           "\"><h3 class=\"LC20lb MBeuO DKV0Md\">A title</h3><br><div class=\"notranslate\">"
+           "<cite role=\"text\">" +
+           Address + "</cite></div></a></span><div class=\"B6fmyf\"><cite>" + Address +
+           "</cite><div class=\"eFM0qc\">" +
+           (Pdf ? std::string("<div class=\"ZGwO7\"><span>PDF</span></div>")
+                : "<span> · </span><a class=\"fl\" href=\"" + Address +
+                      "\" hreftranslate=\"ja\"><span>このページを訳す</span></a>") +
+           "</div></div></div></div></div><div class=\"kb0PBd\"><div class=\"VwiC3b\">A "
+           "snippet.</div><div role=\"list\"><a class=\"dM1Yyd\" role=\"listitem\" "
+           "href=\"https://en.wikipedia.org/wiki/Field_(physics)\">Field</a></div></div></div>"
+           "</div></div></div></div>";
+  };
+  const std::string Questions =
+      "<div class=\"cUnQKe\" data-initq=\"quantum field theory\"><div class=\"LQCGqc\">" +
+      Question("_6h8zaJTZ_61", "") + Question("_6h8zaJTZ_70", "") + "</div></div>";
+  const std::string MoreSearches =
+      "<div class=\"bQwQK\"><a class=\"jRKCUd\" href=\"https://www.google.com/search?"
+      "sca_esv=c2e9&amp;udm=7&amp;q=quantum+field+theory\"><h3 class=\"RVQdVd\">もっと見る</h3>"
+      "</a></div>";
+  return Body(Result2025("https://en.wikipedia.org/wiki/Quantum_field_theory", false) +
+              Result2025("https://plato.stanford.edu/entries/quantum-field-theory/", false) +
+              Questions + Result2025("https://web.physics.ucsb.edu/~mark/ms-qft-DRAFT.pdf", true) +
+              MoreSearches + Result2025("https://www.damtp.cam.ac.uk/user/tong/qft/qft.pdf", true));
+}
+
+std::vector<PageCase> PageCases() {
+  const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
+  return {
+      {"Page2023ResultsHoldTheirHeadingAndRepeatedAddressesCountOnce",
+       Page2023(),
+       {"https://www.imdb.com/title/tt0133093/", "https://www.imdb.com/title/tt10838180/",
+        "https://en.wikipedia.org/wiki/The_Matrix",
+        "https://en.wikipedia.org/wiki/The_Matrix_(franchise)"}},
+      {"Page2018HeadingsHoldTheirLinksAmongTextAdsAndAMapBlock",
+       Page2018(),
+       {"http://www.pimlicoplumbers.com/", "https://www.plumbforcedirect.co.uk/",
+        "https://www.my-plumber.co.uk/"}},
+      {"Page2025AddressesTwiceInARowAndPdfResults",
+       Page2025(),
+       {"https://en.wikipedia.org/wiki/Quantum_field_theory",
+        "https://plato.stanford.edu/entries/quantum-field-theory/",
+        "https://web.physics.ucsb.edu/~mark/ms-qft-DRAFT.pdf",
+        "https://www.damtp.cam.ac.uk/user/tong/qft/qft.pdf"}},
+      {"CardSitelinksUnderTheFirstResultAreNoResults",
+       Body("<div class=\"g\"><div class=\"tF2Cxc\"><div class=\"yuRUbf\"><a "
+            "href=\"https://www.google.com/\"><br><h3 class=\"LC20lb\">Google</h3></a></div><div "
+            "class=\"IsZvec\">Search the world's information.</div><div><table class=\"jmjoTe\">"
+            "<tbody><tr class=\"mslg\"><td><div class=\"usJj9c\"><h3 class=\"r\"><a class=\"l\" "
+            "href=\"https://www.google.com/imghp\">Google Images</a></h3><div class=\"s\">Images"
+            "</div></div></td><td><div class=\"usJj9c\"><h3 class=\"r\"><a class=\"l\" "
+            "href=\"https://docs.google.com/\">Google Docs</a></h3></div></td></tr></tbody>"
+            "</table></div></div></div>" +
+            Result("https://www.google.com/search/howsearchworks/")),
+       {"https://www.google.com/", "https://www.google.com/search/howsearchworks/"}},
+      {"VideoAndNewsCardsWithRoleHeadingsAreNoResults",
+       Body(Result(A) +
+            "<div class=\"MjjYud\"><div class=\"XmmGVd\" aria-level=\"2\" role=\"heading\"><a "
+            "role=\"link\" tabindex=\"0\">Trailers &amp; clips</a></div><g-scrolling-carousel>"
+            "<div class=\"mLmaBd\"><a class=\"X5OiLe\" href=\"https://www.youtube.com/watch?v="
+            "vKQi3bBA1y8\"><div class=\"sI5x9c\"><g-img><img src=\"data:image/png;base64,x\">"
+            "</g-img></div><div class=\"WZIVy\" aria-level=\"3\" role=\"heading\">Trailer</div>"
+            "</a></div></g-scrolling-carousel></div>" +
+            "<div class=\"MjjYud\"><g-section-with-header><div role=\"heading\" "
+            "aria-level=\"2\">Top stories</div><g-inner-card><a href=\"https://www.vox.com/2019/"
+            "keanu\"><div role=\"heading\" aria-level=\"3\">From John Wick to The Matrix</div>"
+            "</a></g-inner-card></g-section-with-header></div>" +
+            Result(B)),
+       {A, B}},
+      {"AnOpenedQuestionsAnswerIsNoResultEvenAboveTheResults",
+       Body(Question("_Z99_57", Answer(C)) + Question("_Z99_64", "") + Result(A) + Result(B)),
+       {A, B}},
+      {"QuestionBoxAnswersWithoutExpanderMarksAmongTheResultsAreNestedDeeper",
+       Body(Result(A) + QuestionBoxWithoutMarks({C, "https://d.example/"}) + Result(B)),
+       {A, B}},
+      {"SeveralAnswersAboveTheFirstResultAreABlockNotResults",
+       Body(QuestionBoxWithoutMarks({C, "https://d.example/"}) + Result(A) + Result(B)),
+       {A, B}},
+      {"AFeaturedSnippetsSourceAboveTheResultsIsTheFirstResultAndCountsOnce",
+       Body(FeaturedSnippet(A) + QuestionBoxWithoutMarks({C}) + Result(A) + Result(B)),
+       {A, B}},
+      {"ResultsAtSlightlyDifferentDepthsAllCount",
+       Body(Result(A) + "<div class=\"hlcw0c\"><div>" + Result(B) + "</div></div>" + Result(C)),
+       {A, B, C}},
+      {"ResultsFurtherDownInADeeperPartOfThePageCount",
+       Body(Result(A) + Result(B) + "<div id=\"botstuff\"><div><div><div>" + Result(C) +
+            Result("https://d.example/") + "</div></div></div></div>"),
+       {A, B, C, "https://d.example/"}},
+      {"AnAddressUnderSeveralHeadingsCountsAtItsFirst",
+       Body(Result(A) + Result(B) + Result(A)),
+       {A, B}},
+      {"RecaptchaPageHasNoResults",
+       "<body><div style=\"max-width:400px;\"><hr noshade size=\"1\" style=\"color:#ccc; "
+       "background-color:#ccc;\"><br><form id=\"captcha-form\" action=\"index\" method=\"post\">"
+       "<script src=\"https://www.google.com/recaptcha/api.js\" async defer></script><div "
+       "id=\"recaptcha\" class=\"g-recaptcha\"></div><input type=\"hidden\" name=\"q\" "
+       "value=\"EgS\"></form><hr noshade size=\"1\"><div id=\"infoDiv\">This page appears when "
+       "Google automatically detects requests coming from your computer network.<a "
+       "href=\"https://www.google.com/policies/terms/\">Terms of Service</a></div></div></body>",
+       {}},
+      {"EmptyPage", "", {}},
+  };
+}
+
+class WholePages : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(WholePages, GiveTheOrganicResultsInOrder) {
+  EXPECT_EQ(OrganicResultLinks(GetParam().Html), GetParam().Expected);
+}
+
+// What the program compares: every link given is the parser's Hyperlinks entry of an A tag of
+// the same page, written the same way.
+TEST_P(WholePages, GiveLinksAsTheParserReadsThem) {
+  const Links All = Hyperlinks(GetParam().Html);
+  for (const std::string& Link : OrganicResultLinks(GetParam().Html))
+    EXPECT_NE(std::find(All.begin(), All.end(), Link), All.end()) << Link;
+}
+
+INSTANTIATE_TEST_SUITE_P(OrganicResults, WholePages, ::testing::ValuesIn(PageCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+// Ads: each mark on its own makes the heading an ad; the result after it still counts.
+
+struct AdCase {
+  const char* Name;
+  std::string Ad;
+};
+
+void PrintTo(const AdCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+std::vector<AdCase> AdCases() {
+  const std::string Hidden = "<a style=\"display:none\" href=\"/aclk?sa=l&amp;ai=DCh\"></a>";
+  return {
+      {"HiddenClickLinkBeforeTheLinkInTheHeading",
+       "<div><h3>" + Hidden + "<a href=\"https://ad.example/\">An ad</a></h3></div>"},
+      {"HiddenClickLinkAfterTheLinkInTheHeading",
+       "<div><h3><a href=\"https://ad.example/\">An ad</a>" + Hidden + "</h3></div>"},
+      {"HiddenClickLinkBesideTheLinkThatHoldsTheHeading",
+       "<div class=\"ad_cclk\">" + Hidden +
+           "<a href=\"https://ad.example/\"><h3 class=\"sA5rQ\">An ad</h3></a></div>"},
+      {"AdClickHandlerOnTheHeadingsLink",
+       "<div><a href=\"https://ad.example/\" onmousedown=\"return google.arwt(this)\"><h3>An ad"
+       "</h3></a></div>"},
+      {"ClickAddressOfTheAdServiceInADataAttribute",
+       "<div><a class=\"sVXRqc\" data-rw=\"https://www.googleadservices.com/pagead/aclk?sa=L\" "
+       "href=\"https://ad.example/\"><h3>An ad</h3></a></div>"},
+      {"AddressOfTheAdService",
+       "<div><a href=\"https://www.googleadservices.com/pagead/aclk?sa=L&amp;ai=x\"><h3>An ad"
+       "</h3></a></div>"},
+      {"RelativeClickAddress", "<div><a href=\"/aclk?sa=l&amp;ai=x\"><h3>An ad</h3></a></div>"},
+      {"InsideABlockMarkedAsTextAd",
+       "<div data-text-ad=\"1\"><div><a href=\"https://ad.example/\"><h3>An ad</h3></a></div>"
+       "</div>"},
+      {"InsideTheTopAdBlock",
+       "<div id=\"tads\"><div><a href=\"https://ad.example/\"><h3>An ad</h3></a></div></div>"},
+      {"InsideTheLowerAdBlock",
+       "<div id=\"tadsb\"><div><a href=\"https://ad.example/\"><h3>An ad</h3></a></div></div>"},
+      {"InsideTheBottomAdBlock",
+       "<div id=\"bottomads\"><div><a href=\"https://ad.example/\"><h3>An ad</h3></a></div>"
+       "</div>"},
+      {"HeadingThatIsNoH3",
+       "<div><a data-pcu=\"https://ad.example/\" href=\"https://ad.example/\"><div "
+       "role=\"heading\" aria-level=\"3\"><span>An ad</span></div></a></div>"},
+  };
+}
+
+class Ads : public ::testing::TestWithParam<AdCase> {};
+
+TEST_P(Ads, AreNoResults) {
+  const std::string Organic = "https://www.organic.example/";
+  EXPECT_EQ(OrganicResultLinks(Body(GetParam().Ad + Result(Organic))), Links{Organic});
+}
+
+INSTANTIATE_TEST_SUITE_P(OrganicResults, Ads, ::testing::ValuesIn(AdCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+// The address of a heading's link.
+
+struct AddressCase {
+  const char* Name;
+  std::string Href;  // as the markup writes it
+  Links Expected;
+};
+
+void PrintTo(const AddressCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+std::vector<AddressCase> AddressCases() {
+  return {
+      {"HttpAsWritten",
+       "http://www.example.com/a?b=1&amp;c=2",
+       {"http://www.example.com/a?b=1&amp;c=2"}},
+      {"HttpsInCapitals", "HTTPS://EXAMPLE.COM/", {"HTTPS://EXAMPLE.COM/"}},
+      {"RedirectWithQ",
+       "/url?q=https://www.example.com/a%3Fb%3D1%26c%3D2&amp;sa=U&amp;ved=x",
+       {"https://www.example.com/a?b=1&amp;c=2"}},
+      {"RedirectWithUrlAndEmptyQ",
+       "/url?sa=t&amp;rct=j&amp;q=&amp;esrc=s&amp;url=https%3A%2F%2Fwww.example.com%2F&amp;usg=x",
+       {"https://www.example.com/"}},
+      {"AbsoluteRedirect",
+       "https://www.google.co.uk/url?q=http://example.org/&amp;sa=U",
+       {"http://example.org/"}},
+      {"RedirectToAFurtherSearch", "/url?q=/search%3Fq%3Dx&amp;sa=U", {}},
+      {"RedirectToAnAbsoluteFurtherSearch", "/url?q=https://www.google.com/search%3Fq%3Dx", {}},
+      {"RedirectWithoutTarget", "/url?sa=t&amp;rct=j", {}},
+      {"FurtherSearch", "/search?q=x&amp;tbm=isch", {}},
+      {"AbsoluteFurtherSearch", "https://www.google.com/search?q=x&amp;tbm=isch", {}},
+      {"FurtherSearchOnACountrysService", "https://google.com.br/search", {}},
+      {"ImageResultOfTheService", "https://www.google.de/imgres?imgurl=x", {}},
+      {"ScholarSearch", "https://scholar.google.com/scholar?q=x", {}},
+      {"ServiceHomePage", "https://www.google.com/", {"https://www.google.com/"}},
+      {"PageOfTheServiceBelowSearch",
+       "https://www.google.com/search/howsearchworks/",
+       {"https://www.google.com/search/howsearchworks/"}},
+      {"OtherHostOfTheCompany",
+       "https://books.google.com/books?id=x",
+       {"https://books.google.com/books?id=x"}},
+      {"VideoSite", "https://www.youtube.com/watch?v=x", {"https://www.youtube.com/watch?v=x"}},
+      {"Relative", "/wiki/x", {}},
+      {"Fragment", "#", {}},
+      {"Script", "javascript:void(0)", {}},
+      {"Ftp", "ftp://ftp.example.com/", {}},
+      {"Empty", "", {}},
+  };
+}
+
+class Addresses : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(Addresses, OfTheHeadingsLink) {
+  const std::string Html =
+      Body("<div class=\"g\"><a href=\"" + GetParam().Href + "\"><h3>A title</h3></a></div>");
+  EXPECT_EQ(OrganicResultLinks(Html), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrganicResults, Addresses, ::testing::ValuesIn(AddressCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+// What a person does not see, and markup that only looks like it.
+
+struct SurroundingCase {
+  const char* Name;
+  std::string Before, After;  // around the second of three results
+  bool Counts;
+};
+
+void PrintTo(const SurroundingCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+std::vector<SurroundingCase> SurroundingCases() {
+  return {
+      {"HiddenByStyle", "<div style=\"display: none\">", "</div>", false},
+      {"HiddenByStyleInCapitals", "<div style=\"color:red;DISPLAY:NONE\">", "</div>", false},
+      {"HiddenAttribute", "<div hidden>", "</div>", false},
+      {"Template", "<template>", "</template>", false},
+      {"PartOfAnExpander",
+       "<div role=\"button\" aria-expanded=\"false\" aria-controls=\"x y\"></div><div id=\"y\">",
+       "</div>", false},
+      {"AriaHidden", "<div aria-hidden=\"true\">", "</div>", true},
+      {"ShownByStyle", "<div style=\"display:block\">", "</div>", true},
+      {"PartNamedByATabNotAnExpander",
+       "<div role=\"tab\" aria-controls=\"p\" aria-selected=\"true\"></div><div id=\"p\" "
+       "role=\"tabpanel\">",
+       "</div>", true},
+      {"PartOfAnExpanderWithAnotherId",
+       "<div aria-expanded=\"false\" aria-controls=\"x\"></div><div id=\"xy\">", "</div>", true},
+      {"ClosedHiddenPartBefore", "<div style=\"display:none\"><a href=\"#\">x</a></div>", "", true},
+  };
+}
+
+class Surroundings : public ::testing::TestWithParam<SurroundingCase> {};
+
+TEST_P(Surroundings, DecideWhetherAResultCounts) {
+  const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
+  const std::string Html =
+      Body(Result(A) + GetParam().Before + Result(B) + GetParam().After + Result(C));
+  EXPECT_EQ(OrganicResultLinks(Html), GetParam().Counts ? Links({A, B, C}) : Links({A, C}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OrganicResults, Surroundings, ::testing::ValuesIn(SurroundingCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Markup inside scripts, style sheets and the like is text to a browser: a result written there
+// is none, and what follows it still counts.
+TEST(OrganicResults, MarkupInsideRawTextIsNoResult) {
+  const std::string Fake = "<a href=\"https://fake.example/\"><h3>x</h3></a>";
+  const std::string A = "https://a.example/", B = "https://b.example/";
+  const std::string Html =
+      Body(Result(A) + "<script nonce=\"x\">var s='" + Fake + "';if(a<b&&c>d){}</script>" +
+           "<style>.a>.b{color:red}</style><noscript><div>" + Fake + "</div></noscript>" +
+           "<textarea>" + Fake + "</textarea><SCRIPT>" + Fake + "</SCRIPT>" + Result(B));
+  EXPECT_EQ(OrganicResultLinks(Html), Links({A, B}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Broken markup: each fault costs at most what it touches.
+
+struct BrokenCase {
+  const char* Name;
+  std::string Html;
+  Links Expected;
+};
+
+void PrintTo(const BrokenCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+std::vector<BrokenCase> BrokenCases() {
+  const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
+  const std::string Three = Result(A) + Result(B) + Result(C);
+  const std::string Cut = Body(Three).substr(0, Body(Three).find(C) + 5);
+  const std::string CutAfterHeading = Body(Three).substr(0, Body(Three).rfind("<h3") + 30);
+  return {
+      {"CutInsideTheLastResultsLinkTag", Cut, {A, B}},
+      {"CutInsideTheLastResultsHeading", CutAfterHeading, {A, B, C}},
+      {"StrayEndTags",
+       Body(Result(A) + "</div></span></a></h3></div>" + Result(B) + Result(C)),
+       {A, B, C}},
+      {"UnclosedElements",
+       Body("<div><b><span>" + Result(A) + "<p><i>" + Result(B) + Result(C)),
+       {A, B, C}},
+      {"GreaterThanInsideAnAttributeValue",
+       Body(Result(A) + "<div title=\"a > b\" class=\"x\">" + Result(B) + "</div>" + Result(C)),
+       {A, B, C}},
+      {"LessThanInsideAnAttributeValue",
+       Body(Result(A) + "<div data-x=\"<b>\" class=\"x\">" + Result(B) + "</div>" + Result(C)),
+       {A, B, C}},
+      {"TagsInCapitals", Body("<DIV CLASS=\"g\"><A HREF=\"" + A + "\"><H3>x</H3></A></DIV>"), {A}},
+      {"AnotherAttributeWithHrefInItsNameBeforeTheAddress",
+       Body("<div><a data-href=\"https://wrong.example/\" href=\"" + A + "\"><h3>x</h3></a></div>"),
+       {A}},
+      {"UnquotedAddressFollowedByAnotherAttribute",
+       Body("<div><a href=" + A + " data-ved=x><h3>x</h3></a></div>"),
+       {A}},
+      {"SingleQuotedAddress", Body("<div><a href='" + A + "'><h3>x</h3></a></div>"), {A}},
+      {"HeadingWithoutLinkAndLinkWithoutAddress",
+       Body("<h3>Related searches</h3><a><h3>x</h3></a>" + Result(A)),
+       {A}},
+      {"StrayEndTagInsideAResultsLink",
+       Body("<div class=\"g\"><a href=\"" + A + "\"></span><h3>x</h3></a></div>"),
+       {A}},
+      {"SecondHeadingInOneLinkAddsNothing",
+       Body("<div><a href=\"" + A + "\"><h3>x</h3><h3>y</h3></a></div>" + Result(B)),
+       {A, B}},
+      {"CommentsAroundAndInside",
+       Body("<!--m-->" + Result(A) + "<!-- <div> -->" + Result(B) + "<!--n-->"),
+       {A, B}},
+  };
+}
+
+class Broken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(Broken, MarkupCostsAtMostWhatItTouches) {
+  EXPECT_EQ(OrganicResultLinks(GetParam().Html), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrganicResults, Broken, ::testing::ValuesIn(BrokenCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+// Deep and long pages.
+
+TEST(OrganicResults, ResultsInsideVeryDeepNesting) {
+  const int Depth = 100000;
+  std::string Open, Close;
+  for (int Level = 0; Level < Depth; ++Level) {
+    Open += "<div>";
+    Close += "</div>";
+  }
+  const std::string A = "https://a.example/", B = "https://b.example/";
+  EXPECT_EQ(OrganicResultLinks(Body(Open + Result(A) + Result(B) + Close)), Links({A, B}));
+  // Never closed, or closed too often.
+  EXPECT_EQ(OrganicResultLinks(Body(Open + Result(A) + Result(B))), Links({A, B}));
+  EXPECT_EQ(OrganicResultLinks(Body(Close + Result(A) + Close + Result(B))), Links({A, B}));
+}
+
+TEST(OrganicResults, ManyResultsInPageOrder) {
+  Links Expected;
+  std::string Column;
+  for (int Place = 1; Place <= 100; ++Place) {
+    Expected.push_back("https://site" + std::to_string(Place) + ".example/");
+    Column += Result(Expected.back());
+  }
+  EXPECT_EQ(OrganicResultLinks(Body(Column)), Expected);
+}
+
+// Arbitrary bytes, and arbitrary mixtures of the pieces of result pages, never break the
+// recognition, and every link it gives is an absolute http or https address or a redirect's.
+TEST(OrganicResults, ArbitraryInputNeverBreaksIt) {
+  const std::vector<std::string> Pieces = {"<a href=\"https://x.example/\">",
+                                           "</a>",
+                                           "<h3>",
+                                           "</h3>",
+                                           "<div id=\"tads\">",
+                                           "<div aria-expanded=\"1\" aria-controls=\"q\">",
+                                           "<div id=\"q\">",
+                                           "</div>",
+                                           "<script>",
+                                           "</script>",
+                                           "<div style=\"display:none\">",
+                                           "<a href=\"/url?q=http://y.example/\">",
+                                           "<",
+                                           ">",
+                                           "\"",
+                                           "\n",
+                                           "<!--",
+                                           "-->",
+                                           "<br/>",
+                                           "text",
+                                           "&amp;",
+                                           std::string(1, '\0'),
+                                           "<title>"};
+  std::mt19937 Random(20250525);
+  for (int Round = 0; Round < 2000; ++Round) {
+    std::string Input;
+    const int Length = static_cast<int>(Random() % 200);
+    for (int Item = 0; Item < Length; ++Item) {
+      if (Round % 2) {
+        Input += static_cast<char>(Random() % 256);
+      } else {
+        Input += Pieces[Random() % Pieces.size()];
+      }
+    }
+    for (const std::string& Link : OrganicResultLinks(Input))
+      EXPECT_TRUE(Link.starts_with("http://") || Link.starts_with("https://")) << Link;
+  }
+}
+
+}  // namespace
