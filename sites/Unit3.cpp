@@ -13,14 +13,20 @@
 TForm3* Form3 = nullptr;
 
 namespace {
-const QString AddressPrefix = QStringLiteral("http://");
-// The last position, counted from 1, of a "/" that belongs to "http://" or directly follows it.
-constexpr qsizetype LastPrefixSlash = 8;
+const QString HttpPrefix = QStringLiteral("http://");
+const QString HttpsPrefix = QStringLiteral("https://");
+
+// The length of the scheme that Typed begins with, "http://" or "https://", or 0.
+qsizetype PrefixLength(const QString& Typed) {
+  if (Typed.startsWith(HttpPrefix)) return HttpPrefix.size();
+  if (Typed.startsWith(HttpsPrefix)) return HttpsPrefix.size();
+  return 0;
+}
 }  // namespace
 
 TForm3::TForm3(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(SiteList) {
   SetUpToolWindow(this, QStringLiteral("Add new site"), QSize(298, 87), QStringLiteral("Verdana"));
-  Label1 = new QLabel(QStringLiteral("Web site (e.g http://www.example.com/):"), this);
+  Label1 = new QLabel(QStringLiteral("Web site (e.g https://www.example.com/):"), this);
   Label1->setGeometry(8, 8, 265, 13);
   Edit1 = new QLineEdit(this);
   Edit1->setGeometry(8, 24, 281, 21);
@@ -38,8 +44,9 @@ TForm3::TForm3(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(Si
 
 void TForm3::BitBtn1Click() {
   const QString Typed = Edit1->text();
-  if (!Typed.startsWith(AddressPrefix) || !Typed.contains(QLatin1Char('.'))) {
-    ShowErrorMessage(QStringLiteral("URL must start with \"http://\" and end with a /"));
+  if (PrefixLength(Typed) == 0 || !Typed.contains(QLatin1Char('.'))) {
+    ShowErrorMessage(
+        QStringLiteral("URL must start with \"http://\" or \"https://\" and end with a /"));
     return;
   }
   if (Sites.Find(Typed) != -1) return;
@@ -52,7 +59,10 @@ void TForm3::BitBtn1Click() {
 void TForm3::BitBtn2Click() { hide(); }
 
 QString SiteAddress(const QString& Typed) {
+  // Counted from 1: the last "/" of the text, and the last one that belongs to the scheme or
+  // directly follows it.
   const qsizetype LastSlash = Typed.lastIndexOf(QLatin1Char('/')) + 1;
+  const qsizetype LastPrefixSlash = PrefixLength(Typed) + 1;
   if (LastSlash <= LastPrefixSlash) return Typed + QLatin1Char('/');
   return Typed.left(LastSlash);
 }

@@ -21,7 +21,8 @@ class TForm3 : public QWidget {
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
 
-  // Ok: refuses (with the error box) a text that does not begin with "http://" or holds no ".",
+  // Ok: refuses (with the error box) a text that begins with neither "http://" nor "https://", or
+  // holds no ".",
   // ignores one that the list holds already without regard to case, and otherwise inserts its
   // SiteAddress, empties the address box, writes "sitelist.dat" and hides the dialog. A file that
   // cannot be written goes to the central error report and leaves the dialog open.
@@ -36,5 +37,6 @@ class TForm3 : public QWidget {
 extern TForm3* Form3;
 
 // The address as the site list keeps it: the typed text up to and including its last "/", or the
-// whole text followed by "/" when that last "/" is one of "http://" or the one directly behind it.
+// whole text followed by "/" when that last "/" is one of its scheme's ("http://" or "https://")
+// or the one directly behind them.
 QString SiteAddress(const QString& Typed);

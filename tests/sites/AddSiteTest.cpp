@@ -13,7 +13,8 @@
 namespace {
 
 const QString SiteFile = QStringLiteral("sitelist.dat");
-const QString Refusal = QStringLiteral("URL must start with \"http://\" and end with a /");
+const QString Refusal =
+    QStringLiteral("URL must start with \"http://\" or \"https://\" and end with a /");
 
 TEST(SiteAddressTest, KeepsTheTextUpToItsLastSlashOrAppendsOne) {
   const struct {
@@ -26,6 +27,10 @@ TEST(SiteAddressTest, KeepsTheTextUpToItsLastSlashOrAppendsOne) {
       {"http://site.test?id=7", "http://site.test?id=7/"},
       {"http:///site.test", "http:///site.test/"},
       {"http://a.test/b/c?x=/y", "http://a.test/b/c?x=/"},
+      {"https://site.test", "https://site.test/"},
+      {"https://site.test/dir/page.html", "https://site.test/dir/"},
+      {"https:///site.test", "https:///site.test/"},
+      {"https:////site.test", "https:////"},
   };
   for (const auto& Case : Cases) EXPECT_EQ(SiteAddress(Case.Typed), Case.Stored) << Case.Typed;
 }
@@ -76,6 +81,9 @@ TEST_F(AddSiteTest, AcceptedAddressIsStoredAtItsSortedPlace) {
       {"http://site.test",
        {"http://b.test/", "http://site.test/", "http://site.test/"},
        "http://b.test/\r\nhttp://site.test/\r\nhttp://site.test/\r\n"},
+      {"https://site.test/shop/index.html",
+       {"http://b.test/", "http://site.test/", "https://site.test/shop/"},
+       "http://b.test/\r\nhttp://site.test/\r\nhttps://site.test/shop/\r\n"},
       {"http://caf\u00e9.test/",
        {"http://b.test/", "http://caf\u00e9.test/", "http://site.test/"},
        "http://b.test/\r\nhttp://caf\xc3\xa9.test/\r\nhttp://site.test/\r\n"},
@@ -103,7 +111,9 @@ TEST_F(AddSiteTest, MalformedAddressesAreRefusedWithTheErrorBox) {
   const char* Cases[] = {"",
                          "site.test",
                          "HTTP://site.test",
-                         "https://site.test",
+                         "HTTPS://site.test",
+                         "https:/site.test",
+                         "https://localhost/",
                          " http://site.test",
                          "http://localhost/"};
   QStringList Expected;
@@ -170,7 +180,7 @@ TEST_F(SitesTest, AddDialogIsAFixedToolWindowLaidOutAsDesigned) {
   EXPECT_EQ(Form3->font().family(), "Verdana");
   EXPECT_EQ(Form3->font().pixelSize(), 11);
   EXPECT_EQ(Form3->Label1->geometry(), QRect(8, 8, 265, 13));
-  EXPECT_EQ(Form3->Label1->text(), "Web site (e.g http://www.example.com/):");
+  EXPECT_EQ(Form3->Label1->text(), "Web site (e.g https://www.example.com/):");
   EXPECT_EQ(Form3->Edit1->geometry(), QRect(8, 24, 281, 21));
   EXPECT_EQ(Form3->Edit1->text(), "");
   EXPECT_EQ(Form3->BitBtn1->geometry(), QRect(64, 56, 75, 25));
