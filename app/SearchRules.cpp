@@ -1,6 +1,7 @@
 #include "app/SearchRules.h"
 
 #include <QUrl>
+#include <algorithm>
 
 #include "app/SearchHost.h"
 
@@ -64,6 +65,13 @@ std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::str
   return TResultRow{QString::fromLocal8Bit(Caption.data(), static_cast<qsizetype>(Caption.size())),
                     Keyword, QString::number(10 * PageIndex + Place),
                     QString::number(PageIndex + 1)};
+}
+
+QString RankText(const std::string& Link, const std::vector<std::string>& PageOrganic,
+                 int OrganicBefore) {
+  const auto Found = std::find(PageOrganic.begin(), PageOrganic.end(), Link);
+  if (Found == PageOrganic.end()) return {};
+  return QString::number(OrganicBefore + static_cast<int>(Found - PageOrganic.begin()) + 1);
 }
 
 QByteArray EightBitText(const QString& Text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/StringList.h"
 
@@ -26,6 +27,9 @@ struct TResultRow {
   QString Keyword;  // "Keyword used"
   QString Position;
   QString Page;
+  // The link's place among the organic results for the keyword, counted from the first result
+  // page on; empty when the link is no organic result's (an ad, a link inside a result, ...).
+  QString Rank = {};
 };
 
 // The row for the result link at Place (counted from 1) on the result page PageIndex, when the
@@ -34,6 +38,12 @@ struct TResultRow {
 // character of the form found on (the site text itself when the link holds both).
 std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::string& SiteText,
                                          const QString& Keyword, int PageIndex, int Place);
+
+// The rank of Link among the organic results of a keyword: its place in PageOrganic, the organic
+// result links of its page in page order, after the OrganicBefore results of the earlier pages;
+// empty text when PageOrganic does not hold it.
+QString RankText(const std::string& Link, const std::vector<std::string>& PageOrganic,
+                 int OrganicBefore);
 
 // A document's text as the program's 8-bit text: up to its first NUL character, if it holds one.
 QByteArray EightBitText(const QString& Text);

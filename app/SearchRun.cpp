@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/OrganicResults.h"
 #include "htmlparser/Vornel.h"
 
 namespace {
@@ -58,6 +59,7 @@ TSearchRun::TEnd TSearchRun::Search() {
     if (StopRequested) return TEnd::Stopped;
     const QString Keyword = Inputs.Keyword(Box);
     const int LastPage = Inputs.DepthIndex();
+    OrganicBefore = 0;
     for (int PageIndex = 0; PageIndex <= LastPage; ++PageIndex) {
       if (StopRequested) return TEnd::Stopped;
       if (const std::optional<TEnd> PageEnd = SearchPage(Keyword, PageIndex)) return *PageEnd;
@@ -99,18 +101,23 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
       return TEnd::Stopped;
   }
 
+  const std::string_view Body(Fetched.Html.constData(), static_cast<size_t>(Fetched.Html.size()));
   Parser.HTML().Clear();
-  Parser.HTML().SetText(
-      std::string_view(Fetched.Html.constData(), static_cast<size_t>(Fetched.Html.size())));
+  Parser.HTML().SetText(Body);
   Parser.Parse();
   if (StopRequested) return TEnd::Stopped;
 
+  const std::vector<std::string> Organic = OrganicResultLinks(Body);
   PageLinks = ResultLinks(Parser.Parsed().Hyperlinks);
   for (int Place = 1; Place <= PageLinks.Count(); ++Place) {
-    const std::optional<TResultRow> Row =
-        MatchResultRow(PageLinks[Place - 1], Inputs.SiteText(), Keyword, PageIndex, Place);
-    if (Row) emit RowFound(*Row);
+    const std::string& Link = PageLinks[Place - 1];
+    std::optional<TResultRow> Row =
+        MatchResultRow(Link, Inputs.SiteText(), Keyword, PageIndex, Place);
+    if (!Row) continue;
+    Row->Rank = RankText(Link, Organic, OrganicBefore);
+    emit RowFound(*Row);
   }
+  OrganicBefore += static_cast<int>(Organic.size());
   return std::nullopt;
 }
 

@@ -104,6 +104,8 @@ class TSearchRun : public QObject {
   const TSearchInputs& Inputs;
   // The result links of the page in hand, in page order.
   StringList PageLinks;
+  // The organic results of the keyword's earlier result pages.
+  int OrganicBefore = 0;
   bool InProgress = false;
   bool Queued = false;
 };

@@ -53,8 +53,8 @@ struct TColumn {
   const char* Caption;
   int Width;
 };
-constexpr std::array<TColumn, 4> ResultColumns{
-    {{"Page Listed", 210}, {"Keyword used", 230}, {"Position", 100}, {"Page", 70}}};
+constexpr std::array<TColumn, 5> ResultColumns{
+    {{"Page Listed", 210}, {"Keyword used", 170}, {"Position", 100}, {"Page", 70}, {"Rank", 60}}};
 
 // Lets only the caption, the first column of a row, be edited in place.
 class CaptionOnlyDelegate : public QStyledItemDelegate {
@@ -317,7 +317,8 @@ void TForm1::ShowPageStatus(const QString& Keyword, int PageIndex) {
 }
 
 void TForm1::AppendRow(const TResultRow& Row) {
-  auto* Item = new QTreeWidgetItem(QStringList{Row.Caption, Row.Keyword, Row.Position, Row.Page});
+  auto* Item =
+      new QTreeWidgetItem(QStringList{Row.Caption, Row.Keyword, Row.Position, Row.Page, Row.Rank});
   Item->setFlags(Item->flags() | Qt::ItemIsEditable);
   ListView1->addTopLevelItem(Item);
 }

@@ -114,7 +114,9 @@ TEST_F(MainWindowTest, ResultListNeitherSortsNorEditsMoreThanTheCaption) {
   QTreeWidget* List = Form1->ListView1;
   EXPECT_EQ(List->headerItem()->text(0), QStringLiteral("Page Listed"));
   EXPECT_EQ(List->headerItem()->text(3), QStringLiteral("Page"));
-  EXPECT_EQ(List->columnWidth(1), 230);
+  EXPECT_EQ(List->headerItem()->text(4), QStringLiteral("Rank"));
+  EXPECT_EQ(List->columnWidth(1), 170);
+  EXPECT_EQ(List->columnWidth(4), 60);
   EXPECT_FALSE(List->header()->sectionsClickable());
   AddRow(QStringLiteral("/b"));
   QTreeWidgetItem* Row = AddRow(QStringLiteral("/a"));
