@@ -46,6 +46,8 @@ const char* const LayoutStatements[] = {
          ordinal INTEGER NOT NULL,
          keyword BLOB NOT NULL,
          PRIMARY KEY (run, ordinal)) WITHOUT ROWID)",
+    // Kept in the order of run and keyword, so that the rows of one run's keyword are read
+    // together.
     R"(CREATE TABLE result_rows (
          run INTEGER NOT NULL REFERENCES runs (id),
          ordinal INTEGER NOT NULL,
@@ -55,9 +57,7 @@ const char* const LayoutStatements[] = {
          position INTEGER NOT NULL,
          page INTEGER NOT NULL,
          rank INTEGER,
-         PRIMARY KEY (run, ordinal)))",
-    // A run's rows for one keyword, with what the History window reads of them.
-    "CREATE INDEX result_rows_by_keyword ON result_rows (run, keyword, caption, position, rank)",
+         PRIMARY KEY (run, keyword, ordinal)) WITHOUT ROWID)",
 };
 
 QString ConnectionName() {

@@ -24,6 +24,8 @@ namespace {
 
 constexpr qint64 HourMs = 3'600'000;
 constexpr qint64 DayMs = 24 * HourMs;
+// The property of a line series that holds the caption of the page it shows.
+const char* const CaptionProperty = "caption";
 
 // Well-spread hues, in the order of the pages.
 QColor PageColour(size_t Index) {
@@ -109,8 +111,8 @@ void THistoryWindow::CreateControls() {
   auto* ChartAndPages = new QSplitter(Qt::Horizontal);
   ChartAndPages->addWidget(ChartView);
   ChartAndPages->addWidget(PageList);
-  ChartAndPages->setStretchFactor(0, 4);
-  ChartAndPages->setStretchFactor(1, 1);
+  ChartAndPages->setStretchFactor(0, 1);
+  ChartAndPages->setSizes({720, 220});
 
   RunsModel = new THistoryRunsModel(this);
   RunTable = new QTableView;
@@ -122,8 +124,8 @@ void THistoryWindow::CreateControls() {
   auto* ChartAndRuns = new QSplitter(Qt::Vertical);
   ChartAndRuns->addWidget(ChartAndPages);
   ChartAndRuns->addWidget(RunTable);
-  ChartAndRuns->setStretchFactor(0, 3);
-  ChartAndRuns->setStretchFactor(1, 1);
+  ChartAndRuns->setStretchFactor(0, 1);
+  ChartAndRuns->setSizes({480, 150});
 
   auto* Layout = new QVBoxLayout(this);
   Layout->addLayout(Choices);
@@ -178,7 +180,7 @@ QList<QByteArray> THistoryWindow::PlottedPages() const {
 }
 
 QList<QLineSeries*> THistoryWindow::PageSeries(const QByteArray& Caption) const {
-  return Lines.value(Caption);
+  return Lines.value(Caption).Segments;
 }
 
 void THistoryWindow::ShowSites(const QByteArray& Site, const QByteArray& Keyword,
@@ -212,19 +214,32 @@ void THistoryWindow::ShowRanks(const QByteArray& Page) {
 }
 
 void THistoryWindow::Plot(const QByteArray& Page) {
-  Chart->removeAllSeries();
   Lines.clear();
   const QSignalBlocker Blocker(PageList);
   PageList->clear();
   const std::vector<TPageLine> PageLinesShown = PageLines(Ranks, Plotted());
+  size_t Used = 0;
   for (size_t Index = 0; Index < PageLinesShown.size(); ++Index) {
     const TPageLine& Line = PageLinesShown[Index];
     if (Line.Segments.empty()) continue;
-    const QColor Colour = PageColour(Index);
-    AddPageLine(Line, Colour);
-    auto* Item = new QListWidgetItem(Swatch(Colour), QString::fromLocal8Bit(Line.Caption));
+    TShownLine& Shown = Lines[Line.Caption];
+    Shown.Colour = PageColour(Index);
+    for (const QList<QPointF>& Points : Line.Segments) {
+      QLineSeries* Series = PooledSeries(Used++);
+      Series->setProperty(CaptionProperty, Line.Caption);
+      Series->replace(Points);
+      // A segment of one run would draw nothing without its point.
+      Series->setPointsVisible(Points.size() == 1);
+      Series->setVisible(true);
+      Shown.Segments << Series;
+    }
+    auto* Item = new QListWidgetItem(Swatch(Shown.Colour), QString::fromLocal8Bit(Line.Caption));
     Item->setData(Qt::UserRole, Line.Caption);
     PageList->addItem(Item);
+  }
+  for (size_t Index = Used; Index < SeriesPool.size(); ++Index) {
+    SeriesPool[Index]->setVisible(false);
+    SeriesPool[Index]->clear();
   }
   PlaceAxis->setTitleText(PlotBox->currentText());
   FitAxes(Highest(PageLinesShown));
@@ -232,22 +247,16 @@ void THistoryWindow::Plot(const QByteArray& Page) {
   ShowHighlight();
 }
 
-void THistoryWindow::AddPageLine(const TPageLine& Line, const QColor& Colour) {
-  QList<QLineSeries*>& Segments = Lines[Line.Caption];
-  for (const QList<QPointF>& Points : Line.Segments) {
-    auto* Series = new QLineSeries;
-    Series->setName(QString::fromLocal8Bit(Line.Caption));
-    Series->replace(Points);
-    Series->setColor(Colour);
-    // A segment of one run would draw nothing without its point.
-    Series->setPointsVisible(Points.size() == 1);
-    Chart->addSeries(Series);
-    Series->attachAxis(TimeAxis);
-    Series->attachAxis(PlaceAxis);
-    connect(Series, &QLineSeries::clicked, this,
-            [this, Caption = Line.Caption] { HighlightPage(Caption); });
-    Segments << Series;
-  }
+QLineSeries* THistoryWindow::PooledSeries(size_t Index) {
+  if (Index < SeriesPool.size()) return SeriesPool[Index];
+  auto* Series = new QLineSeries;
+  Chart->addSeries(Series);
+  Series->attachAxis(TimeAxis);
+  Series->attachAxis(PlaceAxis);
+  connect(Series, &QLineSeries::clicked, this,
+          [this, Series] { HighlightPage(Series->property(CaptionProperty).toByteArray()); });
+  SeriesPool.push_back(Series);
+  return Series;
 }
 
 void THistoryWindow::FitAxes(int HighestPlace) {
@@ -270,14 +279,13 @@ void THistoryWindow::FitAxes(int HighestPlace) {
 
 void THistoryWindow::ShowHighlight() {
   const QByteArray Highlighted = HighlightedPage();
-  for (auto Page = Lines.cbegin(); Page != Lines.cend(); ++Page) {
-    const bool Standing = Page.key() == Highlighted;
-    const bool Faded = !Highlighted.isEmpty() && !Standing;
-    for (QLineSeries* Series : Page.value()) {
-      QColor Colour = Series->color();
-      Colour.setAlpha(Faded ? 70 : 255);
-      Series->setPen(QPen(Colour, Standing ? 4 : 2));
-    }
+  for (auto Line = Lines.cbegin(); Line != Lines.cend(); ++Line) {
+    const bool Standing = Line.key() == Highlighted;
+    QColor Colour = Line->Colour;
+    if (!Highlighted.isEmpty() && !Standing) Colour.setAlpha(70);
+    // Wider antialiased lines cost the drawing ten times as much; only the highlighted one has it.
+    const QPen Pen(Colour, Standing ? 3 : 1);
+    for (QLineSeries* Series : Line->Segments) Series->setPen(Pen);
   }
 }
 

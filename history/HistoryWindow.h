@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QWidget>
+#include <vector>
 
 #include "history/HistoryStore.h"
 #include "history/PageLines.h"
@@ -64,7 +66,7 @@ class THistoryWindow : public QWidget {
   void ShowKeywords(const QByteArray& Keyword, const QByteArray& Page);
   void ShowRanks(const QByteArray& Page);
   void Plot(const QByteArray& Page);
-  void AddPageLine(const TPageLine& Line, const QColor& Colour);
+  QLineSeries* PooledSeries(size_t Index);
   void FitAxes(int HighestPlace);
   void ShowHighlight();
   void ShowFault(const QString& Why);
@@ -74,5 +76,14 @@ class THistoryWindow : public QWidget {
   QDateTimeAxis* TimeAxis;
   QValueAxis* PlaceAxis;
   THistoryRunsModel* RunsModel;
-  QHash<QByteArray, QList<QLineSeries*>> Lines;
+  // A page's line as the chart shows it.
+  struct TShownLine {
+    QColor Colour;
+    QList<QLineSeries*> Segments;
+  };
+  QHash<QByteArray, TShownLine> Lines;
+  // Every line series of the chart. Qt Charts adds and removes series slowly (a chart of some
+  // hundred segments took a second to replace), so the series stay and take the segments of
+  // the next plot; those left over are hidden.
+  std::vector<QLineSeries*> SeriesPool;
 };

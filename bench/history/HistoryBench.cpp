@@ -2,14 +2,17 @@
 // 100 rows each, built once in a temporary folder when the program starts.
 //
 // The runs: ten sites, searched in turn once a day each (1,000 runs a site), each run with four
-// keywords and 25 rows a keyword. A site has 30 pages; a page comes and goes from the results
-// run by run (it drops out with a chance of 2 in 100 and comes back with 8 in 100, so that a
-// page's line has about 16 segments), three of the pages are ads and never have a rank.
-// Opening the window on one site and keyword reads 1,000 runs and 25,000 rows.
+// keywords and 25 rows a keyword. A site has 30 pages; a page drifts a few places up or down
+// from run to run, and comes and goes from the results (it drops out with a chance of 2 in 100
+// and comes back with 8 in 100, so that a page's line has about 16 segments); pages listed
+// twice fill the rows up to 25; three of the pages are ads and never have a rank. Opening the
+// window on one site and keyword reads 1,000 runs and 25,000 rows.
 //
 //   Sites, Keywords, Ranks  the store's queries for the window
 //   OpenWindow              a new window opened on a site, keyword and page, up to its first
-//                           picture drawn (offscreen)
+//                           picture drawn (offscreen): open_ms the reading and plotting,
+//                           draw_ms the first picture, segments the line series shown
+//   SwitchKeyword           the open window switched to another keyword and drawn again
 //
 // Run: QT_QPA_PLATFORM=offscreen build/bench/history/history_bench
 
@@ -20,8 +23,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
 
+#include <QComboBox>
 #include "history/HistoryStore.h"
 #include "history/HistoryWindow.h"
 
@@ -42,47 +48,50 @@ QByteArray Caption(int Page) {
   return "/section-" + QByteArray::number(Page % 7) + "/page-" + QByteArray::number(Page) + ".html";
 }
 
-// Which pages of each site and keyword the results hold, changing run by run.
+// Where the pages of each site and keyword stand, changing run by run: a page drifts a few
+// places up or down, drops out of the results with a chance of 2 in 100 and comes back with 8.
 class TResults {
  public:
-  TResults() : Present(Sites * KeywordsPerRun * PagesPerSite, true) {}
-
   std::vector<THistoryRow> Rows(int Site, int KeywordIndex) {
-    std::vector<int> Found;
+    const int Searched = Site * KeywordsPerRun + KeywordIndex;
+    std::vector<TPageState>& States = Pages[Searched];
+    if (States.empty()) States.resize(PagesPerSite, {true, 1.0 + 99.0 * Uniform()});
+    std::vector<std::pair<double, int>> Found;  // place and page
     for (int Page = 0; Page < PagesPerSite; ++Page) {
-      auto Shown = Present[static_cast<size_t>(
-          (Site * KeywordsPerRun + KeywordIndex) * PagesPerSite + Page)];
-      Shown = Chance(Shown ? 0.98 : 0.08);
-      if (Shown) Found.push_back(Page);
+      TPageState& State = States[static_cast<size_t>(Page)];
+      State.Present = Uniform() < (State.Present ? 0.98 : 0.08);
+      State.Place = std::clamp(State.Place + 2.0 * (Uniform() - 0.5) * 4.0, 1.0, 100.0);
+      if (State.Present) Found.emplace_back(State.Place, Page);
     }
-    while (!Found.empty() && Found.size() < RowsPerKeyword)
-      Found.push_back(Found[Next(Found.size())]);
-    Found.resize(RowsPerKeyword, 0);
-    std::vector<int> Positions;
-    while (Positions.size() < RowsPerKeyword) {
-      const int Position = 1 + static_cast<int>(Next(100));
-      if (std::find(Positions.begin(), Positions.end(), Position) == Positions.end())
-        Positions.push_back(Position);
-    }
-    std::sort(Positions.begin(), Positions.end());
+    // Pages listed twice make up the rows that the pages found leave missing.
+    for (size_t Distinct = Found.size(); Distinct > 0 && Found.size() < RowsPerKeyword;)
+      Found.emplace_back(1.0 + 99.0 * Uniform(), Found[Below(Distinct)].second);
+    Found.resize(std::min<size_t>(Found.size(), RowsPerKeyword));
+    std::sort(Found.begin(), Found.end());
+
     std::vector<THistoryRow> Made;
-    for (size_t Index = 0; Index < RowsPerKeyword; ++Index) {
-      const int Page = Found[Index];
-      const int Position = Positions[Index];
-      Made.push_back({Keyword(Site * KeywordsPerRun + KeywordIndex), Caption(Page),
-                      SiteText(Site).chopped(1) + Caption(Page), Position, (Position + 9) / 10,
+    int Position = 0;
+    for (size_t Index = 0; Index < Found.size(); ++Index) {
+      const int Page = Found[Index].second;
+      const int Last = 100 - static_cast<int>(Found.size() - 1 - Index);
+      Position = std::min(Last, std::max(Position + 1, static_cast<int>(Found[Index].first)));
+      Made.push_back({Keyword(Searched), Caption(Page), SiteText(Site).chopped(1) + Caption(Page),
+                      Position, (Position + 9) / 10,
                       Page < Ads ? std::nullopt : std::optional<int>(std::max(1, Position - 3))});
     }
     return Made;
   }
 
  private:
-  bool Chance(double Probability) {
-    return std::uniform_real_distribution<>()(Random) < Probability;
-  }
-  size_t Next(size_t Below) { return std::uniform_int_distribution<size_t>(0, Below - 1)(Random); }
+  struct TPageState {
+    bool Present;
+    double Place;
+  };
 
-  std::vector<bool> Present;
+  double Uniform() { return std::uniform_real_distribution<>()(Random); }
+  size_t Below(size_t Count) { return std::uniform_int_distribution<size_t>(0, Count - 1)(Random); }
+
+  std::map<int, std::vector<TPageState>> Pages;
   std::mt19937 Random{20250301};
 };
 
@@ -90,7 +99,12 @@ QTemporaryDir* Folder;
 THistoryStore* Store;
 
 void BuildHistory() {
-  Folder = new QTemporaryDir;
+  // In memory where the system has such a folder, so that 10,000 commits take seconds, not
+  // minutes; the queries read from the page cache either way.
+  const QString Memory = QStringLiteral("/dev/shm");
+  Folder = QFileInfo(Memory).isWritable()
+               ? new QTemporaryDir(Memory + QStringLiteral("/quillon-history-bench-XXXXXX"))
+               : new QTemporaryDir;
   Store = new THistoryStore(Folder->filePath(QStringLiteral("history.sqlite")));
   TResults Results;
   const QDateTime First(QDate(2022, 1, 1), QTime(6, 0), Qt::UTC);
@@ -145,17 +159,37 @@ void BM_Ranks(benchmark::State& State) {
 
 void BM_OpenWindow(benchmark::State& State) {
   for (auto _ : State) {
-    THistoryWindow Window(*Store);
-    Window.OpenOn(ChosenSite, ChosenKeyword, Caption(5));
-    Window.show();
-    benchmark::DoNotOptimize(Window.grab());
+    QElapsedTimer Timer;
+    Timer.start();
+    auto Window = std::make_unique<THistoryWindow>(*Store);
+    Window->OpenOn(ChosenSite, ChosenKeyword, Caption(5));
+    const qint64 Opened = Timer.nsecsElapsed();
+    Window->show();
+    benchmark::DoNotOptimize(Window->grab());
+    const qint64 Drawn = Timer.nsecsElapsed();
     State.PauseTiming();
+    State.counters["open_ms"] = static_cast<double>(Opened) / 1e6;
+    State.counters["draw_ms"] = static_cast<double>(Drawn - Opened) / 1e6;
     int Segments = 0;
-    for (const QByteArray& Page : Window.PlottedPages())
-      Segments += static_cast<int>(Window.PageSeries(Page).size());
+    for (const QByteArray& Page : Window->PlottedPages())
+      Segments += static_cast<int>(Window->PageSeries(Page).size());
     State.counters["segments"] = Segments;
-    Window.close();
+    Window.reset();
     State.ResumeTiming();
+  }
+}
+
+// The open window changed to another keyword of the site and drawn again, back and forth.
+void BM_SwitchKeyword(benchmark::State& State) {
+  THistoryWindow Window(*Store);
+  Window.OpenOn(ChosenSite, ChosenKeyword, Caption(5));
+  Window.show();
+  Window.grab();
+  int Next = 0;
+  for (auto _ : State) {
+    Window.KeywordBox->setCurrentIndex(Next);
+    benchmark::DoNotOptimize(Window.grab());
+    Next = (Next + 1) % 2;
   }
 }
 
@@ -163,6 +197,7 @@ BENCHMARK(BM_Sites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keywords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ranks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SwitchKeyword)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
