@@ -69,14 +69,23 @@ QString SystemText(int Error) { return QString::fromLocal8Bit(std::strerror(Erro
 
 }  // namespace
 
-THistoryConnection::THistoryConnection(const QString& Path, TMode Mode, qint64 SizeLimit)
-    : Path(Path), Mode(Mode), Name(ConnectionName()) {
+THistoryConnection::TNamedDatabase::TNamedDatabase() : Name(ConnectionName()) {
   Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
-  if (!Database.isValid())
+}
+
+THistoryConnection::TNamedDatabase::~TNamedDatabase() {
+  Database.close();
+  Database = QSqlDatabase();
+  QSqlDatabase::removeDatabase(Name);
+}
+
+THistoryConnection::THistoryConnection(const QString& FilePath, TMode Access, qint64 SizeLimit)
+    : Path(FilePath), Mode(Access) {
+  if (!Named.Database.isValid())
     throw THistoryFault{QStringLiteral("The SQLite driver of Qt SQL is not installed.")};
-  Database.setDatabaseName(Path);
-  if (Mode == Reading) Database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-  if (!Database.open()) Fail(Database.lastError());
+  Named.Database.setDatabaseName(Path);
+  if (Mode == Reading) Named.Database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  if (!Named.Database.open()) Fail(Named.Database.lastError());
   if (SizeLimit > 0) {
     const qint64 PageSize = Value(QStringLiteral("PRAGMA page_size")).toLongLong();
     Run(QStringLiteral("PRAGMA max_page_count = %1")
@@ -84,14 +93,8 @@ THistoryConnection::THistoryConnection(const QString& Path, TMode Mode, qint64 S
   }
 }
 
-THistoryConnection::~THistoryConnection() {
-  Database.close();
-  Database = QSqlDatabase();
-  QSqlDatabase::removeDatabase(Name);
-}
-
 QSqlQuery THistoryConnection::Prepare(const QString& Sql) {
-  QSqlQuery Query(Database);
+  QSqlQuery Query(Named.Database);
   Query.setForwardOnly(true);
   if (!Query.prepare(Sql)) Fail(Query.lastError());
   return Query;

@@ -19,11 +19,10 @@ class THistoryConnection {
  public:
   enum TMode { Reading, Writing };
 
-  // Opens the database at Path. Reading never writes, nor creates a missing file; Writing
+  // Opens the database at FilePath. Reading never writes, nor creates a missing file; Writing
   // creates the file if it is missing. SizeLimit is the most bytes the file may grow to (0: no
   // limit).
-  THistoryConnection(const QString& Path, TMode Mode, qint64 SizeLimit = 0);
-  ~THistoryConnection();
+  THistoryConnection(const QString& FilePath, TMode Access, qint64 SizeLimit = 0);
   THistoryConnection(const THistoryConnection&) = delete;
   THistoryConnection& operator=(const THistoryConnection&) = delete;
 
@@ -45,10 +44,21 @@ class THistoryConnection {
   QString Why(const QSqlError& Error) const;
   QString AccessRefusal() const;
 
+  // A connection registered with Qt SQL under a name of its own, closed and removed when it
+  // ends (also when the opening fails half-way).
+  struct TNamedDatabase {
+    TNamedDatabase();
+    ~TNamedDatabase();
+    TNamedDatabase(const TNamedDatabase&) = delete;
+    TNamedDatabase& operator=(const TNamedDatabase&) = delete;
+
+    QString Name;
+    QSqlDatabase Database;
+  };
+
   QString Path;
   TMode Mode;
-  QString Name;
-  QSqlDatabase Database;
+  TNamedDatabase Named;
 };
 
 // A text or bytes as a value bound to a statement: never SQL NULL, even when empty.

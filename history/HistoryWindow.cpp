@@ -59,13 +59,13 @@ void Fill(QComboBox* Box, const QList<QByteArray>& Entries, const QByteArray& Wa
   const QSignalBlocker Blocker(Box);
   Box->clear();
   for (const QByteArray& Entry : Entries) Box->addItem(QString::fromLocal8Bit(Entry), Entry);
-  Box->setCurrentIndex(std::max<qsizetype>(0, Entries.indexOf(Wanted)));
+  Box->setCurrentIndex(static_cast<int>(std::max<qsizetype>(0, Entries.indexOf(Wanted))));
 }
 
 }  // namespace
 
-THistoryWindow::THistoryWindow(THistoryStore History, QWidget* Parent)
-    : QWidget(Parent, Qt::Window), History(std::move(History)) {
+THistoryWindow::THistoryWindow(THistoryStore Store, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), History(std::move(Store)) {
   setWindowTitle(QStringLiteral("History"));
   resize(960, 680);
   CreateControls();

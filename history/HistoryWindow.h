@@ -30,7 +30,7 @@ class THistoryWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit THistoryWindow(THistoryStore History = THistoryStore(), QWidget* Parent = nullptr);
+  explicit THistoryWindow(THistoryStore Store = THistoryStore(), QWidget* Parent = nullptr);
 
   // Reads the history anew and shows Site and Keyword with Page's line highlighted, each as far
   // as the history holds it (else the first site, the first keyword, no page). Showing the

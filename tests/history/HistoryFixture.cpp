@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 
 #include "platform/DataPaths.h"
 
@@ -32,6 +33,8 @@ void HistoryTest::SetUp() {
 }
 
 void HistoryTest::TearDown() {
+  // Every connection to the history was closed and removed.
+  EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList());
   SetFolderWritable(true);
   SetDataDirectory(QString());
 }
