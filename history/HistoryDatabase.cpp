@@ -1,0 +1,187 @@
+#include "history/HistoryDatabase.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Marks the file as this program's history (PRAGMA application_id: "Quil").
+constexpr qint64 HistoryApplicationId = 0x5175696C;
+// The layout of the tables (PRAGMA user_version); a newer program raises it.
+constexpr qint64 LayoutVersion = 1;
+
+// SQLite's primary result codes that tell the user something.
+enum TSqliteCode {
+  SqlitePermission = 3,
+  SqliteBusy = 5,
+  SqliteLocked = 6,
+  SqliteReadOnly = 8,
+  SqliteCorrupt = 11,
+  SqliteFull = 13,
+  SqliteCannotOpen = 14,
+  SqliteNotADatabase = 26,
+};
+
+// Times in UTC as ISO 8601 text with milliseconds, so that they read plainly and sort as text.
+const char* const LayoutStatements[] = {
+    R"(CREATE TABLE runs (
+         id INTEGER PRIMARY KEY,
+         started TEXT NOT NULL,
+         ended TEXT NOT NULL,
+         site BLOB NOT NULL,
+         depth INTEGER NOT NULL CHECK (depth BETWEEN 10 AND 100),
+         ending TEXT NOT NULL CHECK (ending IN ('finished', 'stopped', 'failed')),
+         host TEXT NOT NULL))",
+    // The sites, and a site's runs in the order of time.
+    "CREATE INDEX runs_by_site ON runs (site, started)",
+    R"(CREATE TABLE run_keywords (
+         run INTEGER NOT NULL REFERENCES runs (id),
+         ordinal INTEGER NOT NULL,
+         keyword BLOB NOT NULL,
+         PRIMARY KEY (run, ordinal)) WITHOUT ROWID)",
+    // Kept in the order of run and keyword, so that the rows of one run's keyword are read
+    // together.
+    R"(CREATE TABLE result_rows (
+         run INTEGER NOT NULL REFERENCES runs (id),
+         ordinal INTEGER NOT NULL,
+         keyword BLOB NOT NULL,
+         caption BLOB NOT NULL,
+         link BLOB NOT NULL,
+         position INTEGER NOT NULL,
+         page INTEGER NOT NULL,
+         rank INTEGER,
+         PRIMARY KEY (run, keyword, ordinal)) WITHOUT ROWID)",
+};
+
+QString ConnectionName() {
+  static std::atomic<quint64> Made{0};
+  return QStringLiteral("quillon-history-%1").arg(++Made);
+}
+
+QString SystemText(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
+
+}  // namespace
+
+THistoryConnection::TNamedDatabase::TNamedDatabase() : Name(ConnectionName()) {
+  Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+}
+
+THistoryConnection::TNamedDatabase::~TNamedDatabase() {
+  Database.close();
+  Database = QSqlDatabase();
+  QSqlDatabase::removeDatabase(Name);
+}
+
+THistoryConnection::THistoryConnection(const QString& FilePath, TMode Access, qint64 SizeLimit)
+    : Path(FilePath), Mode(Access) {
+  if (!Named.Database.isValid())
+    throw THistoryFault{QStringLiteral("The SQLite driver of Qt SQL is not installed.")};
+  Named.Database.setDatabaseName(Path);
+  if (Mode == Reading) Named.Database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  if (!Named.Database.open()) Fail(Named.Database.lastError());
+  if (SizeLimit > 0) {
+    const qint64 PageSize = Value(QStringLiteral("PRAGMA page_size")).toLongLong();
+    Run(QStringLiteral("PRAGMA max_page_count = %1")
+            .arg(std::max<qint64>(1, SizeLimit / PageSize)));
+  }
+}
+
+QSqlQuery THistoryConnection::Prepare(const QString& Sql) {
+  QSqlQuery Query(Named.Database);
+  Query.setForwardOnly(true);
+  if (!Query.prepare(Sql)) Fail(Query.lastError());
+  return Query;
+}
+
+void THistoryConnection::Run(QSqlQuery& Query) {
+  if (!Query.exec()) Fail(Query.lastError());
+}
+
+QSqlQuery THistoryConnection::Run(const QString& Sql) {
+  QSqlQuery Query = Prepare(Sql);
+  Run(Query);
+  return Query;
+}
+
+QVariant THistoryConnection::Value(const QString& Sql) {
+  QSqlQuery Query = Run(Sql);
+  if (!Query.next()) Fail(Query.lastError());
+  return Query.value(0);
+}
+
+bool THistoryConnection::CheckLayout() {
+  const qint64 Application = Value(QStringLiteral("PRAGMA application_id")).toLongLong();
+  const qint64 Version = Value(QStringLiteral("PRAGMA user_version")).toLongLong();
+  if (Application == HistoryApplicationId && Version == LayoutVersion) return false;
+  if (Application == HistoryApplicationId && Version > LayoutVersion)
+    throw THistoryFault{QStringLiteral("It was written by a newer version of Quillon.")};
+  if (Application == 0 && Version == 0 &&
+      Value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() == 0)
+    return true;
+  throw THistoryFault{QStringLiteral("It is not a history of Quillon.")};
+}
+
+void THistoryConnection::CreateLayout() {
+  for (const char* Statement : LayoutStatements) Run(QString::fromLatin1(Statement));
+  Run(QStringLiteral("PRAGMA application_id = %1").arg(HistoryApplicationId));
+  Run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
+}
+
+void THistoryConnection::Fail(const QSqlError& Error) const { throw THistoryFault{Why(Error)}; }
+
+QString THistoryConnection::Why(const QSqlError& Error) const {
+  if (QFileInfo(Path).isDir()) return QStringLiteral("It is a folder, not a file.");
+  switch (Error.nativeErrorCode().toInt() & 0xff) {
+    case SqliteFull:
+      return QStringLiteral("The disk is full, or the history has reached its size limit.");
+    case SqliteNotADatabase:
+      return QStringLiteral("It is not a database.");
+    case SqliteCorrupt:
+      return QStringLiteral("The database is damaged.");
+    case SqliteBusy:
+    case SqliteLocked:
+      return QStringLiteral("Another program keeps it locked.");
+    case SqlitePermission:
+    case SqliteReadOnly:
+    case SqliteCannotOpen:
+      if (QString Refusal = AccessRefusal(); !Refusal.isEmpty()) return Refusal;
+      break;
+  }
+  return Error.databaseText() + QLatin1Char('.');
+}
+
+// Tries the access the connection needs as this process, which changes nothing: opening the
+// file, and for writing, creating files beside it (SQLite keeps its journal there).
+QString THistoryConnection::AccessRefusal() const {
+  if (QFileInfo::exists(Path)) {
+    const int Handle = open(QFile::encodeName(Path).constData(),
+                            (Mode == Writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    const int Error = errno;
+    if (Handle < 0) return QStringLiteral("It cannot be opened: %1.").arg(SystemText(Error));
+    close(Handle);
+  }
+  if (Mode == Writing) {
+    const QByteArray Folder = QFile::encodeName(QFileInfo(Path).absolutePath());
+    if (faccessat(AT_FDCWD, Folder.constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+      const int Error = errno;
+      return QStringLiteral("Its folder cannot be written to: %1.").arg(SystemText(Error));
+    }
+  }
+  return {};
+}
+
+QVariant BytesValue(const QByteArray& Bytes) {
+  // A null QByteArray would be bound as SQL NULL.
+  return Bytes.isNull() ? QVariant(QByteArray("")) : QVariant(Bytes);
+}
+
+QVariant TextValue(const QString& Text) {
+  return Text.isNull() ? QVariant(QStringLiteral("")) : QVariant(Text);
+}

@@ -1,0 +1,257 @@
+#include "history/HistoryStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "history/HistoryDatabase.h"
+#include "platform/DataPaths.h"
+
+namespace {
+
+QString TimeText(const QDateTime& Time) { return Time.toUTC().toString(Qt::ISODateWithMs); }
+
+QDateTime TimeFrom(const QVariant& Text) {
+  return QDateTime::fromString(Text.toString(), Qt::ISODateWithMs);
+}
+
+TRunEnding EndingFrom(const QVariant& Name) {
+  if (const std::optional<TRunEnding> Ending = RunEndingNamed(Name.toString())) return *Ending;
+  throw THistoryFault{QStringLiteral("The database is damaged.")};
+}
+
+std::optional<int> OptionalInt(const QSqlQuery& Query, int Column) {
+  if (Query.isNull(Column)) return std::nullopt;
+  return Query.value(Column).toInt();
+}
+
+QVariant OptionalValue(const std::optional<int>& Number) {
+  return Number ? QVariant(*Number) : QVariant();
+}
+
+// Runs Body and answers its value, or why it failed after the words of Failure.
+template <typename T, typename Body>
+THistoryResult<T> Answer(const QString& Failure, Body&& Run) {
+  try {
+    return {Run(), {}};
+  } catch (const THistoryFault& Fault) {
+    return {T{}, Failure + QLatin1Char(' ') + Fault.Why};
+  }
+}
+
+QString ReadFailure(const QString& Path) { return QStringLiteral("Cannot read \"%1\".").arg(Path); }
+
+QString WriteFailure(const QString& Path) {
+  return QStringLiteral("Cannot write \"%1\".").arg(Path);
+}
+
+// Ends the transaction unwritten. After some failures (a full disk among them) SQLite has
+// already rolled it back itself, and then the statement fails harmlessly.
+void RollBack(THistoryConnection& Connection) {
+  try {
+    Connection.Run(QStringLiteral("ROLLBACK"));
+  } catch (const THistoryFault&) {
+  }
+}
+
+qint64 InsertRun(THistoryConnection& Connection, const THistoryRun& Run) {
+  QSqlQuery Runs = Connection.Prepare(QStringLiteral(
+      "INSERT INTO runs (started, ended, site, depth, ending, host) VALUES (?, ?, ?, ?, ?, ?)"));
+  Runs.addBindValue(TextValue(TimeText(Run.Start)));
+  Runs.addBindValue(TextValue(TimeText(Run.End)));
+  Runs.addBindValue(BytesValue(Run.SiteText));
+  Runs.addBindValue(Run.Depth);
+  Runs.addBindValue(RunEndingName(Run.Ending));
+  Runs.addBindValue(TextValue(Run.SearchHost));
+  Connection.Run(Runs);
+  const qint64 Id = Runs.lastInsertId().toLongLong();
+
+  QSqlQuery Keywords = Connection.Prepare(
+      QStringLiteral("INSERT INTO run_keywords (run, ordinal, keyword) VALUES (?, ?, ?)"));
+  for (qsizetype Ordinal = 0; Ordinal < Run.Keywords.size(); ++Ordinal) {
+    Keywords.bindValue(0, Id);
+    Keywords.bindValue(1, Ordinal);
+    Keywords.bindValue(2, BytesValue(Run.Keywords[Ordinal]));
+    Connection.Run(Keywords);
+  }
+
+  QSqlQuery Rows = Connection.Prepare(QStringLiteral(
+      "INSERT INTO result_rows (run, ordinal, keyword, caption, link, position, page, rank) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+  for (size_t Ordinal = 0; Ordinal < Run.Rows.size(); ++Ordinal) {
+    const THistoryRow& Row = Run.Rows[Ordinal];
+    Rows.bindValue(0, Id);
+    Rows.bindValue(1, static_cast<qint64>(Ordinal));
+    Rows.bindValue(2, BytesValue(Row.Keyword));
+    Rows.bindValue(3, BytesValue(Row.Caption));
+    Rows.bindValue(4, BytesValue(Row.Link));
+    Rows.bindValue(5, Row.Position);
+    Rows.bindValue(6, Row.Page);
+    Rows.bindValue(7, OptionalValue(Row.Rank));
+    Connection.Run(Rows);
+  }
+  return Id;
+}
+
+QList<QByteArray> FirstColumn(QSqlQuery Query) {
+  QList<QByteArray> Values;
+  while (Query.next()) Values << Query.value(0).toByteArray();
+  return Values;
+}
+
+std::vector<THistoryRunSummary> RunsSearching(THistoryConnection& Connection,
+                                              const QByteArray& Site, const QByteArray& Keyword) {
+  QSqlQuery Query = Connection.Prepare(QStringLiteral(
+      "SELECT id, started, ended, ending, depth FROM runs WHERE site = :site AND EXISTS "
+      "(SELECT 1 FROM run_keywords WHERE run = runs.id AND keyword = :keyword) "
+      "ORDER BY started, id"));
+  Query.bindValue(QStringLiteral(":site"), BytesValue(Site));
+  Query.bindValue(QStringLiteral(":keyword"), BytesValue(Keyword));
+  Connection.Run(Query);
+  std::vector<THistoryRunSummary> Runs;
+  while (Query.next()) {
+    Runs.push_back({Query.value(0).toLongLong(), TimeFrom(Query.value(1)), TimeFrom(Query.value(2)),
+                    EndingFrom(Query.value(3)), Query.value(4).toInt(), 0});
+  }
+  return Runs;
+}
+
+// Adds to History where each page stood in each of its runs, and counts the runs' rows.
+void AddPlaces(THistoryConnection& Connection, const QByteArray& Site, const QByteArray& Keyword,
+               TRankHistory& History) {
+  QHash<qint64, int> RunIndex;
+  for (size_t Index = 0; Index < History.Runs.size(); ++Index)
+    RunIndex.insert(History.Runs[Index].Id, static_cast<int>(Index));
+
+  QSqlQuery Query = Connection.Prepare(
+      QStringLiteral("SELECT result_rows.run, caption, min(position), min(rank), count(*) "
+                     "FROM runs JOIN result_rows ON result_rows.run = runs.id "
+                     "WHERE runs.site = :site AND result_rows.keyword = :keyword "
+                     "GROUP BY result_rows.run, caption"));
+  Query.bindValue(QStringLiteral(":site"), BytesValue(Site));
+  Query.bindValue(QStringLiteral(":keyword"), BytesValue(Keyword));
+  Connection.Run(Query);
+  QHash<QByteArray, size_t> PageIndex;
+  while (Query.next()) {
+    // Rows of a keyword that the run's list of keywords does not hold are not the keyword's runs.
+    const auto Run = RunIndex.constFind(Query.value(0).toLongLong());
+    if (Run == RunIndex.cend()) continue;
+    History.Runs[static_cast<size_t>(*Run)].Rows += Query.value(4).toInt();
+    const QByteArray Caption = Query.value(1).toByteArray();
+    auto Page = PageIndex.constFind(Caption);
+    if (Page == PageIndex.cend()) {
+      Page = PageIndex.insert(Caption, History.Pages.size());
+      History.Pages.push_back({Caption, {}});
+    }
+    History.Pages[*Page].Places.push_back({*Run, OptionalInt(Query, 3), Query.value(2).toInt()});
+  }
+
+  std::sort(History.Pages.begin(), History.Pages.end(),
+            [](const TPageHistory& Left, const TPageHistory& Right) {
+              return Left.Caption < Right.Caption;
+            });
+  for (TPageHistory& Page : History.Pages) {
+    std::sort(Page.Places.begin(), Page.Places.end(),
+              [](const TPagePlace& Left, const TPagePlace& Right) { return Left.Run < Right.Run; });
+  }
+}
+
+std::optional<THistoryRun> RunNumbered(THistoryConnection& Connection, qint64 Id) {
+  QSqlQuery Runs = Connection.Prepare(
+      QStringLiteral("SELECT started, ended, site, depth, ending, host FROM runs WHERE id = ?"));
+  Runs.addBindValue(Id);
+  Connection.Run(Runs);
+  if (!Runs.next()) return std::nullopt;
+  THistoryRun Run{
+      TimeFrom(Runs.value(0)), TimeFrom(Runs.value(1)),   Runs.value(2).toByteArray(), {},
+      Runs.value(3).toInt(),   EndingFrom(Runs.value(4)), Runs.value(5).toString(),    {}};
+
+  QSqlQuery Keywords = Connection.Prepare(
+      QStringLiteral("SELECT keyword FROM run_keywords WHERE run = ? ORDER BY ordinal"));
+  Keywords.addBindValue(Id);
+  Connection.Run(Keywords);
+  Run.Keywords = FirstColumn(std::move(Keywords));
+
+  QSqlQuery Rows = Connection.Prepare(QStringLiteral(
+      "SELECT keyword, caption, link, position, page, rank FROM result_rows WHERE run = ? "
+      "ORDER BY ordinal"));
+  Rows.addBindValue(Id);
+  Connection.Run(Rows);
+  while (Rows.next()) {
+    Run.Rows.push_back({Rows.value(0).toByteArray(), Rows.value(1).toByteArray(),
+                        Rows.value(2).toByteArray(), Rows.value(3).toInt(), Rows.value(4).toInt(),
+                        OptionalInt(Rows, 5)});
+  }
+  return Run;
+}
+
+}  // namespace
+
+THistoryStore::THistoryStore()
+    : THistoryStore(QFile::decodeName(DataFilePath(QStringLiteral("history.sqlite")).c_str())) {}
+
+THistoryStore::THistoryStore(QString FilePath) : Path(std::move(FilePath)) {}
+
+THistoryResult<qint64> THistoryStore::Store(const THistoryRun& Run) const {
+  return Answer<qint64>(WriteFailure(Path), [&] {
+    THistoryConnection Connection(Path, THistoryConnection::Writing, SizeLimit);
+    // Takes the write lock at once, so that two programs storing at the same time wait in turn.
+    Connection.Run(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+      if (Connection.CheckLayout()) Connection.CreateLayout();
+      const qint64 Id = InsertRun(Connection, Run);
+      Connection.Run(QStringLiteral("COMMIT"));
+      return Id;
+    } catch (const THistoryFault&) {
+      RollBack(Connection);
+      throw;
+    }
+  });
+}
+
+template <typename T, typename Body>
+THistoryResult<T> THistoryStore::Read(Body&& Query) const {
+  return Answer<T>(ReadFailure(Path), [&] {
+    if (!QFileInfo::exists(Path)) return T{};
+    THistoryConnection Connection(Path, THistoryConnection::Reading);
+    Connection.Run(QStringLiteral("BEGIN"));
+    if (Connection.CheckLayout()) return T{};
+    T Value = Query(Connection);
+    Connection.Run(QStringLiteral("COMMIT"));
+    return Value;
+  });
+}
+
+THistoryResult<QList<QByteArray>> THistoryStore::Sites() const {
+  return Read<QList<QByteArray>>([](THistoryConnection& Connection) {
+    return FirstColumn(
+        Connection.Run(QStringLiteral("SELECT DISTINCT site FROM runs ORDER BY site")));
+  });
+}
+
+THistoryResult<QList<QByteArray>> THistoryStore::Keywords(const QByteArray& Site) const {
+  return Read<QList<QByteArray>>([&](THistoryConnection& Connection) {
+    QSqlQuery Query = Connection.Prepare(QStringLiteral(
+        "SELECT DISTINCT keyword FROM runs JOIN run_keywords ON run_keywords.run = runs.id "
+        "WHERE runs.site = ? ORDER BY keyword"));
+    Query.addBindValue(BytesValue(Site));
+    Connection.Run(Query);
+    return FirstColumn(std::move(Query));
+  });
+}
+
+THistoryResult<TRankHistory> THistoryStore::Ranks(const QByteArray& Site,
+                                                  const QByteArray& Keyword) const {
+  return Read<TRankHistory>([&](THistoryConnection& Connection) {
+    TRankHistory History{RunsSearching(Connection, Site, Keyword), {}};
+    AddPlaces(Connection, Site, Keyword, History);
+    return History;
+  });
+}
+
+THistoryResult<std::optional<THistoryRun>> THistoryStore::Run(qint64 Id) const {
+  return Read<std::optional<THistoryRun>>(
+      [&](THistoryConnection& Connection) { return RunNumbered(Connection, Id); });
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "history/HistoryRecord.h"
+
+// What the history answered: a value, or why it could not answer. Nothing the history does
+// throws into its caller.
+template <typename T>
+struct THistoryResult {
+  T Value{};
+  QString Error;  // empty when the history answered
+
+  bool Ok() const { return Error.isEmpty(); }
+};
+
+// A run as the History window lists it, for one keyword.
+struct THistoryRunSummary {
+  qint64 Id = 0;
+  QDateTime Start;  // UTC
+  QDateTime End;    // UTC
+  TRunEnding Ending = TRunEnding::Finished;
+  int Depth = 0;
+  int Rows = 0;  // the run's rows for the keyword
+};
+
+// Where a page stood in one run for one keyword: its best rank and its best position there.
+struct TPagePlace {
+  int Run = 0;  // the run's index in TRankHistory::Runs
+  std::optional<int> Rank;
+  int Position = 0;
+};
+
+// A page of the site (a caption) through the runs of one keyword.
+struct TPageHistory {
+  QByteArray Caption;
+  std::vector<TPagePlace> Places;  // in the order of the runs; a run that did not find it has none
+};
+
+// The runs of a site and keyword, and where each page found in them stood.
+struct TRankHistory {
+  std::vector<THistoryRunSummary> Runs;  // by start time
+  std::vector<TPageHistory> Pages;       // by caption, byte by byte
+};
+
+// The history of search runs: the SQLite database "history.sqlite" in the data folder.
+//
+// Every call opens a connection of its own and closes it before it returns, so that stores can
+// be made anywhere and several programs may share the file. A run is stored in one transaction:
+// either the whole run is there or nothing of it is. The file is created by the first store
+// when it does not exist; an existing file that is not a history database of this program, or
+// that cannot be read or written, is never replaced, truncated or changed: the call tells why
+// it failed. Reading never writes, and a missing file reads as an empty history.
+class THistoryStore {
+ public:
+  // The database in the data folder as it is set when the store is made.
+  THistoryStore();
+  explicit THistoryStore(QString FilePath);
+
+  const QString& FilePath() const { return Path; }
+  // The most bytes the file may grow to (0: no limit). A run that would need more is not stored,
+  // exactly as on a full disk.
+  void SetSizeLimit(qint64 Bytes) { SizeLimit = Bytes; }
+
+  // Stores the run and its rows. The value is the run's number in the history.
+  THistoryResult<qint64> Store(const THistoryRun& Run) const;
+
+  // The site texts that the history holds, byte by byte in order.
+  THistoryResult<QList<QByteArray>> Sites() const;
+  // The keywords searched for Site, byte by byte in order.
+  THistoryResult<QList<QByteArray>> Keywords(const QByteArray& Site) const;
+  // The runs that searched Keyword for Site, and where each page stood in them.
+  THistoryResult<TRankHistory> Ranks(const QByteArray& Site, const QByteArray& Keyword) const;
+  // The stored run numbered Id, whole; none when the history holds no such run.
+  THistoryResult<std::optional<THistoryRun>> Run(qint64 Id) const;
+
+ private:
+  // Runs Query on a connection for reading, in one transaction, when the file holds a history;
+  // an empty value when it does not exist or is still empty.
+  template <typename T, typename Body>
+  THistoryResult<T> Read(Body&& Query) const;
+
+  QString Path;
+  qint64 SizeLimit = 0;
+};

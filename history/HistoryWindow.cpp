@@ -1,0 +1,295 @@
+#include "history/HistoryWindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "history/HistoryRunsModel.h"
+
+namespace {
+
+constexpr qint64 HourMs = 3'600'000;
+constexpr qint64 DayMs = 24 * HourMs;
+// The property of a line series that holds the caption of the page it shows.
+const char* const CaptionProperty = "caption";
+
+// Well-spread hues, in the order of the pages.
+QColor PageColour(size_t Index) {
+  constexpr double GoldenRatioPart = 0.618033988749895;
+  return QColor::fromHsvF(
+      static_cast<float>(std::fmod(0.05 + GoldenRatioPart * static_cast<double>(Index), 1.0)), 0.8f,
+      0.8f);
+}
+
+QIcon Swatch(const QColor& Colour) {
+  QPixmap Picture(12, 12);
+  Picture.fill(Colour);
+  return QIcon(Picture);
+}
+
+int Highest(const std::vector<TPageLine>& Lines) {
+  double Value = 1;
+  for (const TPageLine& Line : Lines) {
+    for (const QList<QPointF>& Segment : Line.Segments) {
+      for (const QPointF& Point : Segment) Value = std::max(Value, Point.y());
+    }
+  }
+  return static_cast<int>(Value);
+}
+
+QByteArray Chosen(const QComboBox* Box) { return Box->currentData().toByteArray(); }
+
+// Fills Box with the texts of Entries and chooses Wanted, or else the first entry, without
+// announcing the change.
+void Fill(QComboBox* Box, const QList<QByteArray>& Entries, const QByteArray& Wanted) {
+  const QSignalBlocker Blocker(Box);
+  Box->clear();
+  for (const QByteArray& Entry : Entries) Box->addItem(QString::fromLocal8Bit(Entry), Entry);
+  Box->setCurrentIndex(static_cast<int>(std::max<qsizetype>(0, Entries.indexOf(Wanted))));
+}
+
+}  // namespace
+
+THistoryWindow::THistoryWindow(THistoryStore Store, QWidget* Parent)
+    : QWidget(Parent, Qt::Window), History(std::move(Store)) {
+  setWindowTitle(QStringLiteral("History"));
+  resize(960, 680);
+  CreateControls();
+  ConnectHandlers();
+}
+
+void THistoryWindow::CreateControls() {
+  SiteBox = new QComboBox;
+  SiteBox->setMinimumContentsLength(30);
+  KeywordBox = new QComboBox;
+  KeywordBox->setMinimumContentsLength(20);
+  PlotBox = new QComboBox;
+  PlotBox->addItem(QStringLiteral("Rank"), static_cast<int>(TPlotted::Rank));
+  PlotBox->addItem(QStringLiteral("Position"), static_cast<int>(TPlotted::Position));
+  auto* Choices = new QHBoxLayout;
+  Choices->addWidget(new QLabel(QStringLiteral("Site:")));
+  Choices->addWidget(SiteBox);
+  Choices->addWidget(new QLabel(QStringLiteral("Keyword:")));
+  Choices->addWidget(KeywordBox);
+  Choices->addWidget(new QLabel(QStringLiteral("Plot:")));
+  Choices->addWidget(PlotBox);
+  Choices->addStretch();
+
+  FaultLabel = new QLabel;
+  FaultLabel->setWordWrap(true);
+  FaultLabel->hide();
+
+  Chart = new QChart;
+  Chart->legend()->hide();
+  TimeAxis = new QDateTimeAxis;
+  TimeAxis->setTickCount(6);
+  PlaceAxis = new QValueAxis;
+  PlaceAxis->setReverse(true);  // the best place at the top
+  PlaceAxis->setLabelFormat(QStringLiteral("%d"));
+  PlaceAxis->setTickType(QValueAxis::TicksDynamic);
+  PlaceAxis->setTickAnchor(0);
+  Chart->addAxis(TimeAxis, Qt::AlignBottom);
+  Chart->addAxis(PlaceAxis, Qt::AlignLeft);
+  ChartView = new QChartView(Chart);
+  ChartView->setRenderHint(QPainter::Antialiasing);
+  PageList = new QListWidget;
+
+  auto* ChartAndPages = new QSplitter(Qt::Horizontal);
+  ChartAndPages->addWidget(ChartView);
+  ChartAndPages->addWidget(PageList);
+  ChartAndPages->setStretchFactor(0, 1);
+  ChartAndPages->setSizes({720, 220});
+
+  RunsModel = new THistoryRunsModel(this);
+  RunTable = new QTableView;
+  RunTable->setModel(RunsModel);
+  RunTable->verticalHeader()->hide();
+  RunTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+  RunTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+  auto* ChartAndRuns = new QSplitter(Qt::Vertical);
+  ChartAndRuns->addWidget(ChartAndPages);
+  ChartAndRuns->addWidget(RunTable);
+  ChartAndRuns->setStretchFactor(0, 1);
+  ChartAndRuns->setSizes({480, 150});
+
+  auto* Layout = new QVBoxLayout(this);
+  Layout->addLayout(Choices);
+  Layout->addWidget(FaultLabel);
+  Layout->addWidget(ChartAndRuns, 1);
+}
+
+void THistoryWindow::ConnectHandlers() {
+  connect(SiteBox, &QComboBox::currentIndexChanged, this,
+          [this] { ShowKeywords(ChosenKeyword(), HighlightedPage()); });
+  connect(KeywordBox, &QComboBox::currentIndexChanged, this,
+          [this] { ShowRanks(HighlightedPage()); });
+  connect(PlotBox, &QComboBox::currentIndexChanged, this, [this] { Plot(HighlightedPage()); });
+  connect(PageList, &QListWidget::currentItemChanged, this, [this] { ShowHighlight(); });
+}
+
+void THistoryWindow::OpenOn(const QByteArray& Site, const QByteArray& Keyword,
+                            const QByteArray& Page) {
+  ShowSites(Site, Keyword, Page);
+}
+
+void THistoryWindow::Reload() { ShowSites(ChosenSite(), ChosenKeyword(), HighlightedPage()); }
+
+QByteArray THistoryWindow::ChosenSite() const { return Chosen(SiteBox); }
+
+QByteArray THistoryWindow::ChosenKeyword() const { return Chosen(KeywordBox); }
+
+TPlotted THistoryWindow::Plotted() const {
+  return static_cast<TPlotted>(PlotBox->currentData().toInt());
+}
+
+QByteArray THistoryWindow::HighlightedPage() const {
+  const QListWidgetItem* Item = PageList->currentItem();
+  return Item ? Item->data(Qt::UserRole).toByteArray() : QByteArray();
+}
+
+void THistoryWindow::HighlightPage(const QByteArray& Caption) {
+  for (int Row = 0; Row < PageList->count(); ++Row) {
+    if (PageList->item(Row)->data(Qt::UserRole).toByteArray() == Caption) {
+      PageList->setCurrentRow(Row);
+      return;
+    }
+  }
+  PageList->setCurrentRow(-1);
+}
+
+QList<QByteArray> THistoryWindow::PlottedPages() const {
+  QList<QByteArray> Pages;
+  for (int Row = 0; Row < PageList->count(); ++Row)
+    Pages << PageList->item(Row)->data(Qt::UserRole).toByteArray();
+  return Pages;
+}
+
+QList<QLineSeries*> THistoryWindow::PageSeries(const QByteArray& Caption) const {
+  return Lines.value(Caption).Segments;
+}
+
+void THistoryWindow::ShowSites(const QByteArray& Site, const QByteArray& Keyword,
+                               const QByteArray& Page) {
+  const THistoryResult<QList<QByteArray>> Sites = History.Sites();
+  ShowFault(Sites.Error);
+  Fill(SiteBox, Sites.Value, Site);
+  ShowKeywords(Keyword, Page);
+}
+
+void THistoryWindow::ShowKeywords(const QByteArray& Keyword, const QByteArray& Page) {
+  THistoryResult<QList<QByteArray>> Keywords;
+  if (SiteBox->currentIndex() >= 0) {
+    Keywords = History.Keywords(ChosenSite());
+    ShowFault(Keywords.Error);
+  }
+  Fill(KeywordBox, Keywords.Value, Keyword);
+  ShowRanks(Page);
+}
+
+void THistoryWindow::ShowRanks(const QByteArray& Page) {
+  THistoryResult<TRankHistory> Found;
+  if (KeywordBox->currentIndex() >= 0) {
+    Found = History.Ranks(ChosenSite(), ChosenKeyword());
+    ShowFault(Found.Error);
+  }
+  Ranks = std::move(Found.Value);
+  RunsModel->SetRuns(Ranks.Runs);
+  RunTable->scrollToBottom();
+  Plot(Page);
+}
+
+void THistoryWindow::Plot(const QByteArray& Page) {
+  Lines.clear();
+  const QSignalBlocker Blocker(PageList);
+  PageList->clear();
+  const std::vector<TPageLine> PageLinesShown = PageLines(Ranks, Plotted());
+  size_t Used = 0;
+  for (size_t Index = 0; Index < PageLinesShown.size(); ++Index) {
+    const TPageLine& Line = PageLinesShown[Index];
+    if (Line.Segments.empty()) continue;
+    TShownLine& Shown = Lines[Line.Caption];
+    Shown.Colour = PageColour(Index);
+    for (const QList<QPointF>& Points : Line.Segments) {
+      QLineSeries* Series = PooledSeries(Used++);
+      Series->setProperty(CaptionProperty, Line.Caption);
+      Series->replace(Points);
+      // A segment of one run would draw nothing without its point.
+      Series->setPointsVisible(Points.size() == 1);
+      Series->setVisible(true);
+      Shown.Segments << Series;
+    }
+    auto* Item = new QListWidgetItem(Swatch(Shown.Colour), QString::fromLocal8Bit(Line.Caption));
+    Item->setData(Qt::UserRole, Line.Caption);
+    PageList->addItem(Item);
+  }
+  for (size_t Index = Used; Index < SeriesPool.size(); ++Index) {
+    SeriesPool[Index]->setVisible(false);
+    SeriesPool[Index]->clear();
+  }
+  PlaceAxis->setTitleText(PlotBox->currentText());
+  FitAxes(Highest(PageLinesShown));
+  HighlightPage(Page);
+  ShowHighlight();
+}
+
+QLineSeries* THistoryWindow::PooledSeries(size_t Index) {
+  if (Index < SeriesPool.size()) return SeriesPool[Index];
+  auto* Series = new QLineSeries;
+  Chart->addSeries(Series);
+  Series->attachAxis(TimeAxis);
+  Series->attachAxis(PlaceAxis);
+  connect(Series, &QLineSeries::clicked, this,
+          [this, Series] { HighlightPage(Series->property(CaptionProperty).toByteArray()); });
+  SeriesPool.push_back(Series);
+  return Series;
+}
+
+void THistoryWindow::FitAxes(int HighestPlace) {
+  QDateTime First = QDateTime::currentDateTimeUtc().addDays(-1);
+  QDateTime Last = First.addDays(1);
+  if (!Ranks.Runs.empty()) {
+    First = Ranks.Runs.front().Start;
+    Last = Ranks.Runs.back().Start;
+  }
+  const qint64 Span = First.msecsTo(Last);
+  const qint64 Margin = std::max(HourMs, Span / 40);
+  TimeAxis->setFormat(Span <= 2 * DayMs ? QStringLiteral("MM-dd HH:mm")
+                                        : QStringLiteral("yyyy-MM-dd"));
+  TimeAxis->setRange(First.addMSecs(-Margin).toLocalTime(), Last.addMSecs(Margin).toLocalTime());
+
+  const int Top = std::max(10, (HighestPlace + 9) / 10 * 10);
+  PlaceAxis->setTickInterval(Top <= 10 ? 1 : Top <= 30 ? 5 : 10);
+  PlaceAxis->setRange(1, Top);
+}
+
+void THistoryWindow::ShowHighlight() {
+  const QByteArray Highlighted = HighlightedPage();
+  for (auto Line = Lines.cbegin(); Line != Lines.cend(); ++Line) {
+    const bool Standing = Line.key() == Highlighted;
+    QColor Colour = Line->Colour;
+    if (!Highlighted.isEmpty() && !Standing) Colour.setAlpha(70);
+    // Wider antialiased lines cost the drawing ten times as much; only the highlighted one has it.
+    const QPen Pen(Colour, Standing ? 3 : 1);
+    for (QLineSeries* Series : Line->Segments) Series->setPen(Pen);
+  }
+}
+
+void THistoryWindow::ShowFault(const QString& Why) {
+  FaultLabel->setText(Why);
+  FaultLabel->setVisible(!Why.isEmpty());
+}

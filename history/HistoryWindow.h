@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+#include <vector>
+
+#include "history/HistoryStore.h"
+#include "history/PageLines.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateTimeAxis;
+class QLabel;
+class QLineSeries;
+class QListWidget;
+class QTableView;
+class QValueAxis;
+class THistoryRunsModel;
+
+// The History window: where the pages of a site stood for a keyword, run after run. At the top
+// the choice of a site and a keyword (from what the history holds) and of what to plot, the rank
+// or the position; below it a line per page over time, the best place at the top, broken where a
+// run did not find the page, beside the list of the pages; at the bottom the table of the runs.
+// Choosing a page in the list highlights its line, as does a click on the line.
+class THistoryWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit THistoryWindow(THistoryStore Store = THistoryStore(), QWidget* Parent = nullptr);
+
+  // Reads the history anew and shows Site and Keyword with Page's line highlighted, each as far
+  // as the history holds it (else the first site, the first keyword, no page). Showing the
+  // window and bringing it to the front is the caller's.
+  void OpenOn(const QByteArray& Site, const QByteArray& Keyword, const QByteArray& Page);
+  // Reads the history anew, keeping the site, keyword and page chosen where it still holds them.
+  void Reload();
+
+  QByteArray ChosenSite() const;
+  QByteArray ChosenKeyword() const;
+  TPlotted Plotted() const;
+  // The page whose line stands out (empty: none).
+  QByteArray HighlightedPage() const;
+  void HighlightPage(const QByteArray& Caption);
+
+  // The pages that have a line, in the order of the list, and the segments of a page's line.
+  QList<QByteArray> PlottedPages() const;
+  QList<QLineSeries*> PageSeries(const QByteArray& Caption) const;
+
+  QComboBox* SiteBox;
+  QComboBox* KeywordBox;
+  QComboBox* PlotBox;
+  QChartView* ChartView;
+  QChart* Chart;
+  QListWidget* PageList;
+  QTableView* RunTable;
+  QLabel* FaultLabel;  // why the history could not be read; hidden while it can be
+
+ private:
+  void CreateControls();
+  void ConnectHandlers();
+  void ShowSites(const QByteArray& Site, const QByteArray& Keyword, const QByteArray& Page);
+  void ShowKeywords(const QByteArray& Keyword, const QByteArray& Page);
+  void ShowRanks(const QByteArray& Page);
+  void Plot(const QByteArray& Page);
+  QLineSeries* PooledSeries(size_t Index);
+  void FitAxes(int HighestPlace);
+  void ShowHighlight();
+  void ShowFault(const QString& Why);
+
+  THistoryStore History;
+  TRankHistory Ranks;
+  QDateTimeAxis* TimeAxis;
+  QValueAxis* PlaceAxis;
+  THistoryRunsModel* RunsModel;
+  // A page's line as the chart shows it.
+  struct TShownLine {
+    QColor Colour;
+    QList<QLineSeries*> Segments;
+  };
+  QHash<QByteArray, TShownLine> Lines;
+  // Every line series of the chart. Qt Charts adds and removes series slowly (a chart of some
+  // hundred segments took a second to replace), so the series stay and take the segments of
+  // the next plot; those left over are hidden.
+  std::vector<QLineSeries*> SeriesPool;
+};

@@ -1,0 +1,71 @@
+#include "history/RowsText.h"
+
+#include <QSaveFile>
+
+namespace {
+
+QString Quoted(const QString& Field, QStringView Specials) {
+  for (QChar Special : Specials) {
+    if (Field.contains(Special)) {
+      QString Doubled = Field;
+      Doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+      return QLatin1Char('"') + Doubled + QLatin1Char('"');
+    }
+  }
+  return Field;
+}
+
+QString Joined(const QList<QStringList>& Lines, QChar Separator, QStringView LineEnd) {
+  const QString Specials = QString(Separator) + QStringLiteral("\"\r\n");
+  QString Text;
+  for (const QStringList& Fields : Lines) {
+    for (qsizetype Index = 0; Index < Fields.size(); ++Index) {
+      if (Index > 0) Text += Separator;
+      Text += Quoted(Fields[Index], Specials);
+    }
+    Text += LineEnd;
+  }
+  return Text;
+}
+
+QString Shown(const QByteArray& Bytes) { return QString::fromLocal8Bit(Bytes); }
+
+}  // namespace
+
+QStringList ResultColumnCaptions() {
+  return {QStringLiteral("Page Listed"), QStringLiteral("Keyword used"), QStringLiteral("Position"),
+          QStringLiteral("Page"), QStringLiteral("Rank")};
+}
+
+QStringList ResultRowTexts(const THistoryRow& Row) {
+  return {Shown(Row.Caption), Shown(Row.Keyword), QString::number(Row.Position),
+          QString::number(Row.Page), Row.Rank ? QString::number(*Row.Rank) : QString()};
+}
+
+QByteArray CsvText(const QList<QStringList>& Lines) {
+  return Joined(Lines, QLatin1Char(','), u"\r\n").toUtf8();
+}
+
+QString TsvText(const QList<QStringList>& Lines) { return Joined(Lines, QLatin1Char('\t'), u"\n"); }
+
+QString RowsClipboardText(const std::vector<THistoryRow>& Rows) {
+  QList<QStringList> Lines{ResultColumnCaptions()};
+  for (const THistoryRow& Row : Rows) Lines << ResultRowTexts(Row);
+  return TsvText(Lines);
+}
+
+QByteArray RunCsvText(const THistoryRun& Run) {
+  const QStringList RunFields{Run.Start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                              Shown(Run.SiteText)};
+  QList<QStringList> Lines{ResultColumnCaptions() +
+                           QStringList{QStringLiteral("Date (UTC)"), QStringLiteral("Site")}};
+  for (const THistoryRow& Row : Run.Rows) Lines << ResultRowTexts(Row) + RunFields;
+  return CsvText(Lines);
+}
+
+QString WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
+  QSaveFile File(Path);
+  if (File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size() && File.commit())
+    return {};
+  return QStringLiteral("Cannot write \"%1\". %2.").arg(Path, File.errorString());
+}

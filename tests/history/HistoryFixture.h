@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "history/HistoryRecord.h"
+#include "history/HistoryStore.h"
+
+// While it lives, the file permissions hold for this thread even when the tests run as root:
+// root's right to read and write past them is set aside, and given back at the end.
+class PermissionsEnforced {
+ public:
+  PermissionsEnforced();
+  ~PermissionsEnforced();
+  PermissionsEnforced(const PermissionsEnforced&) = delete;
+  PermissionsEnforced& operator=(const PermissionsEnforced&) = delete;
+
+ private:
+  __user_cap_data_struct Saved[_LINUX_CAPABILITY_U32S_3] = {};
+};
+
+// Stores Run, expecting it to be stored; answers its number.
+qint64 StoreRun(const THistoryStore& Store, const THistoryRun& Run);
+// A finished run of Site for Keywords at Start, with Rows.
+THistoryRun MakeRun(const QByteArray& Site, const QList<QByteArray>& Keywords,
+                    const QDateTime& Start, std::vector<THistoryRow> Rows);
+// A row for Keyword and Caption; the link is the caption on "http://site.test".
+THistoryRow MakeRow(const QByteArray& Keyword, const QByteArray& Caption, int Position,
+                    std::optional<int> Rank);
+// 6 o'clock UTC of a day of March 2025.
+QDateTime Day(int DayOfMarch);
+
+// Every test has a data folder of its own, with the history's file in it.
+class HistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString DataPath(const QString& Name) const;
+  QString HistoryPath() const { return DataPath(QStringLiteral("history.sqlite")); }
+  void WriteData(const QString& Name, const QByteArray& Bytes) const;
+  QByteArray ReadData(const QString& Name) const;
+  // The names in the data folder, sorted.
+  QStringList DataNames() const;
+  // Makes the data folder read-only, or writable again.
+  void SetFolderWritable(bool Writable) const;
+
+  QTemporaryDir Data;
+};

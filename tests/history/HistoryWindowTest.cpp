@@ -1,0 +1,152 @@
+#include <QChart>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QTableView>
+#include <QValueAxis>
+#include <memory>
+
+#include "history/HistoryWindow.h"
+#include "tests/history/HistoryFixture.h"
+
+namespace {
+
+const QByteArray Site = "http://site.test/";
+const QByteArray OtherSite = "http://caf\xe9.test/";
+
+QStringList Texts(const QComboBox* Box) {
+  QStringList Shown;
+  for (int Index = 0; Index < Box->count(); ++Index) Shown << Box->itemText(Index);
+  return Shown;
+}
+
+QStringList RunTableLine(const QTableView* Table, int Row) {
+  QStringList Shown;
+  for (int Column = 0; Column < Table->model()->columnCount(); ++Column)
+    Shown << Table->model()->index(Row, Column).data().toString();
+  return Shown;
+}
+
+double At(int DayOfMarch) { return static_cast<double>(Day(DayOfMarch).toMSecsSinceEpoch()); }
+
+// The segments of a page's line, as their points.
+QList<QList<QPointF>> Segments(const THistoryWindow& Window, const QByteArray& Caption) {
+  QList<QList<QPointF>> Points;
+  for (const QLineSeries* Series : Window.PageSeries(Caption)) Points << Series->points();
+  return Points;
+}
+
+// Four runs for "cats": "/a.html" in each, "/b.html" missing from the second, "/ad.html" (an ad,
+// no rank) only in the first; a run for "dogs", and a run of another site.
+class HistoryWindowTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    const THistoryStore Store;
+    StoreRun(Store, MakeRun(Site, {"cats"}, Day(1),
+                            {MakeRow("cats", "/ad.html", 1, std::nullopt),
+                             MakeRow("cats", "/a.html", 3, 2), MakeRow("cats", "/b.html", 5, 4)}));
+    StoreRun(Store, MakeRun(Site, {"cats", "dogs"}, Day(2),
+                            {MakeRow("cats", "/a.html", 4, 3), MakeRow("dogs", "/c.html", 9, 8)}));
+    StoreRun(Store, MakeRun(Site, {"cats"}, Day(3),
+                            {MakeRow("cats", "/a.html", 2, 1), MakeRow("cats", "/b.html", 6, 5)}));
+    StoreRun(Store, MakeRun(Site, {"cats"}, Day(4),
+                            {MakeRow("cats", "/a.html", 2, 1), MakeRow("cats", "/b.html", 7, 6)}));
+    StoreRun(Store, MakeRun(OtherSite, {"cats"}, Day(2), {MakeRow("cats", "/x.html", 1, 1)}));
+    Window = std::make_unique<THistoryWindow>();
+    Window->show();
+  }
+
+  std::unique_ptr<THistoryWindow> Window;
+};
+
+TEST_F(HistoryWindowTest, EachPageHasALineBrokenWhereARunDidNotFindIt) {
+  Window->OpenOn(Site, "cats", {});
+  EXPECT_EQ(Window->Plotted(), TPlotted::Rank);
+  // The ad has no rank, so no line of ranks.
+  EXPECT_EQ(Window->PlottedPages(), (QList<QByteArray>{"/a.html", "/b.html"}));
+  EXPECT_EQ(Segments(*Window, "/a.html"),
+            (QList<QList<QPointF>>{{{At(1), 2}, {At(2), 3}, {At(3), 1}, {At(4), 1}}}));
+  EXPECT_EQ(Segments(*Window, "/b.html"),
+            (QList<QList<QPointF>>{{{At(1), 4}}, {{At(3), 5}, {At(4), 6}}}));
+  EXPECT_EQ(Window->Chart->series().size(), 3);
+
+  const QList<QLineSeries*> B = Window->PageSeries("/b.html");
+  EXPECT_TRUE(B[0]->pointsVisible());  // a segment of one run shows its point
+  EXPECT_FALSE(B[1]->pointsVisible());
+  EXPECT_EQ(B[0]->color(), B[1]->color());
+  EXPECT_NE(B[0]->color(), Window->PageSeries("/a.html")[0]->color());
+  const auto* Places = qobject_cast<QValueAxis*>(Window->Chart->axes(Qt::Vertical).value(0));
+  ASSERT_NE(Places, nullptr);
+  EXPECT_TRUE(Places->isReverse());  // the best place at the top
+  EXPECT_EQ(Places->min(), 1);
+
+  Window->PlotBox->setCurrentIndex(Window->PlotBox->findText(QStringLiteral("Position")));
+  EXPECT_EQ(Window->Plotted(), TPlotted::Position);
+  EXPECT_EQ(Window->PlottedPages(), (QList<QByteArray>{"/a.html", "/ad.html", "/b.html"}));
+  EXPECT_EQ(Segments(*Window, "/ad.html"), (QList<QList<QPointF>>{{{At(1), 1}}}));
+  EXPECT_EQ(Segments(*Window, "/b.html"),
+            (QList<QList<QPointF>>{{{At(1), 5}}, {{At(3), 6}, {At(4), 7}}}));
+}
+
+TEST_F(HistoryWindowTest, ChoicesAreTheSitesAndKeywordsTheHistoryHolds) {
+  Window->OpenOn("http://unknown.test/", "cats", {});
+  EXPECT_EQ(Texts(Window->SiteBox), (QStringList{QString::fromLocal8Bit(OtherSite), Site}));
+  EXPECT_EQ(Window->ChosenSite(), OtherSite);
+  EXPECT_EQ(Texts(Window->KeywordBox), QStringList{"cats"});
+  EXPECT_EQ(Window->PlottedPages(), QList<QByteArray>{"/x.html"});
+
+  Window->SiteBox->setCurrentIndex(1);
+  EXPECT_EQ(Texts(Window->KeywordBox), (QStringList{"cats", "dogs"}));
+  EXPECT_EQ(Window->ChosenKeyword(), "cats");  // kept, since the site has it too
+  EXPECT_EQ(Window->RunTable->model()->rowCount(), 4);
+
+  Window->KeywordBox->setCurrentIndex(1);
+  EXPECT_EQ(Window->PlottedPages(), QList<QByteArray>{"/c.html"});
+  ASSERT_EQ(Window->RunTable->model()->rowCount(), 1);
+  EXPECT_EQ(RunTableLine(Window->RunTable, 0),
+            (QStringList{Day(2).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         "finished", "30", "1"}));
+}
+
+TEST_F(HistoryWindowTest, OpensOnASitesKeywordWithThePageHighlighted) {
+  Window->OpenOn(Site, "cats", "/b.html");
+  EXPECT_EQ(Window->ChosenSite(), Site);
+  EXPECT_EQ(Window->ChosenKeyword(), "cats");
+  EXPECT_EQ(Window->HighlightedPage(), "/b.html");
+  EXPECT_EQ(Window->PageList->currentItem()->text(), QStringLiteral("/b.html"));
+  const QLineSeries* A = Window->PageSeries("/a.html")[0];
+  for (const QLineSeries* B : Window->PageSeries("/b.html")) {
+    EXPECT_GT(B->pen().widthF(), A->pen().widthF());
+    EXPECT_EQ(B->pen().color().alpha(), 255);
+  }
+  EXPECT_LT(A->pen().color().alpha(), 255);
+
+  // The highlight stays through a change of what is plotted and a reload with a new run.
+  Window->PlotBox->setCurrentIndex(1);
+  StoreRun(THistoryStore(), MakeRun(Site, {"cats"}, Day(5), {MakeRow("cats", "/b.html", 1, 1)}));
+  Window->Reload();
+  EXPECT_EQ(Window->HighlightedPage(), "/b.html");
+  EXPECT_EQ(Window->RunTable->model()->rowCount(), 5);
+
+  Window->PageList->setCurrentRow(0);
+  EXPECT_EQ(Window->HighlightedPage(), "/a.html");
+  EXPECT_GT(Window->PageSeries("/a.html")[0]->pen().widthF(),
+            Window->PageSeries("/b.html")[0]->pen().widthF());
+}
+
+TEST_F(HistoryTest, HistoryWindowSaysWhyTheHistoryCannotBeRead) {
+  ASSERT_TRUE(QDir(Data.path()).mkdir(QStringLiteral("history.sqlite")));
+  THistoryWindow Window;
+  Window.OpenOn(Site, "cats", {});
+  EXPECT_TRUE(Window.FaultLabel->isVisibleTo(&Window));
+  EXPECT_EQ(Window.FaultLabel->text(),
+            QStringLiteral("Cannot read \"%1\". It is a folder, not a file.").arg(HistoryPath()));
+  EXPECT_EQ(Window.SiteBox->count(), 0);
+  EXPECT_EQ(Window.KeywordBox->count(), 0);
+  EXPECT_TRUE(Window.Chart->series().isEmpty());
+}
+
+}  // namespace
