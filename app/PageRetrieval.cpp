@@ -17,12 +17,15 @@ TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLim
   NavigationDone = false;
   const bool Navigated =
       WaitWithMessages([] { return NavigationDone || StopRequested; }, QDeadlineTimer(TimeLimitMs));
-  if (!NavigationDone) Browser.stop();
+  if (!NavigationDone) Browser.StopLoading();
   if (StopRequested) return {TFetchedPage::Stopped};
   if (!Navigated) return {TFetchedPage::Failed};
   NavigationDone = false;
   if (LastNavigation.Outcome == TNavigationResult::LoadFailed) return {TFetchedPage::Failed};
-  if (LastNavigation.Outcome == TNavigationResult::HttpError) {
+  if (AsksQuestion(LastNavigation)) {
+    if (!QuestionView) return {TFetchedPage::Unanswered};
+    if (!AwaitAnswer()) return {TFetchedPage::Stopped};
+  } else if (LastNavigation.Outcome == TNavigationResult::HttpError) {
     return {TFetchedPage::Refused, {}, LastNavigation.HttpStatus};
   }
   PauseWithMessages(500);
@@ -49,10 +52,29 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
   return {TFetchedPage::Page, EightBitText(*Reply->Html)};
 }
 
+bool TPageRetrieval::AwaitAnswer() {
+  Asking = true;
+  Answered = false;
+  Dismissed = false;
+  QuestionView->ShowQuestion(Browser);
+  WaitWithMessages([this] { return Answered || Dismissed || StopRequested || Closing; },
+                   QDeadlineTimer(QDeadlineTimer::Forever));
+  Asking = false;
+  QuestionView->EndQuestion(Browser);
+  if (Dismissed) StopRequested = true;
+  NavigationDone = false;
+  return Answered && !StopRequested && !Closing;
+}
+
 void TPageRetrieval::NavigateComplete(const TNavigationResult& Result) {
   NavigationDone = true;
   LastNavigation = Result;
+  if (Asking && IsResultsPage(Result)) Answered = true;
 }
+
+void TPageRetrieval::SetQuestionView(TQuestionView* View) { QuestionView = View; }
+
+void TPageRetrieval::QuestionDismissed() { Dismissed = true; }
 
 void TPageRetrieval::Close() { Closing = true; }
 

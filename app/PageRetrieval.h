@@ -8,14 +8,26 @@
 // How the retrieval of one result page ended.
 struct TFetchedPage {
   enum TEnd {
-    Page,     // Html holds the body of the loaded page
-    Failed,   // no page: the request could not be made, the load failed or took too long
-    Refused,  // the service answered with the error status HttpStatus
-    Stopped,  // Stop or a close ended the wait
+    Page,        // Html holds the body of the loaded page
+    Failed,      // no page: the request could not be made, the load failed or took too long
+    Refused,     // the service answered with the error status HttpStatus
+    Unanswered,  // the service asked a question before its results, and nobody can answer here
+    Stopped,     // Stop or a close ended the wait, or the user closed the service's question
   };
   TEnd End;
   QByteArray Html = {};
   int HttpStatus = 0;
+};
+
+// Where the search service's question (its consent page, its check for unusual traffic) is
+// shown to a person who can answer it.
+class TQuestionView {
+ public:
+  virtual ~TQuestionView() = default;
+  // Shows the browser's page, which holds the question, to the user.
+  virtual void ShowQuestion(TWebBrowser& Browser) = 0;
+  // The question has been answered or given up: hides it and gives the page back to Browser.
+  virtual void EndQuestion(TWebBrowser& Browser) = 0;
 };
 
 // Loads result pages in the browser control and reads each back as the outer HTML of its body.
@@ -26,8 +38,14 @@ class TPageRetrieval {
 
   // Requests Address, then, in this order:
   // - waits until the browser reports the navigation complete; StopRequested ends the wait (the
-  //   load is stopped: Stopped), and so does TimeLimitMs (Failed). A load that failed is Failed,
-  //   an error status Refused;
+  //   load is stopped: Stopped), and so does TimeLimitMs (Failed). A load that failed is Failed;
+  // - a page that is no results page (HTTP 429 or 403, or an address whose path is not
+  //   "/search": the service asks a question first) is never read as one. With a question view,
+  //   the page is shown there and the retrieval waits, with no time limit, until the page
+  //   arrives at a results page of the search host (HTTP 200, path "/search"), which is then
+  //   taken as the page asked for; StopRequested, a close, and the user closing the question
+  //   (which sets StopRequested) end the wait (Stopped). Without a view it is Unanswered;
+  // - another error status is Refused;
   // - pauses 500 ms; nothing shortens the pause, but after a Close during it the page is Stopped;
   // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (Failed). A
   //   document without a body throws.
@@ -37,6 +55,11 @@ class TPageRetrieval {
   // The browser's navigate-complete event: sets NavigationDone and keeps how the load ended.
   void NavigateComplete(const TNavigationResult& Result);
 
+  // Where questions are shown; none (the default): nobody can answer them.
+  void SetQuestionView(TQuestionView* View);
+  // The user closed the question without answering it.
+  void QuestionDismissed();
+
   // The client goes away for good (the main window closes): see FetchResultPage for where that
   // takes effect.
   void Close();
@@ -44,9 +67,16 @@ class TPageRetrieval {
 
  private:
   TFetchedPage ReadResultPage(int TimeLimitMs);
+  // Shows the question and waits for its end; tells whether it was answered.
+  bool AwaitAnswer();
 
   TWebBrowser& Browser;
   // How the last navigation that completed ended.
   TNavigationResult LastNavigation;
   bool Closing = false;
+  TQuestionView* QuestionView = nullptr;
+  // While a question is shown: whether the page has arrived at results, or the user gave up.
+  bool Asking = false;
+  bool Answered = false;
+  bool Dismissed = false;
 };

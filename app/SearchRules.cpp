@@ -15,6 +15,22 @@ QString QueryAddress(const QString& Keyword, int PageIndex) {
          QStringLiteral("&sa=N");
 }
 
+bool AsksQuestion(const TNavigationResult& Navigation) {
+  if (Navigation.Outcome == TNavigationResult::HttpError)
+    return Navigation.HttpStatus == 429 || Navigation.HttpStatus == 403;
+  return Navigation.Outcome == TNavigationResult::Loaded &&
+         Navigation.Address.path() != QLatin1String("/search");
+}
+
+bool IsResultsPage(const TNavigationResult& Navigation) {
+  const QUrl& Address = Navigation.Address;
+  const QString Authority =
+      Address.port() < 0 ? Address.host() : Address.host() + u':' + QString::number(Address.port());
+  return Navigation.Outcome == TNavigationResult::Loaded &&
+         Address.path() == QLatin1String("/search") &&
+         Authority.compare(SearchHost, Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 constexpr std::string_view Http = "http://";
 constexpr std::string_view Https = "https://";

@@ -8,10 +8,19 @@
 #include <vector>
 
 #include "platform/StringList.h"
+#include "platform/WebBrowser.h"
 
 // The address of the result page PageIndex (0 to 9) for Keyword at SearchHost. The keyword is
 // percent-encoded as UTF-8, so that no keyword can add, cut or change a query parameter.
 QString QueryAddress(const QString& Keyword, int PageIndex);
+
+// Whether a navigation ended at a page that the search service puts before its results (a
+// consent page, a check for unusual traffic): the status 429 or 403, or an address whose path
+// is not "/search".
+bool AsksQuestion(const TNavigationResult& Navigation);
+// Whether a navigation ended at a results page of SearchHost: loaded with HTTP 200, path
+// "/search".
+bool IsResultsPage(const TNavigationResult& Navigation);
 
 // Whether a hyperlink of a result page is no result: a link of the search service itself, a link
 // that is no absolute http or https address, a further search or a path on the service.

@@ -12,6 +12,10 @@ const QString NoKeywordText = QStringLiteral("You must have atlest 1 keyword(s) 
 const QString NoSiteText = QStringLiteral("You must have added a site to search for");
 const QString ConnectionFailedText =
     QStringLiteral("Unable to connect to google, check your internet connection and try again");
+const QString UnansweredText = QStringLiteral(
+    "Google wants an answer before it shows results (its consent page or a check that you are "
+    "not a robot), and it cannot be given here. Answer it once in Quillon's window: the answer "
+    "is kept for later searches.");
 }  // namespace
 
 TSearchRun::TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client)
@@ -46,6 +50,10 @@ void TSearchRun::Close() {
 void TSearchRun::NavigateComplete(const TNavigationResult& Result) {
   Retrieval.NavigateComplete(Result);
 }
+
+void TSearchRun::SetQuestionView(TQuestionView* View) { Retrieval.SetQuestionView(View); }
+
+void TSearchRun::QuestionDismissed() { Retrieval.QuestionDismissed(); }
 
 TSearchRun::TEnd TSearchRun::Search() {
   StopRequested = false;
@@ -96,6 +104,9 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
     case TFetchedPage::Refused:
       Complain(QStringLiteral("Google refused the search (HTTP %1). Try again later.")
                    .arg(Fetched.HttpStatus));
+      return TEnd::Failed;
+    case TFetchedPage::Unanswered:
+      Complain(UnansweredText);
       return TEnd::Failed;
     case TFetchedPage::Stopped:
       return TEnd::Stopped;

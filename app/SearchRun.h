@@ -47,15 +47,17 @@ class TSearchInputs {
 //   calls came meanwhile. After Close(), Run() does nothing.
 // - Stop() sets StopRequested, as a refused input and a page that could not be got do. The run
 //   tests the flag before each keyword pass, before each page and after each page's parse. Set
-//   while a page's navigation is awaited, it ends that wait and the run: nothing is read. Set
-//   during the 500 ms pause that follows or during the body read, it shortens neither: the page
-//   is read and parsed, and the run ends then without rows from it.
+//   while a page's navigation is awaited, or while the service's question is shown, it ends that
+//   wait and the run: nothing is read. Set during the 500 ms pause that follows or during the
+//   body read, it shortens neither: the page is read and parsed, and the run ends then without
+//   rows from it.
 // - Close() sets StopRequested, so it ends the navigation wait as Stop does; it also ends the
 //   body read at once, and the pause when its 500 ms are over, and nothing more is read.
 //
 // Every run ends with Ended, once: Finished after the last page of the last keyword, InputRefused
-// by the input checks, Stopped, or Failed when a page could not be got (after its ErrorMessage) or
-// a failure broke the run (then Failure follows Ended). The rows reported stay the client's.
+// by the input checks, Stopped, or Failed when a page could not be got or the service's question
+// could not be answered (after its ErrorMessage), or a failure broke the run (then Failure follows
+// Ended). The rows reported stay the client's.
 class TSearchRun : public QObject {
   Q_OBJECT
 
@@ -77,6 +79,11 @@ class TSearchRun : public QObject {
   void Close();
   // The browser control's navigate-complete event, which the client passes on.
   void NavigateComplete(const TNavigationResult& Result);
+  // Where the search service's questions are shown (see TPageRetrieval); with none, a question
+  // ends the run as a page that could not be got, with a message saying so.
+  void SetQuestionView(TQuestionView* View);
+  // The user closed the question without answering it: the run ends as by Stop.
+  void QuestionDismissed();
 
  signals:
   // The run begins: the client empties its rows and shows that it is busy.

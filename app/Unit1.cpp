@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <array>
 
+#include "app/QuestionWindow.h"
 #include "htmlparser/Vornel.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
@@ -103,6 +104,7 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   SetTabOrder();
   const TSearchInputs& Inputs = *this;
   SearchRun = std::make_unique<TSearchRun>(*WebBrowser1, *Vornel1, Inputs);
+  SearchRun->SetQuestionView(this);
   ConnectHandlers();
   ConnectSearchRun();
   connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
@@ -378,3 +380,18 @@ void TForm1::WebBrowser1NavigateComplete2(TWebBrowser*, const TNavigationResult&
 }
 
 void TForm1::Button1Click() { SearchRun->Run(); }
+
+void TForm1::ShowQuestion(TWebBrowser& Browser) {
+  if (!QuestionWindow) {
+    QuestionWindow = new TQuestionWindow(this);
+    connect(QuestionWindow, &TQuestionWindow::Dismissed, SearchRun.get(),
+            &TSearchRun::QuestionDismissed);
+  }
+  Browser.LendPage(*QuestionWindow->View);
+  BringToFront(QuestionWindow);
+}
+
+void TForm1::EndQuestion(TWebBrowser& Browser) {
+  QuestionWindow->hide();
+  Browser.TakePageBack();
+}

@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class TKeywordFile;
+class TQuestionWindow;
 class TSiteList;
 class TVornel;
 
@@ -26,7 +27,7 @@ class TVornel;
 // the client of the search run behind its Search button: it gives the run its inputs and shows
 // what the run reports. Its site selector follows the site list, and its keyword boxes are kept in
 // the keyword file.
-class TForm1 : public QWidget, private TSearchInputs {
+class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   Q_OBJECT
 
  public:
@@ -69,6 +70,8 @@ class TForm1 : public QWidget, private TSearchInputs {
 
   // The run behind Search, over WebBrowser1 and Vornel1.
   std::unique_ptr<TSearchRun> SearchRun;
+  // Where the run shows the search service's question; made when the first question comes.
+  TQuestionWindow* QuestionWindow = nullptr;
 
   // Search: the whole search run (see TSearchRun); returns when the run has ended. The run empties
   // the result list, shows the busy state, lists its rows and shows its messages in modal boxes,
@@ -130,6 +133,10 @@ class TForm1 : public QWidget, private TSearchInputs {
   QString Keyword(int Box) const override;
   int DepthIndex() const override;
   std::string SiteText() const override;
+
+  // The question is shown in QuestionWindow, over the page that WebBrowser1 lends it.
+  void ShowQuestion(TWebBrowser& Browser) override;
+  void EndQuestion(TWebBrowser& Browser) override;
 
   TSiteList& Sites;
   TKeywordFile& Keywords;

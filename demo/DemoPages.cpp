@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <iterator>
+#include <utility>
 
 #include "fakeservice/FakeSearchService.h"
 
@@ -56,21 +57,30 @@ QList<int> DemoPositions(const QString& Keyword) {
   return {1 + static_cast<int>(Hash % 30), 31 + static_cast<int>(Hash / 30 % 70)};
 }
 
-// The ten result links of a result page (page index 0 to 9).
-QList<QByteArray> ResultLinks(const QString& Keyword, int PageIndex) {
+// The ten results of a result page (page index 0 to 9). The demo site's first result on a page
+// shows two deeper pages of the site inside it, as the service does for a site it knows well.
+QList<FakeResult> Results(const QString& Keyword, int PageIndex) {
   const QString Key = Keyword.simplified().toLower();
   const QList<int> Positions = DemoPositions(Key);
   const size_t Hash = qHash(Key, 0);
-  QList<QByteArray> Links;
+  QList<FakeResult> Page;
+  bool Sitelinked = false;
   for (int Position = 10 * PageIndex + 1; Position <= 10 * PageIndex + 10; ++Position) {
     const size_t Pick = Hash + 7 * static_cast<size_t>(Position);
-    if (Positions.contains(Position))
-      Links << QByteArray(DemoSite) + DemoPages[Pick % std::size(DemoPages)];
-    else
-      Links << QByteArray(OtherSites[Pick % std::size(OtherSites)]) + Slug(Key).toUtf8() + '-' +
-                   QByteArray::number(Position) + ".html";
+    if (!Positions.contains(Position)) {
+      Page.append({QByteArray(OtherSites[Pick % std::size(OtherSites)]) + Slug(Key).toUtf8() + '-' +
+                       QByteArray::number(Position) + ".html",
+                   {}});
+      continue;
+    }
+    FakeResult Demo{QByteArray(DemoSite) + DemoPages[Pick % std::size(DemoPages)], {}};
+    if (!std::exchange(Sitelinked, true)) {
+      for (size_t Step : {3u, 5u})
+        Demo.Sitelinks << QByteArray(DemoSite) + DemoPages[(Pick + Step) % std::size(DemoPages)];
+    }
+    Page.append(Demo);
   }
-  return Links;
+  return Page;
 }
 
 // Prepares the answer to a query before the service looks it up.
@@ -82,7 +92,7 @@ void PrepareAnswer(FakeSearchService& Service, const QByteArray& RequestLine) {
   const QString Keyword = Query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
   const int PageIndex = qBound(0, Query.queryItemValue(QStringLiteral("start")).toInt() / 10, 9);
   FakeResponse Page;
-  Page.Body = FakeSearchService::ResultPage(ResultLinks(Keyword, PageIndex));
+  Page.Body = FakeSearchService::ResultPageOf(Results(Keyword, PageIndex));
   Service.SetResponse(Target, Page);
 }
 

@@ -13,8 +13,8 @@
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
 #include "demo/DemoPages.h"
-#include "platform/DataPaths.h"
 #include "fakeservice/FakeSearchService.h"
+#include "platform/DataPaths.h"
 
 namespace {
 

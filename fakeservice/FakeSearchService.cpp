@@ -379,18 +379,24 @@ QByteArray ShownAddress(const QByteArray& Link) {
   return SchemeEnd < 0 ? Link : Link.mid(SchemeEnd + 3);
 }
 
-QByteArray ResultEntry(const QByteArray& Link, int Place) {
+// One result: its link holds its heading, as the service writes results today; the links of
+// Sitelinks (deeper pages of the result's site) stand inside the result, below its snippet.
+QByteArray ResultEntry(const QByteArray& Link, int Place, const QList<QByteArray>& Sitelinks = {}) {
   const QByteArray Number = QByteArray::number(Place);
   const QByteArray Shown = ShownAddress(Link);
-  return "<p class=g><a href=\"" + Link + "\" onmousedown=\"return clk(this.href,'','','res','" +
-         Number + "','')\">Result " + Number + " about <b>query</b></a><br>\n<font size=-1>" +
+  QByteArray Inside;
+  for (const QByteArray& Sitelink : Sitelinks)
+    Inside += "<a href=\"" + Sitelink + "\">" + ShownAddress(Sitelink) + "</a> &nbsp; ";
+  if (!Inside.isEmpty()) Inside = "<br><font size=-1>" + Inside + "</font>";
+  return "<div class=g><a href=\"" + Link + "\" onmousedown=\"return clk(this.href,'','','res','" +
+         Number + "','')\"><h3>Result " + Number + " about <b>query</b></h3></a>\n<font size=-1>" +
          Snippets[Place % std::size(Snippets)] + "<br>\n<font color=#008000>" + Shown + " - " +
          QByteArray::number(8 + Place) +
          "k - </font><nobr><a class=fl href=\"http://64.233.183.104/search?q=cache:Xq3w" + Number +
          ":" + Shown +
          "+query&hl=en&ie=UTF-8\">Cached</a> - <a class=fl href=\"/search?hl=en&lr=&ie="
          "UTF-8&oe=UTF-8&q=related:" +
-         Shown + "\">Similar&nbsp;pages</a></nobr></font></p>\n";
+         Shown + "\">Similar&nbsp;pages</a></nobr></font>" + Inside + "</div>\n";
 }
 
 // A block of result-like markup whose links all belong to the service.
@@ -408,9 +414,15 @@ QByteArray FillerEntry(int Number) {
 }  // namespace
 
 QByteArray FakeSearchService::ResultPage(const QList<QByteArray>& ResultLinks) {
+  QList<FakeResult> Results;
+  for (const QByteArray& Link : ResultLinks) Results.append({Link, {}});
+  return ResultPageOf(Results);
+}
+
+QByteArray FakeSearchService::ResultPageOf(const QList<FakeResult>& Results) {
   QByteArray Page = QByteArray(PageHead) + PageTop;
-  for (qsizetype Index = 0; Index < ResultLinks.size(); ++Index)
-    Page += ResultEntry(ResultLinks[Index], static_cast<int>(Index + 1));
+  for (qsizetype Index = 0; Index < Results.size(); ++Index)
+    Page += ResultEntry(Results[Index].Link, static_cast<int>(Index + 1), Results[Index].Sitelinks);
   return Page + PageBottom;
 }
 

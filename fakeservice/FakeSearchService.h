@@ -21,6 +21,12 @@ struct FakeResponse {
   bool CloseHalfWay = false;  // send the headers and half of the body, then close the connection
 };
 
+// One result of a result page: its link, and the links of deeper pages shown inside it.
+struct FakeResult {
+  QByteArray Link;
+  QList<QByteArray> Sitelinks;
+};
+
 // A search service on 127.0.0.1 that speaks enough HTTP/1.1 for the browser engine: it answers
 // each request by its target (path and query, exactly as requested), keeps connections alive,
 // and records every request line. Everything runs on the thread that owns it, driven by events.
@@ -61,6 +67,8 @@ class FakeSearchService : public QObject {
   // cache links, an ad's "/aclk?..." link), inline script and style, and the given result links as
   // absolute A tags in order (ten to a page, normally).
   static QByteArray ResultPage(const QList<QByteArray>& ResultLinks);
+  // The same with links inside some of the results, after the result's own link.
+  static QByteArray ResultPageOf(const QList<FakeResult>& Results);
   // About Megabytes MB of result-like markup whose only result links are the given ones, spread
   // over the page in order. The bulk is in a hidden block, since laying out megabytes of text
   // would take the browser most of a minute.

@@ -15,12 +15,12 @@ const QString BodyOuterHtmlScript =
 
 TNavigationResult NavigationResult(const QWebEngineLoadingInfo& Info) {
   if (Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !Info.isErrorPage()) {
-    return {TNavigationResult::Loaded, 0};
+    return {TNavigationResult::Loaded, 0, Info.url()};
   }
   if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && !Info.isErrorPage()) {
-    return {TNavigationResult::HttpError, Info.errorCode()};
+    return {TNavigationResult::HttpError, Info.errorCode(), Info.url()};
   }
-  return {TNavigationResult::LoadFailed, 0};
+  return {TNavigationResult::LoadFailed, 0, Info.url()};
 }
 }  // namespace
 
@@ -62,6 +62,15 @@ bool TWebBrowser::Navigate(const QString& Address) {
   BrowserPage()->load(Url);
   return true;
 }
+
+void TWebBrowser::StopLoading() {
+  // The page itself, not the view's, which is none while the page is lent.
+  if (Page) Page->triggerAction(QWebEnginePage::Stop);
+}
+
+void TWebBrowser::LendPage(QWebEngineView& View) { View.setPage(BrowserPage()); }
+
+void TWebBrowser::TakePageBack() { setPage(BrowserPage()); }
 
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done) {
   BrowserPage()->runJavaScript(BodyOuterHtmlScript, QWebEngineScript::ApplicationWorld,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ struct TNavigationResult {
   };
   TOutcome Outcome = Loaded;
   int HttpStatus = 0;
+  QUrl Address = {};  // where the navigation ended, after any redirects
 };
 
 // The embedded browser control: a browser engine view with a profile of its own, whose cookies
@@ -36,6 +38,14 @@ class TWebBrowser : public QWebEngineView {
   // Starts loading Address in the control itself and returns at once; false when the address
   // cannot be requested at all.
   bool Navigate(const QString& Address);
+
+  // Stops loading the current page, if any.
+  void StopLoading();
+
+  // Lends the control's page to View, a visible view, so that the user can see and use the page
+  // as it is, and takes it back. Loading, its reports and the body read go on as before.
+  void LendPage(QWebEngineView& View);
+  void TakePageBack();
 
   // Asks for the outer HTML of the current document's body element; Done receives it later, while
   // window messages are handled, or nothing when the document has no body. The page's own

@@ -14,9 +14,9 @@
 #include "app/Program.h"
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
+#include "fakeservice/FakeSearchService.h"
 #include "platform/DataPaths.h"
 #include "sites/Unit3.h"
-#include "fakeservice/FakeSearchService.h"
 
 namespace {
 

@@ -95,6 +95,52 @@ TEST_F(SearchRunTest, ListsTheSitesLinksWithTheirPositionsAcrossPagesAndKeywords
   ExpectIdle();
 }
 
+// A result page as today's service writes it: an ad, organic results whose links hold their
+// headings, and links inside a result (a deeper page, the result's address again).
+FakeResponse TodaysPage(const QByteArray& Results) {
+  FakeResponse Page;
+  Page.Body = "<html><head><title>cats</title></head><body><div id=\"search\">" + Results +
+              "</div></body></html>";
+  return Page;
+}
+
+QByteArray Organic(const QByteArray& Link, const QByteArray& Inside = {}) {
+  return "<div class=\"g\"><div><a href=\"" + Link + "\"><h3>A result</h3></a></div>" + Inside +
+         "</div>";
+}
+
+TEST_F(SearchRunTest, RankCountsTheOrganicResultsOfTheKeywordsPagesOnly) {
+  StartProgram();
+  const QByteArray Ad =
+      R"(<div id="tads"><div data-text-ad="1"><a href="https://site.test/offer.html">)"
+      R"(<div role="heading">Site offer</div></a></div></div>)";
+  Serve("cats", 0,
+        TodaysPage(Ad + Organic("https://other.test/") +
+                   Organic("https://site.test/a.html",
+                           R"(<div><table><tr><td><a href="https://site.test/deep.html">Deep)"
+                           R"(</a></td></tr></table><a href="https://site.test/a.html">Again</a>)"
+                           R"(</div>)") +
+                   Organic("https://site.test/b.html")));
+  Serve("cats", 1, TodaysPage(Organic("https://x.test/") + Organic("https://site.test/c.html")));
+  Serve("dogs", 0, TodaysPage(Organic("https://site.test/d.html")));
+  Serve("dogs", 1, TodaysPage(Organic("https://y.test/")));
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Edit3->setText(QStringLiteral("dogs"));
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/offer.html", "cats", "1", "1"},
+                                        {"/a.html", "cats", "3", "1"},
+                                        {"/deep.html", "cats", "4", "1"},
+                                        {"/a.html", "cats", "5", "1"},
+                                        {"/b.html", "cats", "6", "1"},
+                                        {"/c.html", "cats", "12", "2"},
+                                        {"/d.html", "dogs", "1", "1"}}));
+  // No rank for the ad and the deeper page; the result's address again is the same result.
+  EXPECT_EQ(Ranks(), (QStringList{"", "2", "", "2", "3", "5", "1"}));
+  EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
 TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
   StartProgram();
   ServeFirstPage();
@@ -216,7 +262,7 @@ TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
   ExpectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, RefusedSearchTest, ::testing::Values(429, 503));
+INSTANTIATE_TEST_SUITE_P(Statuses, RefusedSearchTest, ::testing::Values(500, 503));
 
 TEST_F(SearchRunTest, ADocumentWithoutABodyGoesToTheErrorReportAndEndsTheRun) {
   StartProgram();

@@ -114,7 +114,14 @@ class SearchRunEndTest : public SearchRunWithoutWindowTest,
   void AtFirstRequest(std::function<void()> Action) { AtRequest(1, std::move(Action)); }
   void AtFirstLoad(std::function<void()> Action) { AtLoad = std::move(Action); }
   void Close() { Run.Close(); }
+  void AskForConsent() { Service.AskForConsent(true); }
+  void CheckTraffic() { Service.CheckTraffic(true); }
 };
+
+const QString Unanswered = QStringLiteral(
+    "Message Google wants an answer before it shows results (its consent page or a check that "
+    "you are not a robot), and it cannot be given here. Answer it once in Quillon's window: the "
+    "answer is kept for later searches.");
 
 TEST_P(SearchRunEndTest, EndsOnceAndSaysHow) {
   GetParam().SetUp(this, Inputs);
@@ -158,9 +165,28 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Started", "Page cats 0", "Message " + ConnectionFailed, "Ended Failed"},
                 0},
         EndCase{"ServiceRefused",
-                [](Fixture* Test, TestInputs&) { Test->Serve("cats", 0, WithStatus(429)); },
+                [](Fixture* Test, TestInputs&) { Test->Serve("cats", 0, WithStatus(503)); },
                 {"Started", "Page cats 0",
-                 "Message Google refused the search (HTTP 429). Try again later.", "Ended Failed"},
+                 "Message Google refused the search (HTTP 503). Try again later.", "Ended Failed"},
+                1},
+        // The service's questions are never read as results; with no window nobody answers them.
+        EndCase{"ConsentAsked",
+                [](Fixture* Test, TestInputs&) {
+                  Test->Serve("cats", 0, {"http://site.test/a"});
+                  Test->AskForConsent();
+                },
+                {"Started", "Page cats 0", Unanswered, "Ended Failed"},
+                1},
+        EndCase{"TrafficChecked",
+                [](Fixture* Test, TestInputs&) {
+                  Test->Serve("cats", 0, {"http://site.test/a"});
+                  Test->CheckTraffic();
+                },
+                {"Started", "Page cats 0", Unanswered, "Ended Failed"},
+                1},
+        EndCase{"Forbidden",
+                [](Fixture* Test, TestInputs&) { Test->Serve("cats", 0, WithStatus(403)); },
+                {"Started", "Page cats 0", Unanswered, "Ended Failed"},
                 1},
         EndCase{
             "DocumentWithoutBody",

@@ -96,6 +96,13 @@ QList<QStringList> WindowFixture::Rows() {
   return Texts;
 }
 
+QStringList WindowFixture::Ranks() {
+  QStringList Texts;
+  for (int Row = 0; Row < Form1->ListView1->topLevelItemCount(); ++Row)
+    Texts << Form1->ListView1->topLevelItem(Row)->text(4);
+  return Texts;
+}
+
 void WindowFixture::DoubleClick(QTreeWidgetItem* Row) {
   QTreeWidget* List = Form1->ListView1;
   const QPoint Spot = List->visualItemRect(Row).center();

@@ -38,8 +38,10 @@ class WindowFixture : public ::testing::Test {
   // Calls Action once, right after the browser has reported the first page of a run as loaded.
   static void AtFirstLoad(std::function<void()> Action);
 
-  // The rows of the result list, each as its four column texts.
+  // The rows of the result list, each as its first four column texts.
   static QList<QStringList> Rows();
+  // The rows' ranks, the last column.
+  static QStringList Ranks();
   // Selects a row of the result list and double-clicks it, as the user does.
   static void DoubleClick(QTreeWidgetItem* Row);
   // Checks that the main window is in its idle state.

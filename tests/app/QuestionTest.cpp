@@ -1,0 +1,171 @@
+// The search service's questions before its results (its consent page, its check for unusual
+// traffic), answered by the user in the "Google asks first" window while the run waits.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+#include "app/Forms.h"
+#include "app/QuestionWindow.h"
+#include "app/Unit1.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+class QuestionTest : public WindowFixture {
+ protected:
+  void TearDown() override {
+    QuestionWatch.stop();
+    WindowFixture::TearDown();
+  }
+
+  // Calls Action each time the question window has come up, once per showing.
+  void AtQuestion(std::function<void(TQuestionWindow*)> Action) {
+    QuestionWatch.setInterval(20);
+    QObject::connect(&QuestionWatch, &QTimer::timeout, [this, Action] {
+      TQuestionWindow* Window = Form1 ? Form1->QuestionWindow : nullptr;
+      const bool Shown = Window && Window->isVisible();
+      if (Shown && !WasShown) {
+        ++Showings;
+        Action(Window);
+      }
+      WasShown = Shown;
+    });
+    QuestionWatch.start();
+  }
+
+  // Presses the button of the question's page, as the user answers it.
+  static void Press(TQuestionWindow* Window, const char* ButtonId) {
+    Window->View->page()->runJavaScript(
+        QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(ButtonId)));
+  }
+
+  // The service asks for its traffic check from the search request Count on.
+  void CheckTrafficFrom(int Count) {
+    QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service, [this, Count] {
+      if (Service.SearchTargets().size() == Count) Service.CheckTraffic(true);
+    });
+  }
+
+  static void SearchCats(int Pages) {
+    Form1->Edit2->setText(QStringLiteral("cats"));
+    (Pages == 1 ? Form1->RadioButton1 : Form1->RadioButton2)->setChecked(true);
+    Form1->Button1Click();
+  }
+
+  void ServeCats() {
+    Serve("cats", 0, {"http://other.test/", "https://site.test/first.html"});
+    Serve("cats", 1, {"http://site.test/second.html"});
+  }
+
+  const QList<QStringList> CatsRows{{"/first.html", "cats", "2", "1"},
+                                    {"/second.html", "cats", "11", "2"}};
+  QTimer QuestionWatch;
+  bool WasShown = false;
+  int Showings = 0;
+};
+
+TEST_F(QuestionTest, ConsentIsAnsweredOnceInTheWindowAndLastsForLaterSearchesAndStarts) {
+  StartProgram();
+  ServeCats();
+  Service.AskForConsent(true);
+  QString Title, Prompt, ShownPath;
+  QSize Size;
+  AtQuestion([&](TQuestionWindow* Window) {
+    Title = Window->windowTitle();
+    Prompt = Window->Prompt->text();
+    Size = Window->size();
+    ShownPath = Window->View->url().path();
+    Press(Window, "accept");
+  });
+  SearchCats(2);
+
+  EXPECT_EQ(Showings, 1);
+  EXPECT_EQ(Title, QStringLiteral("Google asks first"));
+  EXPECT_EQ(Prompt, QStringLiteral("Google wants an answer before it shows results. Answer it "
+                                   "here and the search goes on."));
+  EXPECT_GE(Size.width(), 800);
+  EXPECT_GE(Size.height(), 600);
+  EXPECT_EQ(ShownPath, QStringLiteral("/consent"));
+  EXPECT_FALSE(Form1->QuestionWindow->isVisible());
+  // The question's page is never read as results; the answered search is the page asked for.
+  EXPECT_EQ(Service.SearchTargets(),
+            (QList<QByteArray>{Target("cats", 0), Target("cats", 0), Target("cats", 1)}));
+  EXPECT_EQ(Rows(), CatsRows);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+
+  // The next search, and a search after a restart, go straight to the results.
+  SearchCats(1);
+  EXPECT_EQ(Service.SearchTargets().size(), 4);
+  EXPECT_EQ(Rows(), CatsRows.mid(0, 1));
+  DestroyForms();
+  CreateForms();
+  Form1->show();
+  SearchCats(2);
+  EXPECT_EQ(Showings, 1);
+  EXPECT_EQ(Service.SearchTargets().size(), 6);
+  EXPECT_EQ(Rows(), CatsRows);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
+TEST_F(QuestionTest, TrafficCheckIsAnsweredInTheWindowAndTheRunGoesOn) {
+  StartProgram();
+  ServeCats();
+  CheckTrafficFrom(2);
+  QString ShownPath;
+  AtQuestion([&](TQuestionWindow* Window) {
+    ShownPath = Window->View->url().path();
+    Press(Window, "submit");
+  });
+  SearchCats(2);
+
+  EXPECT_EQ(Showings, 1);
+  EXPECT_EQ(ShownPath, QStringLiteral("/search"));
+  EXPECT_EQ(Service.SearchTargets(),
+            (QList<QByteArray>{Target("cats", 0), Target("cats", 1), Target("cats", 1)}));
+  EXPECT_EQ(Rows(), CatsRows);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
+// Each way of giving up the question ends the run as Stop does: the rows found stay, no message.
+struct GiveUpCase {
+  const char* Name;
+  std::function<void(TQuestionWindow*)> GiveUp;
+  bool MainWindowCloses;
+};
+
+class QuestionGivenUpTest : public QuestionTest,
+                            public ::testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(QuestionGivenUpTest, EndsTheRunKeepingTheRows) {
+  StartProgram();
+  ServeCats();
+  CheckTrafficFrom(2);
+  AtQuestion(GetParam().GiveUp);
+  SearchCats(2);
+
+  EXPECT_EQ(Showings, 1);
+  EXPECT_FALSE(Form1->QuestionWindow->isVisible());
+  EXPECT_EQ(Service.SearchTargets(), (QList<QByteArray>{Target("cats", 0), Target("cats", 1)}));
+  EXPECT_EQ(Rows(), CatsRows.mid(0, 1));
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  EXPECT_EQ(Form1->isHidden(), GetParam().MainWindowCloses);
+  if (!GetParam().MainWindowCloses) ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuestionGivenUpTest,
+    ::testing::Values(
+        GiveUpCase{"Stop", [](TQuestionWindow*) { Form1->Button3->click(); }, false},
+        GiveUpCase{"QuestionWindowClosed", [](TQuestionWindow* Window) { Window->close(); }, false},
+        GiveUpCase{"MainWindowClosed", [](TQuestionWindow*) { Form1->close(); }, true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
