@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   ServeDemoPages(Service);
+  // The first search of a new browser profile meets a consent page, as it does at the real
+  // service in many countries; the answer is kept in the demo's browser folder.
+  Service.AskForConsent(true);
   Out << "Demo search service listening on " << Service.HostAndPort() << Qt::endl;
   return Application.exec();
 }
