@@ -92,7 +92,8 @@ void PrepareAnswer(FakeSearchService& Service, const QByteArray& RequestLine) {
   const QString Keyword = Query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
   const int PageIndex = qBound(0, Query.queryItemValue(QStringLiteral("start")).toInt() / 10, 9);
   FakeResponse Page;
-  Page.Body = FakeSearchService::ResultPageOf(Results(Keyword, PageIndex));
+  Page.Body = FakeSearchService::ResultPageOf(
+      Results(Keyword, PageIndex), {"https://www.lamp-deals.test/" + Slug(Keyword).toUtf8()});
   Service.SetResponse(Target, Page);
 }
 

@@ -419,8 +419,13 @@ QByteArray FakeSearchService::ResultPage(const QList<QByteArray>& ResultLinks) {
   return ResultPageOf(Results);
 }
 
-QByteArray FakeSearchService::ResultPageOf(const QList<FakeResult>& Results) {
+QByteArray FakeSearchService::ResultPageOf(const QList<FakeResult>& Results,
+                                           const QList<QByteArray>& AdLinks) {
   QByteArray Page = QByteArray(PageHead) + PageTop;
+  for (const QByteArray& Ad : AdLinks) {
+    Page += "<div id=tads><div data-text-ad=1><a href=\"" + Ad +
+            "\"><div role=heading>Sponsored: " + ShownAddress(Ad) + "</div></a></div></div>\n";
+  }
   for (qsizetype Index = 0; Index < Results.size(); ++Index)
     Page += ResultEntry(Results[Index].Link, static_cast<int>(Index + 1), Results[Index].Sitelinks);
   return Page + PageBottom;

@@ -67,8 +67,10 @@ class FakeSearchService : public QObject {
   // cache links, an ad's "/aclk?..." link), inline script and style, and the given result links as
   // absolute A tags in order (ten to a page, normally).
   static QByteArray ResultPage(const QList<QByteArray>& ResultLinks);
-  // The same with links inside some of the results, after the result's own link.
-  static QByteArray ResultPageOf(const QList<FakeResult>& Results);
+  // The same with links inside some of the results, after the result's own link, and text ads
+  // that link straight to the advertiser's pages above the results.
+  static QByteArray ResultPageOf(const QList<FakeResult>& Results,
+                                 const QList<QByteArray>& AdLinks = {});
   // About Megabytes MB of result-like markup whose only result links are the given ones, spread
   // over the page in order. The bulk is in a hidden block, since laying out megabytes of text
   // would take the browser most of a minute.

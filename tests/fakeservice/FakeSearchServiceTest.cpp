@@ -324,6 +324,15 @@ TEST(FakeSearchServicePages, OnlyTheResultLinksSurviveTheProgramsFilter) {
   EXPECT_EQ(KeptLinks(ResultPage), Links);
   EXPECT_GT(CountAnchors(ResultPage), 2 * Links.size());
 
+  // Ads above the results, and links inside a result after the result's own.
+  EXPECT_EQ(
+      KeptLinks(FakeSearchService::ResultPageOf(
+          {{"http://www.site.test/", {"http://www.site.test/a/", "http://www.site.test/b/"}},
+           {"http://other.test/", {}}},
+          {"https://ad.test/"})),
+      (QList<QByteArray>{"https://ad.test/", "http://www.site.test/", "http://www.site.test/a/",
+                         "http://www.site.test/b/", "http://other.test/"}));
+
   const QByteArray LargePage = FakeSearchService::LargePage(3, Links);
   EXPECT_EQ(KeptLinks(LargePage), Links);
   EXPECT_GE(LargePage.size(), 3 * 1024 * 1024);
