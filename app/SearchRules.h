@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 // The address of the result page PageIndex (0 to 9) for Keyword at SearchHost. The keyword is
 // percent-encoded as UTF-8, so that no keyword can add, cut or change a query parameter.

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 // A pair of link lists: Local (upper-cased address does not contain "HTTP://") and Remote.
 struct TLocalRemote {

@@ -8,7 +8,7 @@
 
 #include "app/Unit1.h"
 #include "platform/DataPaths.h"
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 namespace {
 const QString KeywordFileName = QStringLiteral("keys.dat");

@@ -12,7 +12,7 @@
 #include "app/Unit1.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 #include "platform/WindowPlacement.h"
 #include "sites/SiteListBox.h"
 #include "sites/ToolWindow.h"

@@ -1,4 +1,4 @@
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

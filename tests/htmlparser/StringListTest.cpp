@@ -1,4 +1,4 @@
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
