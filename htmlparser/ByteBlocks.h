@@ -8,7 +8,7 @@
 //   The range is cut into blocks of sixteen bytes from From on. The last block, when it is
 //   shorter (R bytes, 0 < R < 16), is read as the sixteen bytes that end at To if the readable
 //   text holds them (To - Floor >= 16), its first 16 - R bytes ignored; otherwise its R bytes
-//   are copied into a block of their own.
+//   are read one by one.
 //
 // Forward searches take the blocks first to last, backward searches last to first. With SSE2 a
 // block is compared with a wanted byte in one instruction; without it, or with
@@ -17,7 +17,6 @@
 
 #include <bit>
 #include <cstddef>
-#include <cstring>
 
 #if defined(__SSE2__) && !defined(QUILLON_PORTABLE_BLOCKS)
 #define QUILLON_SSE2_BLOCKS 1
@@ -35,55 +34,58 @@ class Block {
   const char* At;  // the first byte of the block's part of the range
 
   // The whole block at Start.
-  static Block Whole(const char* Start) { return Block(Start, Start, 0, 0xFFFF); }
+  static Block Whole(const char* Start) { return Block(Start, Load(Start), Sixteen, 0, false); }
 
   // The last block of a range, [Start, To), of fewer than sixteen bytes.
   static Block Last(const char* Floor, const char* Start, const char* To) {
-    const unsigned Count = static_cast<unsigned>(To - Start);
-    if (To - Floor >= static_cast<std::ptrdiff_t>(BlockSize))
-      return Block(Start, To - BlockSize, static_cast<unsigned>(BlockSize) - Count, 0xFFFF);
-    char Copy[BlockSize] = {};
-    std::memcpy(Copy, Start, Count);
-    return Block(Start, Copy, 0, (1u << Count) - 1);
+    const auto Count = static_cast<unsigned>(To - Start);
+    if (To - Floor >= static_cast<std::ptrdiff_t>(Sixteen))
+      return Block(Start, Load(To - Sixteen), Count, Sixteen - Count, false);
+    return Block(Start, Loaded{}, Count, 0, true);
   }
 
-  template <typename... Bytes>
-  unsigned Mask(Bytes... Wanted) const {
-    return (Raw(Wanted...) >> Shift) & Valid;
-  }
-
- private:
-  Block(const char* Part, const char* Read, unsigned SkipBytes, unsigned ValidBits)
-      : At(Part), Shift(SkipBytes), Valid(ValidBits) {
-#if defined(QUILLON_SSE2_BLOCKS)
-    Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Read));
-#else
-    std::memcpy(Bytes, Read, BlockSize);
-#endif
-  }
-
-  // The mask of the sixteen bytes read, before the bytes outside the part are dropped.
   template <typename... Chars>
-  unsigned Raw(Chars... Wanted) const {
+  unsigned Mask(Chars... Wanted) const {
+    unsigned Bits = 0;
+    if (OneByOne) {
+      for (unsigned I = 0; I < Count; ++I)
+        if (((At[I] == Wanted) || ...)) Bits |= 1u << I;
+      return Bits;
+    }
 #if defined(QUILLON_SSE2_BLOCKS)
     __m128i Equal = _mm_setzero_si128();
     ((Equal = _mm_or_si128(Equal, _mm_cmpeq_epi8(Bytes, _mm_set1_epi8(Wanted)))), ...);
-    return static_cast<unsigned>(_mm_movemask_epi8(Equal));
+    Bits = static_cast<unsigned>(_mm_movemask_epi8(Equal));
 #else
-    unsigned Bits = 0;
-    for (unsigned I = 0; I < BlockSize; ++I)
+    for (unsigned I = 0; I < Sixteen; ++I)
       if (((Bytes[I] == Wanted) || ...)) Bits |= 1u << I;
-    return Bits;
 #endif
+    return Bits >> Skip;
   }
 
+ private:
+  static constexpr unsigned Sixteen = static_cast<unsigned>(BlockSize);
+
+  // The sixteen bytes read: in a register with SSE2, else where they lie.
 #if defined(QUILLON_SSE2_BLOCKS)
-  __m128i Bytes;
+  using Loaded = __m128i;
+  static Loaded Load(const char* From) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(From));
+  }
 #else
-  char Bytes[BlockSize];
+  using Loaded = const char*;
+  static Loaded Load(const char* From) { return From; }
 #endif
-  unsigned Shift;  // bytes read before the part
-  unsigned Valid;  // the bits of the part
+
+  // The part at Part, of Count bytes, read as the sixteen bytes Read, of which the first Skip
+  // are not the part's, or one by one.
+  Block(const char* Part, Loaded Read, unsigned PartSize, unsigned SkipBytes, bool ByteByByte)
+      : At(Part), Bytes(Read), Count(PartSize), Skip(SkipBytes), OneByOne(ByteByByte) {}
+
+  Loaded Bytes;
+  unsigned Count;
+  unsigned Skip;
+  bool OneByOne;
 };
 
 // The position of the lowest and of the highest set bit of a mask that is not zero.

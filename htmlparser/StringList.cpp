@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <utility>
+
+#include "htmlparser/ByteBlocks.h"
 
 namespace {
 
@@ -131,7 +135,28 @@ EFOpenError::EFOpenError(const std::string& Path, int ErrorCode)
 EFCreateError::EFCreateError(const std::string& Path, int ErrorCode)
     : std::runtime_error(FileErrorText("Cannot create file", Path, ErrorCode)) {}
 
-int StringList::Count() const { return static_cast<int>(Entries.size()); }
+StringList::StringList(const StringList& Other) { Assign(Other); }
+
+StringList& StringList::operator=(const StringList& Other) {
+  Assign(Other);
+  return *this;
+}
+
+StringList::StringList(StringList&& Other) noexcept
+    : Strings(std::move(Other.Strings)), Used(std::exchange(Other.Used, 0)) {
+  Other.Strings.clear();
+}
+
+StringList& StringList::operator=(StringList&& Other) noexcept {
+  if (&Other != this) {
+    Strings = std::move(Other.Strings);
+    Used = std::exchange(Other.Used, 0);
+    Other.Strings.clear();
+  }
+  return *this;
+}
+
+int StringList::Count() const { return static_cast<int>(Used); }
 
 void StringList::CheckIndex(int Index) const {
   if (Index < 0 || Index >= Count()) throw EListError(Index);
@@ -139,49 +164,98 @@ void StringList::CheckIndex(int Index) const {
 
 const std::string& StringList::operator[](int Index) const {
   CheckIndex(Index);
-  return Entries[static_cast<size_t>(Index)];
+  return Strings[static_cast<size_t>(Index)];
 }
 
 std::string& StringList::operator[](int Index) {
   CheckIndex(Index);
-  return Entries[static_cast<size_t>(Index)];
+  return Strings[static_cast<size_t>(Index)];
 }
 
-void StringList::Add(std::string Entry) { Entries.push_back(std::move(Entry)); }
+void StringList::Add(std::string Entry) {
+  if (Used < Strings.size()) {
+    Strings[Used] = std::move(Entry);
+  } else {
+    Strings.push_back(std::move(Entry));
+  }
+  ++Used;
+}
+
+void StringList::AddCopy(std::string_view Entry) {
+  if (Used < Strings.size()) {
+    Strings[Used].assign(Entry);
+  } else {
+    Strings.emplace_back(Entry);
+  }
+  ++Used;
+}
 
 void StringList::Delete(int Index) {
   CheckIndex(Index);
-  Entries.erase(Entries.begin() + Index);
+  // The deleted string goes behind the entries, where its memory is kept.
+  const auto Entry = Strings.begin() + Index;
+  std::rotate(Entry, Entry + 1, Strings.begin() + static_cast<std::ptrdiff_t>(Used));
+  --Used;
 }
 
-void StringList::Clear() { Entries.clear(); }
+void StringList::Clear() { Used = 0; }
 
 void StringList::Assign(const StringList& Other) {
-  if (&Other != this) Entries = Other.Entries;
+  if (&Other == this) return;
+  Used = 0;
+  for (size_t Index = 0; Index < Other.Used; ++Index) AddCopy(Other.Strings[Index]);
+}
+
+// Whether Text lies in the memory of one of this list's strings.
+bool StringList::HoldsBytesOf(std::string_view Text) const {
+  const std::less<const char*> Before;
+  for (const std::string& String : Strings)
+    if (!Before(Text.data(), String.data()) &&
+        Before(Text.data(), String.data() + String.capacity() + 1))
+      return true;
+  return false;
 }
 
 void StringList::SetText(std::string_view Text) {
-  Text = Text.substr(0, Text.find('\0'));
-  std::vector<std::string> Lines;
-  size_t Position = 0;
-  while (Position < Text.size()) {
-    size_t End = Text.find_first_of("\r\n", Position);
-    if (End == std::string_view::npos) End = Text.size();
-    Lines.emplace_back(Text.substr(Position, End - Position));
-    Position = End;
-    if (Position < Text.size() && Text[Position] == '\r') ++Position;
-    if (Position < Text.size() && Text[Position] == '\n') ++Position;
+  // The entries are written over the strings of the list, so a text that lies in one of them is
+  // copied first.
+  if (HoldsBytesOf(Text)) {
+    SetText(std::string(Text));
+    return;
   }
-  Entries = std::move(Lines);
+  Used = 0;
+  const char* const Begin = Text.data();
+  const char* End = Begin + Text.size();  // at the first NUL, once it is found
+  const char* Start = Begin;              // of the entry being read
+  bool AfterCr = false;                   // the last break was a CR, just before Start
+  byteblocks::ForEachOf(
+      Begin, Begin, End,
+      [&](const char* Break) {
+        if (*Break == '\0') {
+          End = Break;
+          return true;
+        }
+        if (*Break == '\n' && AfterCr && Break == Start) {
+          ++Start;  // the LF of a CR LF
+          AfterCr = false;
+        } else {
+          AddCopy(std::string_view(Start, static_cast<size_t>(Break - Start)));
+          Start = Break + 1;
+          AfterCr = *Break == '\r';
+        }
+        return false;
+      },
+      '\r', '\n', '\0');
+  if (Start < End) AddCopy(std::string_view(Start, static_cast<size_t>(End - Start)));
 }
 
 std::string StringList::Text() const {
   size_t Size = 0;
-  for (const std::string& Entry : Entries) Size += Entry.size() + 2;
+  for (size_t Index = 0; Index < Used; ++Index) Size += Strings[Index].size() + 2;
   std::string Result;
   Result.reserve(Size);
-  for (const std::string& Entry : Entries) {
-    Result += Entry;
+  for (size_t Index = 0; Index < Used; ++Index) {
+    Result += Strings[Index];
     Result += "\r\n";
   }
   return Result;

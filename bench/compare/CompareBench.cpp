@@ -71,7 +71,7 @@ using Links = std::vector<std::string>;
 // Inputs.
 
 std::string LinkList(size_t Bytes) {
-  benchinputs::Random R(11);
+  benchinputs::Random R = benchinputs::Generator(11);
   std::string D = "<html><head><title>Site map</title></head><body><ul>\n";
   D.reserve(Bytes + 1024);
   while (D.size() < Bytes) {

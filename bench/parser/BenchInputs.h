@@ -8,23 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/CoreTestSupport.h"
+
 namespace benchinputs {
 
-// A small deterministic generator (xorshift), so every run parses the same bytes.
-class Random {
- public:
-  explicit Random(uint32_t Start) : State(Start * 2654435761u + 1) {}
-  uint32_t Next() {
-    State ^= State << 13;
-    State ^= State >> 17;
-    State ^= State << 5;
-    return State;
-  }
-  size_t Below(size_t Bound) { return Next() % Bound; }
-
- private:
-  uint32_t State;
-};
+// A deterministic generator, so every run parses the same bytes; Variant picks its sequence.
+using Random = coretest::Xorshift;
+inline Random Generator(uint32_t Variant) { return Random(Variant * 2654435761u + 1); }
 
 inline const char* const Words[] = {
     "rank",    "search",  "tool",     "keyword", "position", "site",   "page",    "web",
@@ -150,7 +140,7 @@ inline std::string Result(Random& R, int Number) {
 // inline scripts and styles, navigation, many result blocks with absolute addresses, pagination.
 // About Bytes long; lines end in "\n".
 inline std::string ResultPage(size_t Bytes = 1 << 20, uint32_t Variant = 1) {
-  Random R(Variant);
+  Random R = Generator(Variant);
   std::string P;
   P.reserve(Bytes + 16384);
   P += "<body jsmodel=\"hspDDf\" class=\"srp\" marginheight=\"3\" topmargin=\"3\" id=\"gsr\">";

@@ -106,7 +106,7 @@ const std::map<std::string, Builder>& Builders() {
       // Nothing but text, on one line.
       {"plain_text",
        [](size_t Size) {
-         benchinputs::Random R(7);
+         benchinputs::Random R = benchinputs::Generator(7);
          std::string T;
          while (T.size() < Size) T += benchinputs::Word(R) + ' ';
          return T;

@@ -150,8 +150,8 @@ TEST(ByteBlocks, FindFirstAndLastBefore) {
   });
 }
 
-// Every byte value can be searched for, NUL and high bytes included, in a whole block and in a
-// last block copied on its own (whose unused bytes must not count as NUL).
+// Every byte value can be searched for, NUL and high bytes included, in a whole block, in a last
+// block read with the bytes before it and in one read byte by byte.
 TEST(ByteBlocks, EveryByteValue) {
   for (int Value = 0; Value < 256; ++Value) {
     const char C = static_cast<char>(Value);

@@ -8,23 +8,18 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "tests/support/CoreTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Entries(const StringList& List) {
-  std::vector<std::string> Result;
-  for (int Index = 0; Index < List.Count(); ++Index) Result.push_back(List[Index]);
-  return Result;
-}
-
-StringList ListOf(const std::vector<std::string>& Items) {
-  StringList List;
-  for (const std::string& Item : Items) List.Add(Item);
-  return List;
-}
+using coretest::Entries;
+using coretest::ListOf;
 
 std::string ReadBytes(const fs::path& Path) {
   std::ifstream File(Path, std::ios::binary);
@@ -100,6 +95,41 @@ TEST(StringListTest, EditingOperations) {
   List.Clear();
   EXPECT_EQ(Entries(Copy), (std::vector<std::string>{"B", "c"}));
   EXPECT_EQ(List.Count(), 0);
+}
+
+// A list filled again holds only its new entries, in the memory of the entries it held before
+// (as the parser's lines are filled page after page), whatever emptied it.
+TEST(StringListTest, AListFilledAgainHoldsOnlyItsNewEntriesInTheMemoryItKept) {
+  const std::string Long(100, 'x');
+  StringList List;
+  List.SetText(Long + "\r\n" + Long + "\r\n" + Long + "\r\n");
+  const char* const Memory = List[0].data();
+  List.Clear();
+  List.SetText("short\nnext");
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"short", "next"}));
+  EXPECT_EQ(List[0].data(), Memory);
+
+  List.Delete(0);
+  List.Add("added");
+  List.AddCopy("copied");
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"next", "added", "copied"}));
+  StringList Copy(List);
+  List.SetText("");
+  EXPECT_EQ(List.Count(), 0);
+  List.Assign(Copy);
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"next", "added", "copied"}));
+  StringList Moved(std::move(Copy));
+  EXPECT_EQ(Entries(Moved), (std::vector<std::string>{"next", "added", "copied"}));
+  EXPECT_EQ(Copy.Count(), 0);  // NOLINT(bugprone-use-after-move): a moved list is empty
+}
+
+TEST(StringListTest, SetTextOfOneOfItsOwnEntries) {
+  StringList List = ListOf({"a\r\nb\nc", std::string(40, 'd') + "\r" + std::string(40, 'e')});
+  List.SetText(List[0]);
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"a", "b", "c"}));
+  List = ListOf({"x", std::string(40, 'd') + "\r" + std::string(40, 'e')});
+  List.SetText(std::string_view(List[1]).substr(20));
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{std::string(20, 'd'), std::string(40, 'e')}));
 }
 
 TEST(StringListTest, IndexOutsideTheListThrows) {

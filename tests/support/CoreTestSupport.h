@@ -45,6 +45,14 @@ inline std::map<std::string, Strings> NonEmptyLists(TParsed& P) {
   return Result;
 }
 
+// The lists that the link classification fills besides Hyperlinks (the pairs' lists, EMails,
+// FTPlinks, HTTPlinks and Locallinks) by name, the empty ones left out.
+inline std::map<std::string, Strings> ClassificationLists(TParsed& P) {
+  std::map<std::string, Strings> Lists = NonEmptyLists(P);
+  for (const char* Other : {"Hyperlinks", "Images", "FramePages"}) Lists.erase(Other);
+  return Lists;
+}
+
 // A small deterministic generator (xorshift), so that every run sees the same values.
 class Xorshift {
  public:
