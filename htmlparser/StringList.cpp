@@ -183,7 +183,9 @@ void StringList::Add(std::string Entry) {
 
 void StringList::AddCopy(std::string_view Entry) {
   if (Used < Strings.size()) {
-    Strings[Used].assign(Entry);
+    std::string& Kept = Strings[Used];
+    Kept.clear();
+    Kept.append(Entry);  // a copy into the memory kept, with no test for overlapping bytes
   } else {
     Strings.emplace_back(Entry);
   }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Inputs of the parser benchmarks (bench/parser and bench/compare): a generated page shaped like
-// a search service's result page, documents built from it, and the pathological shapes that the
-// scan must handle in linear time and memory. Everything is deterministic.
+// a search service's result page, documents built from it, a list of links, and the pathological
+// shapes that the scan must handle in linear time and memory. Everything is deterministic.
 
 #include <cstddef>
 #include <cstdint>
@@ -192,6 +192,20 @@ inline std::string Repeated(const std::string& Page, size_t Bytes) {
   std::string D;
   D.reserve(Bytes + Page.size());
   while (D.size() < Bytes) D += Page;
+  return D;
+}
+
+// A long list of links, one short line each, like a directory or a site map; about Bytes long.
+inline std::string LinkList(size_t Bytes) {
+  Random R = Generator(11);
+  std::string D = "<html><head><title>Site map</title></head><body><ul>\n";
+  D.reserve(Bytes + 1024);
+  while (D.size() < Bytes) {
+    const std::string Url = (R.Below(2) ? "https://" : "http://") + Domain(R) + Path(R);
+    D += "<li><a href=\"" + Url + "\" title=\"" + Word(R) + "\">" + Sentence(R, 3 + R.Below(4)) +
+         "</a> - " + Sentence(R, 4 + R.Below(8)) + "</li>\n";
+  }
+  D += "</ul></body></html>\n";
   return D;
 }
 
