@@ -31,7 +31,7 @@ std::string FileErrorText(const char* What, const std::string& Path, int ErrorCo
 // A file descriptor that is closed when it goes out of scope.
 class FileHandle {
  public:
-  explicit FileHandle(int Descriptor) : Descriptor(Descriptor) {}
+  explicit FileHandle(int Opened) : Descriptor(Opened) {}
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle() {

@@ -105,7 +105,7 @@ size_t ReadHyperlinks(TVornel& V) {
 #ifdef QUILLON_HAVE_HTMLCXX
 class HtmlcxxLinks : public htmlcxx::HTML::ParserSax {
  public:
-  explicit HtmlcxxLinks(Links& Found) : Found(Found) {}
+  explicit HtmlcxxLinks(Links& Into) : Found(Into) {}
 
  protected:
   void foundTag(htmlcxx::HTML::Node Node, bool IsEnd) override {
@@ -157,14 +157,17 @@ void Gumbo(const std::string& Text, Links& Found) {
 #endif
 
 #ifdef QUILLON_HAVE_LIBXML2
+// A text as libxml2's character type (what its BAD_CAST does, without the C cast).
+const xmlChar* XmlText(const char* Text) { return reinterpret_cast<const xmlChar*>(Text); }
+
 constexpr int LibxmlOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                               HTML_PARSE_NONET | XML_PARSE_HUGE;
 
 void LibxmlStart(void* Context, const xmlChar* Name, const xmlChar** Attributes) {
-  if (xmlStrcasecmp(Name, BAD_CAST "a") != 0 || !Attributes) return;
+  if (xmlStrcasecmp(Name, XmlText("a")) != 0 || !Attributes) return;
   auto* Parser = static_cast<htmlParserCtxtPtr>(Context);
   for (const xmlChar** A = Attributes; A[0]; A += 2) {
-    if (xmlStrcasecmp(A[0], BAD_CAST "href") == 0) {
+    if (xmlStrcasecmp(A[0], XmlText("href")) == 0) {
       static_cast<Links*>(Parser->_private)
           ->emplace_back(A[1] ? reinterpret_cast<const char*>(A[1]) : "");
       return;
@@ -197,8 +200,8 @@ void LibxmlDom(const std::string& Text, Links& Found) {
     Stack.pop_back();
     for (; Node; Node = Node->next) {
       if (Node->type != XML_ELEMENT_NODE) continue;
-      if (xmlStrcasecmp(Node->name, BAD_CAST "a") == 0) {
-        if (xmlChar* Href = xmlGetProp(Node, BAD_CAST "href")) {
+      if (xmlStrcasecmp(Node->name, XmlText("a")) == 0) {
+        if (xmlChar* Href = xmlGetProp(Node, XmlText("href"))) {
           Found.emplace_back(reinterpret_cast<const char*>(Href));
           xmlFree(Href);
         }
@@ -236,11 +239,11 @@ bool RunInChild(const std::string& Text, const Setup& Make, double& Seconds, siz
     Run();
     timespec Start{}, End{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Start);
-    const size_t Links = Run();
+    const size_t Count = Run();
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &End);
-    const double Result[2] = {
-        static_cast<double>(End.tv_sec - Start.tv_sec) + (End.tv_nsec - Start.tv_nsec) * 1e-9,
-        static_cast<double>(Links)};
+    const double Result[2] = {static_cast<double>(End.tv_sec - Start.tv_sec) +
+                                  static_cast<double>(End.tv_nsec - Start.tv_nsec) * 1e-9,
+                              static_cast<double>(Count)};
     const bool Written = ::write(Pipe[1], Result, sizeof Result) == sizeof Result;
     ::_exit(Written ? 0 : 1);
   }
@@ -380,7 +383,9 @@ void PrintSummary(const Collector& C) {
     AllMet = AllMet && Met;
     std::printf("   %s %.0fx: %s", What, Target, Met ? "met" : "NOT MET");
   };
-  for (const auto& [Input, Rates] : C.MBps) {
+  for (const auto& Entry : C.MBps) {
+    const std::string& Input = Entry.first;
+    const std::map<std::string, double>& Rates = Entry.second;
     std::printf("\n%s (%.1f MB)\n", Input.c_str(),
                 static_cast<double>(Document(Input).size()) / MB);
     std::printf("  %-12s %9s %8s %9s %9s %9s %9s\n", "contender", "MB/s", "links", "ours/x",

@@ -32,7 +32,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "BenchInputs.h"
@@ -183,7 +182,7 @@ void ParseBench(benchmark::State& State, const std::string& Shape, size_t Size, 
   State.counters["results_MB"] = Results / MB;
   if (InputBytes > 0)
     State.counters["peak_x_input"] =
-        (static_cast<double>(InputBytes) + HeapPeak - Results) / InputBytes;
+        (static_cast<double>(InputBytes) + HeapPeak - Results) / static_cast<double>(InputBytes);
   State.counters["links"] = V.Parsed().Hyperlinks.Count();
 
   // The timed runs: the same component parsing again, as the search run's component does page
@@ -226,19 +225,22 @@ void Register(const std::string& Shape, size_t Size, const std::string& SizeName
   }
 }
 
+void RegisterWholeScan(const std::string& Shape, size_t Size, const std::string& SizeName) {
+  benchmark::RegisterBenchmark(("WholeScan/" + Shape + "/" + SizeName).c_str(),
+                               [=](benchmark::State& State) { WholeScanBench(State, Shape, Size); })
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const auto& [Shape, Size, SizeName] : {std::tuple{"page", 1 * MB, "1MB"},
-                                              {"document", 50 * MB, "50MB"},
-                                              {"link_list", 50 * MB, "50MB"}}) {
-    benchmark::RegisterBenchmark(
-        ("WholeScan/" + std::string(Shape) + "/" + SizeName).c_str(),
-        [=](benchmark::State& State) { WholeScanBench(State, Shape, Size); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5);
-    Register(Shape, Size, SizeName);
-  }
+  RegisterWholeScan("page", 1 * MB, "1MB");
+  RegisterWholeScan("document", 50 * MB, "50MB");
+  RegisterWholeScan("link_list", 50 * MB, "50MB");
+  Register("page", 1 * MB, "1MB");
+  Register("document", 50 * MB, "50MB");
+  Register("link_list", 50 * MB, "50MB");
   for (size_t Size : {2 * MB, 20 * MB}) {
     const std::string SizeName = std::to_string(Size / MB) + "MB";
     Register("one_line", Size, SizeName);
