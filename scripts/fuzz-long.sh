@@ -6,7 +6,7 @@
 # It builds build-fuzz with the "fuzz" preset of CMakePresets.json, as scripts/test.sh does
 # (clang, coverage for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), then runs
 # every build-fuzz/fuzz/NAME_fuzzer with a corpus of its own that grows from run to run in
-# build-fuzz/fuzz-corpus/NAME/, reading the seed corpus fuzz/corpus/NAME/ at each start. An input
+# build-fuzz/fuzz-corpus/NAME/, reading the corpus kept in fuzz/corpus/NAME/ at each start. An input
 # that crashes a fuzzer is saved in build-fuzz/fuzz-artifacts/NAME/ and makes the script exit
 # with status 1; replay it with
 #   build-fuzz/fuzz/NAME_fuzzer build-fuzz/fuzz-artifacts/NAME/crash-...

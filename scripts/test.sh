@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite:
-#  1. every test against the normal build in build/, the replay of the fuzzers' seed corpus
+#  1. every test against the normal build in build/, the replay of the fuzzers' corpus
 #     (fuzz/corpus/) included;
 #  2. the tests of the Qt-free core, built by clang under AddressSanitizer and
 #     UndefinedBehaviorSanitizer (preset "sanitize" of CMakePresets.json, in build-sanitize/);
 #  3. the same tests with the block searches in their portable form, built by gcc under the same
 #     sanitizers (preset "portable", in build-portable/);
 #  4. each fuzzer (preset "fuzz", in build-fuzz/) for a short, bounded time, starting from a
-#     temporary copy of its seed corpus.
+#     temporary copy of its corpus in fuzz/corpus/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${QUILLON_FUZZ_SECONDS:-30}
@@ -30,7 +30,7 @@ for fuzzer in build-fuzz/fuzz/*_fuzzer; do
   cp -r "fuzz/corpus/$name/." "$corpus"
   artifacts=build-fuzz/fuzz-artifacts/$name
   mkdir -p "$artifacts"
-  echo "Fuzzing $(basename "$fuzzer") for ${fuzz_seconds}s from its $(ls "$corpus" | wc -l) seeds"
+  echo "Fuzzing $(basename "$fuzzer") for ${fuzz_seconds}s from its corpus ($(ls "$corpus" | wc -l) inputs)"
   "$fuzzer" -max_total_time="$fuzz_seconds" -max_len=65536 -rss_limit_mb=4096 \
     -artifact_prefix="$artifacts/" "$corpus" 2>&1 | tail -n 3
   rm -rf "$corpus"
