@@ -1,7 +1,8 @@
 #pragma once
 
 // Byte searches that read a text sixteen bytes at a time. Every search of the parser and of the
-// string list goes through the one way of reading a range that this header defines:
+// string list for one of a few bytes goes through the one way of reading a range that this
+// header defines:
 //
 //   A search looks at the range [From, To) of a readable text that begins at Floor
 //   (Floor <= From <= To) and ends at To: it never reads a byte before Floor or from To on.
