@@ -252,7 +252,8 @@ void TVornel::ScanLineQuietly(ScanState& State, const char* Line, size_t Length)
   };
   byteblocks::ForEachOf(Line, Line, Line + Length, Event, '<', '>');
   // The run or the tag goes on into the next line.
-  (TagMode ? State.TagBuffer : State.TextBuffer).append(Line + Start, Length - Start);
+  if (Start < Length)
+    (TagMode ? State.TagBuffer : State.TextBuffer).append(Line + Start, Length - Start);
   State.TagMode = TagMode;
 }
 
