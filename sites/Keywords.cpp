@@ -7,8 +7,8 @@
 #include <array>
 
 #include "app/Unit1.h"
-#include "platform/DataPaths.h"
 #include "htmlparser/StringList.h"
+#include "platform/DataPaths.h"
 
 namespace {
 const QString KeywordFileName = QStringLiteral("keys.dat");

@@ -10,9 +10,9 @@
 #include <QSignalBlocker>
 
 #include "app/Unit1.h"
+#include "htmlparser/StringList.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
-#include "htmlparser/StringList.h"
 #include "platform/WindowPlacement.h"
 #include "sites/SiteListBox.h"
 #include "sites/ToolWindow.h"
