@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 #include "platform/WebBrowser.h"
 
 // The address of the result page PageIndex (0 to 9) for Keyword at SearchHost. The keyword is

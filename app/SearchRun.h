@@ -9,7 +9,7 @@
 #include "app/PageRetrieval.h"
 #include "app/SearchFlags.h"
 #include "app/SearchRules.h"
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 class TVornel;
 class TWebBrowser;

@@ -1,6 +1,7 @@
 // libFuzzer target over StringList::SetText: the entries must be exactly those of the text-file
 // rules (computed here one byte at a time), hold no CR, LF or NUL, and come back unchanged from
-// their own Text().
+// their own Text(); a list that held other entries before, whose memory it fills again, must
+// give the same entries, also from a text that lies in one of its own entries.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
@@ -40,12 +42,6 @@ std::vector<std::string> Reference(std::string_view Text) {
   return Result;
 }
 
-std::vector<std::string> Entries(const StringList& List) {
-  std::vector<std::string> Result;
-  for (int I = 0; I < List.Count(); ++I) Result.push_back(List[I]);
-  return Result;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -53,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   StringList List;
   List.Add("old");
   List.SetText(Text);
-  const std::vector<std::string> Got = Entries(List);
+  const std::vector<std::string> Got = coretest::Entries(List);
   Check(Got == Reference(Text));
   for (const std::string& Entry : Got)
     Check(Entry.find_first_of(std::string("\r\n\0", 3)) == std::string::npos);
@@ -64,11 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Check(Saved.size() == Length);
   StringList Again;
   Again.SetText(Saved);
-  Check(Entries(Again) == Got);
+  Check(coretest::Entries(Again) == Got);
+  if (Again.Count() > 0) Again.Delete(0);  // its memory is kept behind the entries
+  Again.SetText(Text.substr(Text.size() / 2));
+  Again.Clear();
+  Again.SetText(Text);
+  Check(coretest::Entries(Again) == Got);
+  Again.Add(std::string(Text));  // a text in the list's own memory
+  Again.SetText(Again[Again.Count() - 1]);
+  Check(coretest::Entries(Again) == Got);
 
   StringList Copy;
   Copy.Assign(List);
-  Check(Entries(Copy) == Got);
+  Check(coretest::Entries(Copy) == Got);
   if (Copy.Count() > 0) {
     Copy.Delete(Copy.Count() / 2);
     Check(Copy.Count() + 1 == List.Count());

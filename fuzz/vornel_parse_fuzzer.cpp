@@ -14,33 +14,16 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "htmlparser/Vornel.h"
 #include "tests/htmlparser/PlainLinkRules.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
 void Check(bool Condition) {
   if (!Condition) std::abort();
-}
-
-std::vector<std::string> Entries(const StringList& List) {
-  std::vector<std::string> Result;
-  for (int I = 0; I < List.Count(); ++I) Result.push_back(List[I]);
-  return Result;
-}
-
-std::vector<std::vector<std::string>> AllLists(TParsed& P) {
-  return {Entries(P.Hyperlinks),    Entries(P.Images),         Entries(P.EMails),
-          Entries(P.HTTPlinks),     Entries(P.FTPlinks),       Entries(P.Locallinks),
-          Entries(P.FramePages),    Entries(P.HTML.Local),     Entries(P.HTML.Remote),
-          Entries(P.Image.Local),   Entries(P.Image.Remote),   Entries(P.Media.Local),
-          Entries(P.Media.Remote),  Entries(P.Java.Local),     Entries(P.Java.Remote),
-          Entries(P.ActiveX.Local), Entries(P.ActiveX.Remote), Entries(P.ASP.Local),
-          Entries(P.ASP.Remote),    Entries(P.PHP.Local),      Entries(P.PHP.Remote),
-          Entries(P.PERL.Local),    Entries(P.PERL.Remote),    {P.Title, P.Keyword, P.Description}};
 }
 
 StringList Split(std::string_view Text, uint8_t Mode, uint8_t Parameter) {
@@ -66,21 +49,6 @@ StringList Split(std::string_view Text, uint8_t Mode, uint8_t Parameter) {
     }
   }
   return Lines;
-}
-
-std::map<std::string, std::vector<std::string>> LinkLists(TParsed& P) {
-  std::map<std::string, std::vector<std::string>> Lists = {{"EMails", Entries(P.EMails)},
-                                                           {"FTPlinks", Entries(P.FTPlinks)},
-                                                           {"HTTPlinks", Entries(P.HTTPlinks)},
-                                                           {"Locallinks", Entries(P.Locallinks)}};
-  const std::pair<const char*, TLocalRemote*> Pairs[] = {
-      {"HTML", &P.HTML},       {"Image", &P.Image}, {"Media", &P.Media}, {"Java", &P.Java},
-      {"ActiveX", &P.ActiveX}, {"ASP", &P.ASP},     {"PHP", &P.PHP},     {"PERL", &P.PERL}};
-  for (const auto& [Name, Pair] : Pairs) {
-    Lists[std::string(Name) + ".Local"] = Entries(Pair->Local);
-    Lists[std::string(Name) + ".Remote"] = Entries(Pair->Remote);
-  }
-  return Lists;
 }
 
 struct Recorded {
@@ -243,13 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   TParsed& P = Busy.Parsed();
   // Every A tag was reported unless it contained "!--"; then the addresses must be the same.
   if (R.Addresses.size() == static_cast<size_t>(P.Hyperlinks.Count())) {
-    Check(R.Addresses == Entries(P.Hyperlinks));
-    std::map<std::string, std::vector<std::string>> Expected = LinkLists(P);
-    for (auto& [Name, List] : Expected) List.clear();
+    Check(R.Addresses == coretest::Entries(P.Hyperlinks));
+    std::map<std::string, std::vector<std::string>> Expected;
     for (const std::string& Address : R.Addresses)
       for (const auto& [Name, Entry] : plainrules::PlainClassification(Address))
         Expected[Name].push_back(Entry);
-    Check(LinkLists(P) == Expected);
+    Check(coretest::ClassificationLists(P) == Expected);
   }
   Check(static_cast<size_t>(P.Hyperlinks.Count()) ==
         static_cast<size_t>(P.EMails.Count() + P.FTPlinks.Count() + P.HTTPlinks.Count() +
@@ -262,8 +229,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Plain.InTitle = StartInTitle;
   Plain.TitleEndTag = StartInTitle ? "/TITLE" : "";
   Plain.Parse();
-  const auto Expected = AllLists(P);
-  Check(AllLists(Plain.Parsed()) == Expected);
+  const auto Expected = coretest::AllResults(P);
+  Check(coretest::AllResults(Plain.Parsed()) == Expected);
   Check(Plain.InTitle == Busy.InTitle && Plain.TitleText == Busy.TitleText &&
         Plain.TitleEndTag == Busy.TitleEndTag);
 
@@ -281,6 +248,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Reused.TitleEndTag = StartInTitle ? "/TITLE" : "";
   Reused.TitleText.clear();
   Reused.Parse();
-  Check(AllLists(Reused.Parsed()) == Expected);
+  Check(coretest::AllResults(Reused.Parsed()) == Expected);
   return 0;
 }

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
+#include "htmlparser/TextRoutines.h"
 
 // A pair of link lists: Local (upper-cased address does not contain "HTTP://") and Remote.
 struct TLocalRemote {
@@ -69,29 +70,11 @@ class TVornel {
   void LinkAnalysis(std::string_view Tag);
   void MetaAnalysis(std::string_view Tag);
 
-  // The result lists, numbered: the seven lists of TParsed in declared order, then each pair's
-  // Local and Remote in the order HTML, Image, Media, Java, ActiveX, ASP, PHP, PERL.
-  static constexpr int ResultListCount = 7 + 2 * 8;
-  StringList& ResultList(int Id);
+  StringList& ResultList(int Id);  // by its number in ResultLists
   void AddResult(int Id, std::string_view Value);
 
   StringList FHTML;
   TParsed FParsed;
-  // While a Parse with no handler assigned runs, nobody can look at the results before it
-  // returns, so it overwrites the entries of the previous results in place (keeping their
-  // memory) instead of emptying the lists first, and drops the entries left over at its end.
-  bool FRecycling = false;
-  int FUsed[ResultListCount] = {};       // entries written so far, by list
-  int FAvailable[ResultListCount] = {};  // entries that the list held when the Parse began
-  std::string FSpare;                    // see CallWithText
+  std::string FSpare;  // see CallWithText
   bool FSpareInUse = false;
 };
-
-// The attribute text, name and value, at the first place where Name occurs in Tag (ignoring case).
-std::string ExtractAttribute(const std::string& Tag, const std::string& Name);
-// The value part of an attribute text, without its quotes.
-std::string AttributeValue(const std::string& Attribute);
-// The part of Text inside the first pair of Quote characters.
-std::string QuotedPart(const std::string& Text, char Quote);
-// The file-name part of an upper-cased address, or empty text.
-std::string AddressFileName(const std::string& Address);

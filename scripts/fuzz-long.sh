@@ -3,12 +3,14 @@
 #
 #   scripts/fuzz-long.sh [SECONDS]     each fuzzer for SECONDS (default 600), one after the other
 #
-# It builds build-sanitize exactly as scripts/test.sh does (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, fuzzers on), then runs every build-sanitize/fuzz/*_fuzzer with a
-# corpus that is kept between runs in build-sanitize/fuzz-corpus/NAME/, so each run goes on
-# where the last one stopped. An input that crashes a fuzzer is saved in
-# build-sanitize/fuzz-artifacts/NAME/ and makes the script exit with status 1; replay it with
-#   build-sanitize/fuzz/NAME build-sanitize/fuzz-artifacts/NAME/crash-...
+# It builds build-fuzz with the "fuzz" preset of CMakePresets.json, as scripts/test.sh does
+# (clang, coverage for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), then runs
+# every build-fuzz/fuzz/NAME_fuzzer with a corpus of its own that grows from run to run in
+# build-fuzz/fuzz-corpus/NAME/, reading the corpus kept in fuzz/corpus/NAME/ at each start. An input
+# that crashes a fuzzer is saved in build-fuzz/fuzz-artifacts/NAME/ and makes the script exit
+# with status 1; replay it with
+#   build-fuzz/fuzz/NAME_fuzzer build-fuzz/fuzz-artifacts/NAME/crash-...
+# and, once the fault is mended, copy it into fuzz/corpus/NAME/ so that the tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -17,22 +19,20 @@ case "$seconds" in
 esac
 
 scripts/install-deps.sh
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DQUILLON_CORE_ONLY=ON -DQUILLON_BUILD_BENCH=OFF \
-  -DQUILLON_BUILD_FUZZ=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake --build build-sanitize
+cmake --preset fuzz
+cmake --build --preset fuzz
 
 status=0
-for fuzzer in build-sanitize/fuzz/*_fuzzer; do
+for fuzzer in build-fuzz/fuzz/*_fuzzer; do
   [ -x "$fuzzer" ] || continue
-  name=$(basename "$fuzzer")
-  corpus=build-sanitize/fuzz-corpus/$name
-  artifacts=build-sanitize/fuzz-artifacts/$name
+  name=$(basename "$fuzzer" _fuzzer)
+  corpus=build-fuzz/fuzz-corpus/$name
+  artifacts=build-fuzz/fuzz-artifacts/$name
   mkdir -p "$corpus" "$artifacts"
-  echo "Fuzzing $name for ${seconds}s, corpus $corpus ($(ls "$corpus" | wc -l) inputs)"
+  echo "Fuzzing $(basename "$fuzzer") for ${seconds}s, corpus $corpus ($(ls "$corpus" | wc -l) inputs)"
   if ! "$fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
-      -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" 2>&1 | tail -n 15; then
+      -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "fuzz/corpus/$name" 2>&1 |
+      tail -n 15; then
     echo "$name FAILED: see $artifacts/"
     status=1
   fi

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 // The four keywords remembered in "keys.dat", one line each, from the leftmost keyword box to the
 // rightmost. Keywords are bytes in the file and text in the boxes: a box whose text is still the

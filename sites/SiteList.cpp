@@ -5,7 +5,7 @@
 #include <QLocale>
 
 #include "platform/DataPaths.h"
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 
 namespace {
 const QString SiteFileName = QStringLiteral("sitelist.dat");

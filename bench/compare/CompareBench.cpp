@@ -3,6 +3,8 @@
 // Each contender takes the same ~50 MB document and gives the href of every A element:
 //   ours          TVornel::Parse with no handler assigned, then Parsed().Hyperlinks read; the
 //                 same component parses again and again, as the search run's component does
+//   ours_page     what a result page costs the search run, its whole scan: the same component
+//                 empties its lines (Clear), cuts the text into them (SetText), then as ours
 //   ours_fresh    the same, on a fresh component each time (its results allocated anew and
 //                 freed at the end, inside the timing)
 //   ours_split    a fresh component that also cuts the document's text into lines (SetText)
@@ -20,7 +22,8 @@
 // memory in the process (see main).
 // Unless --benchmark_repetitions is given, each runs three times in a random order and the
 // summary takes the medians. After the run it prints MB/s of each and the ratios ours/theirs, with
-// the targets: ours at least 5 times htmlcxx and 50 times gumbo on both inputs. Run:
+// the targets: ours at least 5 times htmlcxx and 50 times gumbo, and ours_page at least 5 times
+// htmlcxx's SAX parser, on both inputs. Run:
 // build/bench/compare/compare_bench (QUILLON_COMPARE_MB=5 for a quick try on ~5 MB)
 
 #include <benchmark/benchmark.h>
@@ -70,28 +73,13 @@ using Links = std::vector<std::string>;
 // ---------------------------------------------------------------------------------------------
 // Inputs.
 
-std::string LinkList(size_t Bytes) {
-  benchinputs::Random R(11);
-  std::string D = "<html><head><title>Site map</title></head><body><ul>\n";
-  D.reserve(Bytes + 1024);
-  while (D.size() < Bytes) {
-    const std::string Url =
-        (R.Below(2) ? "https://" : "http://") + benchinputs::Domain(R) + benchinputs::Path(R);
-    D += "<li><a href=\"" + Url + "\" title=\"" + benchinputs::Word(R) + "\">" +
-         benchinputs::Sentence(R, 3 + R.Below(4)) + "</a> - " +
-         benchinputs::Sentence(R, 4 + R.Below(8)) + "</li>\n";
-  }
-  D += "</ul></body></html>\n";
-  return D;
-}
-
 const std::string& Document(const std::string& Name) {
   static std::map<std::string, std::string> Cache;
   std::string& Text = Cache[Name];
   if (Text.empty()) {
     Text = Name == "result_doc"
                ? benchinputs::Repeated(benchinputs::ResultPage(1 << 20), DocumentBytes())
-               : LinkList(DocumentBytes());
+               : benchinputs::LinkList(DocumentBytes());
   }
   return Text;
 }
@@ -117,7 +105,7 @@ size_t ReadHyperlinks(TVornel& V) {
 #ifdef QUILLON_HAVE_HTMLCXX
 class HtmlcxxLinks : public htmlcxx::HTML::ParserSax {
  public:
-  explicit HtmlcxxLinks(Links& Found) : Found(Found) {}
+  explicit HtmlcxxLinks(Links& Into) : Found(Into) {}
 
  protected:
   void foundTag(htmlcxx::HTML::Node Node, bool IsEnd) override {
@@ -169,14 +157,17 @@ void Gumbo(const std::string& Text, Links& Found) {
 #endif
 
 #ifdef QUILLON_HAVE_LIBXML2
+// A text as libxml2's character type (what its BAD_CAST does, without the C cast).
+const xmlChar* XmlText(const char* Text) { return reinterpret_cast<const xmlChar*>(Text); }
+
 constexpr int LibxmlOptions = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                               HTML_PARSE_NONET | XML_PARSE_HUGE;
 
 void LibxmlStart(void* Context, const xmlChar* Name, const xmlChar** Attributes) {
-  if (xmlStrcasecmp(Name, BAD_CAST "a") != 0 || !Attributes) return;
+  if (xmlStrcasecmp(Name, XmlText("a")) != 0 || !Attributes) return;
   auto* Parser = static_cast<htmlParserCtxtPtr>(Context);
   for (const xmlChar** A = Attributes; A[0]; A += 2) {
-    if (xmlStrcasecmp(A[0], BAD_CAST "href") == 0) {
+    if (xmlStrcasecmp(A[0], XmlText("href")) == 0) {
       static_cast<Links*>(Parser->_private)
           ->emplace_back(A[1] ? reinterpret_cast<const char*>(A[1]) : "");
       return;
@@ -209,8 +200,8 @@ void LibxmlDom(const std::string& Text, Links& Found) {
     Stack.pop_back();
     for (; Node; Node = Node->next) {
       if (Node->type != XML_ELEMENT_NODE) continue;
-      if (xmlStrcasecmp(Node->name, BAD_CAST "a") == 0) {
-        if (xmlChar* Href = xmlGetProp(Node, BAD_CAST "href")) {
+      if (xmlStrcasecmp(Node->name, XmlText("a")) == 0) {
+        if (xmlChar* Href = xmlGetProp(Node, XmlText("href"))) {
           Found.emplace_back(reinterpret_cast<const char*>(Href));
           xmlFree(Href);
         }
@@ -248,11 +239,11 @@ bool RunInChild(const std::string& Text, const Setup& Make, double& Seconds, siz
     Run();
     timespec Start{}, End{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Start);
-    const size_t Links = Run();
+    const size_t Count = Run();
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &End);
-    const double Result[2] = {
-        static_cast<double>(End.tv_sec - Start.tv_sec) + (End.tv_nsec - Start.tv_nsec) * 1e-9,
-        static_cast<double>(Links)};
+    const double Result[2] = {static_cast<double>(End.tv_sec - Start.tv_sec) +
+                                  static_cast<double>(End.tv_nsec - Start.tv_nsec) * 1e-9,
+                              static_cast<double>(Count)};
     const bool Written = ::write(Pipe[1], Result, sizeof Result) == sizeof Result;
     ::_exit(Written ? 0 : 1);
   }
@@ -296,6 +287,15 @@ void RegisterContenders(const std::string& Input) {
   Add("ours", [](const std::string& Text) -> Runner {
     auto O = std::make_shared<Ours>(Text);
     return [O] {
+      O->V.Parse();
+      return ReadHyperlinks(O->V);
+    };
+  });
+  Add("ours_page", [](const std::string& Text) -> Runner {
+    auto O = std::make_shared<Ours>(Text);
+    return [O, &Text] {
+      O->V.HTML().Clear();
+      O->V.HTML().SetText(Text);
       O->V.Parse();
       return ReadHyperlinks(O->V);
     };
@@ -370,23 +370,32 @@ class Collector : public benchmark::ConsoleReporter {
 };
 
 void PrintSummary(const Collector& C) {
-  const std::map<std::string, double> Targets = {
-      {"htmlcxx_sax", 5}, {"htmlcxx_dom", 5}, {"gumbo", 50}};
+  // How many times as fast as each contender ours (Parse) and ours_page (the whole scan) must be.
+  const std::map<std::string, std::pair<double, double>> Targets = {
+      {"htmlcxx_sax", {5, 5}}, {"htmlcxx_dom", {5, 0}}, {"gumbo", {50, 0}}};
   std::printf(
-      "\nLink extraction: MB/s of each, and how many times as fast ours is (ours: the same\n"
-      "component parsing again, as in the search run; fresh: a new component each time;\n"
-      "split: a new component that also cuts the text into lines). Targets are checked on ours.\n");
+      "\nLink extraction: MB/s of each, and how many times as fast ours is (ours: Parse alone,\n"
+      "the same component parsing again, as in the search run; page: a result page's whole\n"
+      "scan, Clear, SetText and Parse on the same component; fresh: Parse on a new component\n"
+      "each time; split: SetText and Parse on a new component each time).\n");
   bool AllMet = true;
-  for (const auto& [Input, Rates] : C.MBps) {
+  auto Check = [&AllMet](const char* What, double Target, bool Met) {
+    AllMet = AllMet && Met;
+    std::printf("   %s %.0fx: %s", What, Target, Met ? "met" : "NOT MET");
+  };
+  for (const auto& Entry : C.MBps) {
+    const std::string& Input = Entry.first;
+    const std::map<std::string, double>& Rates = Entry.second;
     std::printf("\n%s (%.1f MB)\n", Input.c_str(),
                 static_cast<double>(Document(Input).size()) / MB);
-    std::printf("  %-12s %9s %8s %9s %9s %9s\n", "contender", "MB/s", "links", "ours/x", "fresh/x",
-                "split/x");
+    std::printf("  %-12s %9s %8s %9s %9s %9s %9s\n", "contender", "MB/s", "links", "ours/x",
+                "page/x", "fresh/x", "split/x");
     auto Get = [&Rates](const char* Who) {
       auto It = Rates.find(Who);
       return It == Rates.end() ? 0.0 : It->second;
     };
-    const double Ours = Get("ours"), Fresh = Get("ours_fresh"), Split = Get("ours_split");
+    const double Ours = Get("ours"), Page = Get("ours_page"), Fresh = Get("ours_fresh"),
+                 Split = Get("ours_split");
     auto Ratio = [](double Mine, double Theirs) {
       char Text[32] = "-";
       if (Mine > 0 && Theirs > 0) std::snprintf(Text, sizeof Text, "%.1f", Mine / Theirs);
@@ -395,13 +404,13 @@ void PrintSummary(const Collector& C) {
     for (const auto& [Who, Rate] : Rates) {
       std::printf("  %-12s %9.1f %8.0f", Who.c_str(), Rate, C.Found.at(Input).at(Who));
       if (Who.rfind("ours", 0) != 0 && Rate > 0) {
-        std::printf(" %9s %9s %9s", Ratio(Ours, Rate).c_str(), Ratio(Fresh, Rate).c_str(),
-                    Ratio(Split, Rate).c_str());
+        std::printf(" %9s %9s %9s %9s", Ratio(Ours, Rate).c_str(), Ratio(Page, Rate).c_str(),
+                    Ratio(Fresh, Rate).c_str(), Ratio(Split, Rate).c_str());
         auto Target = Targets.find(Who);
-        if (Target != Targets.end() && Ours > 0) {
-          const bool Met = Ours / Rate >= Target->second;
-          AllMet = AllMet && Met;
-          std::printf("   target %2.0fx: %s", Target->second, Met ? "met" : "NOT MET");
+        if (Target != Targets.end()) {
+          const auto [ForParse, ForPage] = Target->second;
+          if (Ours > 0) Check("ours", ForParse, Ours / Rate >= ForParse);
+          if (Page > 0 && ForPage > 0) Check("page", ForPage, Page / Rate >= ForPage);
         }
       }
       std::printf("\n");

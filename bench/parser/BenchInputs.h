@@ -1,30 +1,20 @@
 #pragma once
 
 // Inputs of the parser benchmarks (bench/parser and bench/compare): a generated page shaped like
-// a search service's result page, documents built from it, and the pathological shapes that the
-// scan must handle in linear time and memory. Everything is deterministic.
+// a search service's result page, documents built from it, a list of links, and the pathological
+// shapes that the scan must handle in linear time and memory. Everything is deterministic.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "tests/support/CoreTestSupport.h"
+
 namespace benchinputs {
 
-// A small deterministic generator (xorshift), so every run parses the same bytes.
-class Random {
- public:
-  explicit Random(uint32_t Start) : State(Start * 2654435761u + 1) {}
-  uint32_t Next() {
-    State ^= State << 13;
-    State ^= State >> 17;
-    State ^= State << 5;
-    return State;
-  }
-  size_t Below(size_t Bound) { return Next() % Bound; }
-
- private:
-  uint32_t State;
-};
+// A deterministic generator, so every run parses the same bytes; Variant picks its sequence.
+using Random = coretest::Xorshift;
+inline Random Generator(uint32_t Variant) { return Random(Variant * 2654435761u + 1); }
 
 inline const char* const Words[] = {
     "rank",    "search",  "tool",     "keyword", "position", "site",   "page",    "web",
@@ -150,7 +140,7 @@ inline std::string Result(Random& R, int Number) {
 // inline scripts and styles, navigation, many result blocks with absolute addresses, pagination.
 // About Bytes long; lines end in "\n".
 inline std::string ResultPage(size_t Bytes = 1 << 20, uint32_t Variant = 1) {
-  Random R(Variant);
+  Random R = Generator(Variant);
   std::string P;
   P.reserve(Bytes + 16384);
   P += "<body jsmodel=\"hspDDf\" class=\"srp\" marginheight=\"3\" topmargin=\"3\" id=\"gsr\">";
@@ -202,6 +192,20 @@ inline std::string Repeated(const std::string& Page, size_t Bytes) {
   std::string D;
   D.reserve(Bytes + Page.size());
   while (D.size() < Bytes) D += Page;
+  return D;
+}
+
+// A long list of links, one short line each, like a directory or a site map; about Bytes long.
+inline std::string LinkList(size_t Bytes) {
+  Random R = Generator(11);
+  std::string D = "<html><head><title>Site map</title></head><body><ul>\n";
+  D.reserve(Bytes + 1024);
+  while (D.size() < Bytes) {
+    const std::string Url = (R.Below(2) ? "https://" : "http://") + Domain(R) + Path(R);
+    D += "<li><a href=\"" + Url + "\" title=\"" + Word(R) + "\">" + Sentence(R, 3 + R.Below(4)) +
+         "</a> - " + Sentence(R, 4 + R.Below(8)) + "</li>\n";
+  }
+  D += "</ul></body></html>\n";
   return D;
 }
 

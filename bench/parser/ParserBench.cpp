@@ -1,10 +1,10 @@
-// Speed and memory of TVornel::Parse.
+// Speed and memory of TVornel::Parse, and of a result page's whole scan.
 //
-// Every benchmark parses one input, with no handler assigned ("none") or with all five trivial
-// handlers assigned ("all"). The timed runs are the same component parsing the input again and
-// again, as the search run's one component parses page after page; they give MB/s (bytes: every
-// line and its line break) and lines/s. Before them, the first Parse of a fresh component (which
-// allocates its results) is timed and measured on its own, counting heap bytes:
+// Parse/...: every benchmark parses one input, with no handler assigned ("none") or with all five
+// trivial handlers assigned ("all"). The timed runs are the same component parsing the input
+// again and again, as the search run's one component parses page after page; they give MB/s
+// (bytes: every line and its line break) and lines/s. Before them, the first Parse of a fresh
+// component (which allocates its results) is timed and measured on its own, counting heap bytes:
 //   first_parse_ms  how long that first Parse took
 //   input_MB        the bytes held in the parser's lines
 //   heap_peak_MB    the most heap that Parse had in use at once, results included
@@ -12,7 +12,12 @@
 //   peak_x_input    (input + heap_peak - results) / input: the target is below 3
 //   links           the number of A tags found
 // Inputs: a generated search-result-like page of about 1 MB, a ~50 MB document made of copies
-// of it, and the shapes that must stay linear, each at two sizes (equal MB/s shows linearity).
+// of it, a ~50 MB list of links, and the shapes that must stay linear, each at two sizes (equal
+// MB/s shows linearity).
+//
+// WholeScan/...: what a result page costs the search run, which keeps one component: the held
+// lines emptied (Clear), the page's text cut into them (SetText), then Parse with no handler; MB/s
+// of the text. The first scan is left out of the timing, as it allocates what later ones reuse.
 // Run: build/bench/parser/parser_bench [--benchmark_filter=REGEX]
 
 #include <benchmark/benchmark.h>
@@ -27,6 +32,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "BenchInputs.h"
 #include "htmlparser/Vornel.h"
@@ -67,13 +73,15 @@ namespace {
 // Inputs, built once each on first use.
 
 struct Input {
-  StringList Lines;
+  std::string Text;
+  StringList Lines;  // of Text
   size_t Bytes = 0;  // every line plus one byte for its line break
 };
 
-Input Make(const std::string& Text) {
+Input Make(std::string Text) {
   Input In;
-  In.Lines.SetText(Text);
+  In.Text = std::move(Text);
+  In.Lines.SetText(In.Text);
   for (int I = 0; I < In.Lines.Count(); ++I) In.Bytes += In.Lines[I].size() + 1;
   return In;
 }
@@ -96,6 +104,7 @@ const std::map<std::string, Builder>& Builders() {
   static const std::map<std::string, Builder> Map = {
       {"page", [](size_t) { return Page(); }},
       {"document", [](size_t Size) { return benchinputs::Repeated(Page(), Size); }},
+      {"link_list", [](size_t Size) { return benchinputs::LinkList(Size); }},
       // The page's content as one single line.
       {"one_line",
        [](size_t Size) { return WithoutLineBreaks(benchinputs::Repeated(Page(), Size)); }},
@@ -106,7 +115,7 @@ const std::map<std::string, Builder>& Builders() {
       // Nothing but text, on one line.
       {"plain_text",
        [](size_t Size) {
-         benchinputs::Random R(7);
+         benchinputs::Random R = benchinputs::Generator(7);
          std::string T;
          while (T.size() < Size) T += benchinputs::Word(R) + ' ';
          return T;
@@ -173,7 +182,7 @@ void ParseBench(benchmark::State& State, const std::string& Shape, size_t Size, 
   State.counters["results_MB"] = Results / MB;
   if (InputBytes > 0)
     State.counters["peak_x_input"] =
-        (static_cast<double>(InputBytes) + HeapPeak - Results) / InputBytes;
+        (static_cast<double>(InputBytes) + HeapPeak - Results) / static_cast<double>(InputBytes);
   State.counters["links"] = V.Parsed().Hyperlinks.Count();
 
   // The timed runs: the same component parsing again, as the search run's component does page
@@ -188,6 +197,24 @@ void ParseBench(benchmark::State& State, const std::string& Shape, size_t Size, 
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations()) * In.Lines.Count());
 }
 
+void WholeScanBench(benchmark::State& State, const std::string& Shape, size_t Size) {
+  const std::string& Text = Get(Shape, Size).Text;
+  TVornel V;
+  auto Scan = [&V, &Text] {
+    V.HTML().Clear();
+    V.HTML().SetText(Text);
+    V.Parse();
+  };
+  Scan();
+  State.counters["links"] = V.Parsed().Hyperlinks.Count();
+  for (auto _ : State) {
+    Scan();
+    benchmark::DoNotOptimize(V.Parsed().Hyperlinks.Count());
+  }
+  State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) *
+                          static_cast<int64_t>(Text.size()));
+}
+
 void Register(const std::string& Shape, size_t Size, const std::string& SizeName) {
   for (bool Handlers : {false, true}) {
     const std::string Name = "Parse/" + Shape + "/" + SizeName + "/" + (Handlers ? "all" : "none");
@@ -198,11 +225,22 @@ void Register(const std::string& Shape, size_t Size, const std::string& SizeName
   }
 }
 
+void RegisterWholeScan(const std::string& Shape, size_t Size, const std::string& SizeName) {
+  benchmark::RegisterBenchmark(("WholeScan/" + Shape + "/" + SizeName).c_str(),
+                               [=](benchmark::State& State) { WholeScanBench(State, Shape, Size); })
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterWholeScan("page", 1 * MB, "1MB");
+  RegisterWholeScan("document", 50 * MB, "50MB");
+  RegisterWholeScan("link_list", 50 * MB, "50MB");
   Register("page", 1 * MB, "1MB");
   Register("document", 50 * MB, "50MB");
+  Register("link_list", 50 * MB, "50MB");
   for (size_t Size : {2 * MB, 20 * MB}) {
     const std::string SizeName = std::to_string(Size / MB) + "MB";
     Register("one_line", Size, SizeName);

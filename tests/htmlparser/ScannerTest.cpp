@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "VornelRecorder.h"
+#include "htmlparser/ResultLists.h"
 
 namespace {
 
-// Every result list of P.
-std::vector<StringList*> ResultLists(TParsed& P) {
-  return {&P.Hyperlinks,    &P.Images,         &P.EMails,       &P.HTTPlinks,   &P.FTPlinks,
-          &P.Locallinks,    &P.FramePages,     &P.HTML.Local,   &P.HTML.Remote, &P.Image.Local,
-          &P.Image.Remote,  &P.Media.Local,    &P.Media.Remote, &P.Java.Local,  &P.Java.Remote,
-          &P.ActiveX.Local, &P.ActiveX.Remote, &P.ASP.Local,    &P.ASP.Remote,  &P.PHP.Local,
-          &P.PHP.Remote,    &P.PERL.Local,     &P.PERL.Remote};
-}
+using coretest::AllResults;
 
 struct ScanCase {
   const char* Name;
@@ -111,8 +105,6 @@ TEST(VornelScanner, SameResultsWithAndWithoutHandlers) {
   EXPECT_EQ(Entries(Plain.Parsed().Images), Strings{"p.png"});
 }
 
-std::vector<Strings> AllResults(TParsed& P);
-
 // With no handler the scanner takes another road (it reads the lines in place and skips tags that
 // cannot change anything): the results and the title state must be the same.
 TEST(VornelScanner, TheRoadWithoutHandlersGivesTheSameResults) {
@@ -201,10 +193,10 @@ TEST_F(VornelRecorder, OnParsingMayBeUnassignedAndAssignedDuringTheScan) {
 TEST_F(VornelRecorder, ParseWithNoLinesEmptiesTheResultsAndFiresNothing) {
   RecordParsing();
   TParsed& P = V.Parsed();
-  for (StringList* List : ResultLists(P)) List->Add("old");
+  for (const TResultList& List : ResultLists) List.In(P).Add("old");
   P.Title = P.Keyword = P.Description = "old";
   EXPECT_EQ(Run({}), Strings{});
-  for (StringList* List : ResultLists(P)) EXPECT_EQ(List->Count(), 0);
+  for (const TResultList& List : ResultLists) EXPECT_EQ(List.In(P).Count(), 0);
   EXPECT_EQ(P.Title, "");
   EXPECT_EQ(P.Keyword, "");
   EXPECT_EQ(P.Description, "");
@@ -245,14 +237,6 @@ TEST(VornelComponent, SetHtmlCopiesTheLines) {
   EXPECT_EQ(Entries(V.HTML()), (Strings{"<a href=x>", "y"}));
   V.Parse();
   EXPECT_EQ(Entries(V.Parsed().Hyperlinks), Strings{"x"});
-}
-
-// Every list and text of the results, in one value.
-std::vector<Strings> AllResults(TParsed& P) {
-  std::vector<Strings> All;
-  for (StringList* List : ResultLists(P)) All.push_back(Entries(*List));
-  All.push_back({P.Title, P.Keyword, P.Description});
-  return All;
 }
 
 // With no handler assigned, Parse overwrites the previous results in place; what it gives must

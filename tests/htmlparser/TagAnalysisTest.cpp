@@ -8,28 +8,7 @@
 
 namespace {
 
-// Every non-empty list of the results, by name ("Hyperlinks", "HTML.Local", ...).
-std::map<std::string, Strings> NonEmptyLists(TParsed& P) {
-  std::map<std::string, Strings> Result;
-  auto Put = [&Result](const std::string& Name, const StringList& List) {
-    if (List.Count() > 0) Result[Name] = Entries(List);
-  };
-  Put("Hyperlinks", P.Hyperlinks);
-  Put("Images", P.Images);
-  Put("EMails", P.EMails);
-  Put("HTTPlinks", P.HTTPlinks);
-  Put("FTPlinks", P.FTPlinks);
-  Put("Locallinks", P.Locallinks);
-  Put("FramePages", P.FramePages);
-  const std::pair<const char*, TLocalRemote*> Pairs[] = {
-      {"HTML", &P.HTML},       {"Image", &P.Image}, {"Media", &P.Media}, {"Java", &P.Java},
-      {"ActiveX", &P.ActiveX}, {"ASP", &P.ASP},     {"PHP", &P.PHP},     {"PERL", &P.PERL}};
-  for (const auto& [Name, Pair] : Pairs) {
-    Put(std::string(Name) + ".Local", Pair->Local);
-    Put(std::string(Name) + ".Remote", Pair->Remote);
-  }
-  return Result;
-}
+using coretest::NonEmptyLists;
 
 struct LinkCase {
   const char* Tag;

@@ -10,6 +10,7 @@
 
 #include "htmlparser/Vornel.h"
 #include "tests/htmlparser/PlainLinkRules.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
@@ -179,22 +180,11 @@ std::string PlainExtractAttribute(const std::string& Tag, const std::string& Nam
   return Tag.substr(Start, End - Start + 1);
 }
 
+// The entries of the lists that the link classification fills, by list name.
 std::vector<std::pair<std::string, std::string>> Classification(TParsed& P) {
   std::vector<std::pair<std::string, std::string>> Lists;
-  auto Put = [&Lists](const std::string& Name, const StringList& List) {
-    for (int I = 0; I < List.Count(); ++I) Lists.emplace_back(Name, List[I]);
-  };
-  const std::pair<const char*, TLocalRemote*> Pairs[] = {
-      {"HTML", &P.HTML},       {"Image", &P.Image}, {"Media", &P.Media}, {"Java", &P.Java},
-      {"ActiveX", &P.ActiveX}, {"ASP", &P.ASP},     {"PHP", &P.PHP},     {"PERL", &P.PERL}};
-  for (const auto& [Name, Pair] : Pairs) {
-    Put(std::string(Name) + ".Local", Pair->Local);
-    Put(std::string(Name) + ".Remote", Pair->Remote);
-  }
-  Put("EMails", P.EMails);
-  Put("FTPlinks", P.FTPlinks);
-  Put("HTTPlinks", P.HTTPlinks);
-  Put("Locallinks", P.Locallinks);
+  for (const auto& [Name, Entries] : coretest::ClassificationLists(P))
+    for (const std::string& Entry : Entries) Lists.emplace_back(Name, Entry);
   return Lists;
 }
 
@@ -204,22 +194,16 @@ TEST(VornelText, LinksAreClassifiedByTheRulesOnManyAddresses) {
       "//",      "\\",       ".",      "?",    "x",       "host",   ".htm", ".PhTmL", ".php3",
       ".gif",    ".JPEG",    ".au",    ".js",  ".class",  ".asp",   ".pl",  ".cgi",   ".cab",
       ".CAB",    "#",        "a.b",    " ",    "=",       "http"};
-  uint32_t State = 777;
-  auto Next = [&State] {
-    State ^= State << 13;
-    State ^= State >> 17;
-    State ^= State << 5;
-    return State;
-  };
+  coretest::Xorshift Random(777);
   for (int Round = 0; Round < 30000; ++Round) {
     std::string Address;
-    const size_t Count = Next() % 14;
-    for (size_t I = 0; I < Count; ++I) Address += Pieces[Next() % Pieces.size()];
+    const size_t Count = Random.Next() % 14;
+    for (size_t I = 0; I < Count; ++I) Address += Pieces[Random.Next() % Pieces.size()];
     if (Address.find('"') != std::string::npos) continue;
     SCOPED_TRACE(Address);
     // Quoted, and with a prefix of any length before it in the tag.
     TVornel V;
-    V.HandleTag("a" + std::string(Next() % 20 + 1, ' ') + "href=\"" + Address + "\"");
+    V.HandleTag("a" + std::string(Random.Next() % 20 + 1, ' ') + "href=\"" + Address + "\"");
     ASSERT_EQ(V.Parsed().Hyperlinks[0], Address);
     auto Expected = PlainClassification(Address);
     auto Got = Classification(V.Parsed());
@@ -231,17 +215,11 @@ TEST(VornelText, LinksAreClassifiedByTheRulesOnManyAddresses) {
 
 TEST(VornelText, TheRoutinesFollowTheirRulesOnManyTexts) {
   const std::string Alphabet = "ahrefHREF\"'= >/.?:MAILTOmailto\\x";
-  uint32_t State = 12345;
-  auto Next = [&State] {
-    State ^= State << 13;
-    State ^= State >> 17;
-    State ^= State << 5;
-    return State;
-  };
+  coretest::Xorshift Random(12345);
   for (int Round = 0; Round < 20000; ++Round) {
     std::string Text;
-    const size_t Length = Next() % 70;
-    for (size_t I = 0; I < Length; ++I) Text += Alphabet[Next() % Alphabet.size()];
+    const size_t Length = Random.Next() % 70;
+    for (size_t I = 0; I < Length; ++I) Text += Alphabet[Random.Next() % Alphabet.size()];
     SCOPED_TRACE(Text);
     for (char Quote : {'"', '\'', '/', '.'})
       ASSERT_EQ(QuotedPart(Text, Quote), PlainQuotedPart(Text, Quote));

@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "htmlparser/Vornel.h"
+#include "tests/support/CoreTestSupport.h"
 
-inline StringList ListOf(const std::vector<std::string>& Items) {
-  StringList List;
-  for (const std::string& Item : Items) List.Add(Item);
-  return List;
-}
-
-inline std::vector<std::string> Entries(const StringList& List) {
-  std::vector<std::string> Result;
-  for (int Index = 0; Index < List.Count(); ++Index) Result.push_back(List[Index]);
-  return Result;
-}
-
-using Strings = std::vector<std::string>;
+using coretest::Entries;
+using coretest::ListOf;
+using coretest::Strings;
 
 class VornelRecorder : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 // The keyword file on its own, without the main window: the lines it gives, and the bytes it
 // writes for the boxes' texts.
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 #include "sites/KeywordFile.h"
 #include "tests/sites/SitesFixture.h"
 

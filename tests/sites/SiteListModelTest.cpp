@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "platform/StringList.h"
+#include "htmlparser/StringList.h"
 #include "sites/SiteList.h"
 #include "tests/sites/SitesFixture.h"
 

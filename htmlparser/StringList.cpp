@@ -1,0 +1,275 @@
+#include "htmlparser/StringList.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <utility>
+
+#include "htmlparser/ByteBlocks.h"
+
+namespace {
+
+// The path as the user would read it in a message: absolute and without "." or "..".
+std::string FullPath(const std::string& Path) {
+  std::error_code Error;
+  std::filesystem::path Absolute = std::filesystem::absolute(Path, Error);
+  if (Error) return Path;
+  return Absolute.lexically_normal().string();
+}
+
+std::string FileErrorText(const char* What, const std::string& Path, int ErrorCode) {
+  return std::string(What) + " \"" + Path + "\". " + std::strerror(ErrorCode);
+}
+
+// A file descriptor that is closed when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int Opened) : Descriptor(Opened) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (Descriptor >= 0) ::close(Descriptor);
+  }
+  int Get() const { return Descriptor; }
+  // Closes now and tells whether the close succeeded; errno is set when it did not.
+  bool Close() {
+    int Result = ::close(std::exchange(Descriptor, -1));
+    return Result == 0;
+  }
+
+ private:
+  int Descriptor;
+};
+
+// Reads the whole file; returns 0 or the errno value of the failure.
+int ReadWholeFile(const std::string& Path, std::string& Content) {
+  FileHandle File(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (File.Get() < 0) return errno;
+  struct stat Info {};
+  if (::fstat(File.Get(), &Info) != 0) return errno;
+  if (S_ISDIR(Info.st_mode)) return EISDIR;
+  if (S_ISREG(Info.st_mode)) Content.reserve(static_cast<size_t>(Info.st_size));
+  char Buffer[1 << 16];
+  for (;;) {
+    ssize_t Got = ::read(File.Get(), Buffer, sizeof Buffer);
+    if (Got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (Got == 0) return 0;
+    Content.append(Buffer, static_cast<size_t>(Got));
+  }
+}
+
+int WriteAll(int Descriptor, std::string_view Data) {
+  while (!Data.empty()) {
+    ssize_t Written = ::write(Descriptor, Data.data(), Data.size());
+    if (Written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    Data.remove_prefix(static_cast<size_t>(Written));
+  }
+  return 0;
+}
+
+// Creates a new, empty file beside Target whose name no other file has; returns its descriptor
+// (or -1 with errno set) and its path.
+int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath) {
+  static std::atomic<unsigned> Counter{0};
+  std::filesystem::path TargetPath(Target);
+  for (int Attempt = 0; Attempt < 100; ++Attempt) {
+    TemporaryPath = (TargetPath.parent_path() /
+                     ("." + TargetPath.filename().string() + "." + std::to_string(::getpid()) +
+                      "." + std::to_string(Counter++) + ".tmp"))
+                        .string();
+    int Descriptor = ::open(TemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (Descriptor >= 0 || errno != EEXIST) return Descriptor;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes Content to Target through a temporary file that replaces it only once it is complete
+// and on disk; returns 0 or the errno value of the failure, leaving the old file untouched.
+int ReplaceFileAtomically(const std::string& Target, std::string_view Content) {
+  struct stat Existing {};
+  bool Exists = ::stat(Target.c_str(), &Existing) == 0;
+  if (Exists && S_ISDIR(Existing.st_mode)) return EISDIR;
+
+  std::string TemporaryPath;
+  FileHandle File(CreateTemporaryBeside(Target, TemporaryPath));
+  if (File.Get() < 0) return errno;
+  int Error = 0;
+  if (Exists && ::fchmod(File.Get(), Existing.st_mode & 07777) != 0) Error = errno;
+  if (Error == 0) Error = WriteAll(File.Get(), Content);
+  if (Error == 0 && ::fsync(File.Get()) != 0) Error = errno;
+  if (!File.Close() && Error == 0) Error = errno;
+  if (Error == 0 && ::rename(TemporaryPath.c_str(), Target.c_str()) != 0) Error = errno;
+  if (Error != 0) {
+    ::unlink(TemporaryPath.c_str());
+    return Error;
+  }
+  // Make the rename itself durable; a failure here no longer endangers either version.
+  FileHandle Folder(::open(std::filesystem::path(Target).parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (Folder.Get() >= 0) ::fsync(Folder.Get());
+  return 0;
+}
+
+}  // namespace
+
+EListError::EListError(int Index)
+    : std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")") {}
+
+EFOpenError::EFOpenError(const std::string& Path, int ErrorCode)
+    : std::runtime_error(FileErrorText("Cannot open file", Path, ErrorCode)) {}
+
+EFCreateError::EFCreateError(const std::string& Path, int ErrorCode)
+    : std::runtime_error(FileErrorText("Cannot create file", Path, ErrorCode)) {}
+
+StringList::StringList(const StringList& Other) { Assign(Other); }
+
+StringList& StringList::operator=(const StringList& Other) {
+  Assign(Other);
+  return *this;
+}
+
+StringList::StringList(StringList&& Other) noexcept
+    : Strings(std::move(Other.Strings)), Used(std::exchange(Other.Used, 0)) {
+  Other.Strings.clear();
+}
+
+StringList& StringList::operator=(StringList&& Other) noexcept {
+  if (&Other != this) {
+    Strings = std::move(Other.Strings);
+    Used = std::exchange(Other.Used, 0);
+    Other.Strings.clear();
+  }
+  return *this;
+}
+
+int StringList::Count() const { return static_cast<int>(Used); }
+
+void StringList::CheckIndex(int Index) const {
+  if (Index < 0 || Index >= Count()) throw EListError(Index);
+}
+
+const std::string& StringList::operator[](int Index) const {
+  CheckIndex(Index);
+  return Strings[static_cast<size_t>(Index)];
+}
+
+std::string& StringList::operator[](int Index) {
+  CheckIndex(Index);
+  return Strings[static_cast<size_t>(Index)];
+}
+
+void StringList::Add(std::string Entry) {
+  if (Used < Strings.size()) {
+    Strings[Used] = std::move(Entry);
+  } else {
+    Strings.push_back(std::move(Entry));
+  }
+  ++Used;
+}
+
+void StringList::AddCopy(std::string_view Entry) {
+  if (Used < Strings.size()) {
+    std::string& Kept = Strings[Used];
+    Kept.clear();
+    Kept.append(Entry);  // a copy into the memory kept, with no test for overlapping bytes
+  } else {
+    Strings.emplace_back(Entry);
+  }
+  ++Used;
+}
+
+void StringList::Delete(int Index) {
+  CheckIndex(Index);
+  // The deleted string goes behind the entries, where its memory is kept.
+  const auto Entry = Strings.begin() + Index;
+  std::rotate(Entry, Entry + 1, Strings.begin() + static_cast<std::ptrdiff_t>(Used));
+  --Used;
+}
+
+void StringList::Clear() { Used = 0; }
+
+void StringList::Assign(const StringList& Other) {
+  if (&Other == this) return;
+  Used = 0;
+  for (size_t Index = 0; Index < Other.Used; ++Index) AddCopy(Other.Strings[Index]);
+}
+
+// Whether Text lies in the memory of one of this list's strings.
+bool StringList::HoldsBytesOf(std::string_view Text) const {
+  const std::less<const char*> Before;
+  for (const std::string& String : Strings)
+    if (!Before(Text.data(), String.data()) &&
+        Before(Text.data(), String.data() + String.capacity() + 1))
+      return true;
+  return false;
+}
+
+void StringList::SetText(std::string_view Text) {
+  // The entries are written over the strings of the list, so a text that lies in one of them is
+  // copied first.
+  if (HoldsBytesOf(Text)) {
+    SetText(std::string(Text));
+    return;
+  }
+  Used = 0;
+  const char* const Begin = Text.data();
+  const char* End = Begin + Text.size();  // at the first NUL, once it is found
+  const char* Start = Begin;              // of the entry being read
+  bool AfterCr = false;                   // the last break was a CR, just before Start
+  byteblocks::ForEachOf(
+      Begin, Begin, End,
+      [&](const char* Break) {
+        if (*Break == '\0') {
+          End = Break;
+          return true;
+        }
+        if (*Break == '\n' && AfterCr && Break == Start) {
+          ++Start;  // the LF of a CR LF
+          AfterCr = false;
+        } else {
+          AddCopy(std::string_view(Start, static_cast<size_t>(Break - Start)));
+          Start = Break + 1;
+          AfterCr = *Break == '\r';
+        }
+        return false;
+      },
+      '\r', '\n', '\0');
+  if (Start < End) AddCopy(std::string_view(Start, static_cast<size_t>(End - Start)));
+}
+
+std::string StringList::Text() const {
+  size_t Size = 0;
+  for (size_t Index = 0; Index < Used; ++Index) Size += Strings[Index].size() + 2;
+  std::string Result;
+  Result.reserve(Size);
+  for (size_t Index = 0; Index < Used; ++Index) {
+    Result += Strings[Index];
+    Result += "\r\n";
+  }
+  return Result;
+}
+
+void StringList::LoadFromFile(const std::string& Path) {
+  std::string Content;
+  if (int Error = ReadWholeFile(Path, Content)) throw EFOpenError(FullPath(Path), Error);
+  SetText(Content);
+}
+
+void StringList::SaveToFile(const std::string& Path) const {
+  std::string Target = FullPath(Path);
+  if (int Error = ReplaceFileAtomically(Target, Text())) throw EFCreateError(Target, Error);
+}

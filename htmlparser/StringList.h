@@ -1,0 +1,62 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An ordered list of 8-bit text entries with the program's text-file rules: entries are read
+// from a text cut at CR, LF, CR LF (and LF CR as two breaks) up to the first NUL byte, and
+// written each followed by CR LF.
+//
+// A list keeps the memory of the entries that it no longer holds (after Clear, Delete or a
+// SetText that gave fewer entries) and fills it again first, so that a list filled again and
+// again, as the parser's lines are page after page, allocates only for what outgrows its past.
+class StringList {
+ public:
+  StringList() = default;
+  StringList(const StringList& Other);  // copies the entries, not the memory kept
+  StringList& operator=(const StringList& Other);
+  StringList(StringList&& Other) noexcept;
+  StringList& operator=(StringList&& Other) noexcept;
+  ~StringList() = default;
+
+  int Count() const;
+  const std::string& operator[](int Index) const;  // out of range: throws EListError
+  std::string& operator[](int Index);
+  void Add(std::string Entry);
+  void AddCopy(std::string_view Entry);  // Add(std::string(Entry)), in kept memory if there is
+  void Delete(int Index);
+  void Clear();
+  void Assign(const StringList& Other);
+  void SetText(std::string_view Text);
+  std::string Text() const;
+  void LoadFromFile(const std::string& Path);      // throws EFOpenError; the list stays as it was
+  void SaveToFile(const std::string& Path) const;  // throws EFCreateError; the old file stays whole
+
+ private:
+  void CheckIndex(int Index) const;
+  bool HoldsBytesOf(std::string_view Text) const;
+
+  // The first Used strings are the entries; the others only keep their memory for later ones.
+  std::vector<std::string> Strings;
+  size_t Used = 0;
+};
+
+// "List index out of bounds (N)".
+class EListError : public std::out_of_range {
+ public:
+  explicit EListError(int Index);
+};
+
+// "Cannot open file "PATH". REASON".
+class EFOpenError : public std::runtime_error {
+ public:
+  EFOpenError(const std::string& Path, int ErrorCode);
+};
+
+// "Cannot create file "PATH". REASON".
+class EFCreateError : public std::runtime_error {
+ public:
+  EFCreateError(const std::string& Path, int ErrorCode);
+};

@@ -1,0 +1,224 @@
+#include "htmlparser/StringList.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/support/CoreTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using coretest::Entries;
+using coretest::ListOf;
+
+std::string ReadBytes(const fs::path& Path) {
+  std::ifstream File(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(File), {});
+}
+
+void WriteBytes(const fs::path& Path, const std::string& Bytes) {
+  std::ofstream File(Path, std::ios::binary | std::ios::trunc);
+  File << Bytes;
+}
+
+// A folder of its own for each test, removed afterwards.
+class StringListFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Template = (fs::temp_directory_path() / "stringlist-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(Template.data()), nullptr);
+    Folder = Template;
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  fs::path Folder;
+};
+
+struct SetTextCase {
+  const char* Name;
+  std::string Text;
+  std::vector<std::string> Expected;
+  friend void PrintTo(const SetTextCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class SetTextTest : public ::testing::TestWithParam<SetTextCase> {};
+
+TEST_P(SetTextTest, CutsEntriesByTheTextFileRules) {
+  StringList List;
+  List.Add("old entry");
+  List.SetText(GetParam().Text);
+  EXPECT_EQ(Entries(List), GetParam().Expected);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    LineBreaks, SetTextTest,
+    ::testing::Values(
+        SetTextCase{"Empty", "", {}}, SetTextCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        SetTextCase{"CrAlone", "a\rb\r", {"a", "b"}}, SetTextCase{"LfAlone", "a\nb\n", {"a", "b"}},
+        SetTextCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+        SetTextCase{"CrCrIsTwoBreaks", "a\r\rb", {"a", "", "b"}},
+        SetTextCase{"NoFinalBreak", "a\r\nb", {"a", "b"}}, SetTextCase{"OnlyABreak", "\r\n", {""}},
+        SetTextCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
+        SetTextCase{"NothingTrimmed", "  a \t\r\n", {"  a \t"}},
+        SetTextCase{"NulEndsTheText", "a\r\nb\0c\r\nd"s, {"a", "b"}},
+        SetTextCase{"NulAtTheStart", "\0a"s, {}},
+        SetTextCase{"OtherBytesKept", "\xff\xfe\x01\x7f\r\n", {"\xff\xfe\x01\x7f"}},
+        SetTextCase{"MixedBreaks", "a\r\nb\nc\rd\n\re", {"a", "b", "c", "d", "", "e"}}),
+    [](const ::testing::TestParamInfo<SetTextCase>& Info) { return Info.param.Name; });
+
+TEST(StringListTest, TextEndsEveryEntryWithCrLf) {
+  EXPECT_EQ(ListOf({"a", "", "b"}).Text(), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(StringList().Text(), "");
+}
+
+TEST(StringListTest, EditingOperations) {
+  StringList List = ListOf({"a", "b", "c"});
+  List[1] = "B";
+  List.Delete(0);
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"B", "c"}));
+
+  StringList Copy;
+  Copy.Add("x");
+  Copy.Assign(List);
+  List.Clear();
+  EXPECT_EQ(Entries(Copy), (std::vector<std::string>{"B", "c"}));
+  EXPECT_EQ(List.Count(), 0);
+}
+
+// A list filled again holds only its new entries, in the memory of the entries it held before
+// (as the parser's lines are filled page after page), whatever emptied it.
+TEST(StringListTest, AListFilledAgainHoldsOnlyItsNewEntriesInTheMemoryItKept) {
+  const std::string Long(100, 'x');
+  StringList List;
+  List.SetText(Long + "\r\n" + Long + "\r\n" + Long + "\r\n");
+  const char* const Memory = List[0].data();
+  List.Clear();
+  List.SetText("short\nnext");
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"short", "next"}));
+  EXPECT_EQ(List[0].data(), Memory);
+
+  List.Delete(0);
+  List.Add("added");
+  List.AddCopy("copied");
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"next", "added", "copied"}));
+  StringList Copy(List);
+  List.SetText("");
+  EXPECT_EQ(List.Count(), 0);
+  List.Assign(Copy);
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"next", "added", "copied"}));
+  StringList Moved(std::move(Copy));
+  EXPECT_EQ(Entries(Moved), (std::vector<std::string>{"next", "added", "copied"}));
+  EXPECT_EQ(Copy.Count(), 0);  // NOLINT(bugprone-use-after-move): a moved list is empty
+}
+
+TEST(StringListTest, SetTextOfOneOfItsOwnEntries) {
+  StringList List = ListOf({"a\r\nb\nc", std::string(40, 'd') + "\r" + std::string(40, 'e')});
+  List.SetText(List[0]);
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"a", "b", "c"}));
+  List = ListOf({"x", std::string(40, 'd') + "\r" + std::string(40, 'e')});
+  List.SetText(std::string_view(List[1]).substr(20));
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{std::string(20, 'd'), std::string(40, 'e')}));
+}
+
+TEST(StringListTest, IndexOutsideTheListThrows) {
+  StringList List = ListOf({"a", "b"});
+  const StringList& Constant = List;
+  for (int Index : {-1, 2, 7}) {
+    try {
+      (void)Constant[Index];
+      FAIL() << "no failure for index " << Index;
+    } catch (const EListError& Error) {
+      EXPECT_EQ(std::string(Error.what()),
+                "List index out of bounds (" + std::to_string(Index) + ")");
+    }
+    EXPECT_THROW(List[Index] = "x", EListError);
+    EXPECT_THROW(List.Delete(Index), EListError);
+  }
+  EXPECT_EQ(Entries(List), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(StringListFileTest, SaveAndLoadRoundTripTheBytes) {
+  StringList List = ListOf({"http://site.test/", "", "\xe9t\xe9 \xff", "  blanks  "});
+  fs::path File = Folder / "sitelist.dat";
+  List.SaveToFile(File.string());
+  EXPECT_EQ(ReadBytes(File), "http://site.test/\r\n\r\n\xe9t\xe9 \xff\r\n  blanks  \r\n");
+
+  StringList Loaded;
+  Loaded.LoadFromFile(File.string());
+  EXPECT_EQ(Entries(Loaded), Entries(List));
+}
+
+TEST_F(StringListFileTest, EmptyListGivesAnEmptyFileAndReplacesTheOldOne) {
+  fs::path File = Folder / "keys.dat";
+  WriteBytes(File, "old content\r\n");
+  StringList().SaveToFile(File.string());
+  EXPECT_TRUE(fs::exists(File));
+  EXPECT_EQ(fs::file_size(File), 0u);
+}
+
+TEST_F(StringListFileTest, SaveLeavesNoTemporaryFileAndKeepsThePermissions) {
+  fs::path File = Folder / "keys.dat";
+  WriteBytes(File, "x\r\n");
+  fs::permissions(File, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ListOf({"a"}).SaveToFile(File.string());
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+  EXPECT_EQ(fs::status(File).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(StringListFileTest, LoadFailureNamesTheFullPathAndKeepsTheList) {
+  fs::current_path(Folder);
+  StringList List = ListOf({"kept"});
+  struct Case {
+    std::string Path;
+    std::string Reason;
+  };
+  fs::create_directory(Folder / "folder.dat");
+  for (const Case& Each :
+       {Case{"missing.dat", "No such file or directory"}, Case{"folder.dat", "Is a directory"},
+        Case{"./sub/../missing.dat", "No such file or directory"}}) {
+    try {
+      List.LoadFromFile(Each.Path);
+      FAIL() << "no failure for " << Each.Path;
+    } catch (const EFOpenError& Error) {
+      std::string Full = (Folder / fs::path(Each.Path)).lexically_normal().string();
+      EXPECT_EQ(std::string(Error.what()), "Cannot open file \"" + Full + "\". " + Each.Reason);
+    }
+    EXPECT_EQ(Entries(List), (std::vector<std::string>{"kept"}));
+  }
+}
+
+TEST_F(StringListFileTest, SaveFailureNamesTheFullPathAndKeepsTheOldFile) {
+  fs::create_directory(Folder / "folder.dat");
+  struct Case {
+    fs::path Path;
+    std::string Reason;
+  };
+  for (const Case& Each :
+       {Case{Folder / "folder.dat", "Is a directory"},
+        Case{Folder / "no-such-folder" / "keys.dat", "No such file or directory"}}) {
+    try {
+      ListOf({"a"}).SaveToFile(Each.Path.string());
+      FAIL() << "no failure for " << Each.Path;
+    } catch (const EFCreateError& Error) {
+      EXPECT_EQ(std::string(Error.what()),
+                "Cannot create file \"" + Each.Path.string() + "\". " + Each.Reason);
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(Folder / "folder.dat"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+}
+
+}  // namespace

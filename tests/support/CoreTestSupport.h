@@ -1,0 +1,72 @@
+#pragma once
+
+// What the tests, fuzzers and benchmarks of the Qt-free core share: lists made from and read
+// into vectors, the parse results by list name, and a small deterministic generator.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "htmlparser/ResultLists.h"
+#include "htmlparser/StringList.h"
+#include "htmlparser/Vornel.h"
+
+namespace coretest {
+
+using Strings = std::vector<std::string>;
+
+inline StringList ListOf(const Strings& Items) {
+  StringList List;
+  for (const std::string& Item : Items) List.Add(Item);
+  return List;
+}
+
+inline Strings Entries(const StringList& List) {
+  Strings Result;
+  for (int Index = 0; Index < List.Count(); ++Index) Result.push_back(List[Index]);
+  return Result;
+}
+
+// Every result list of P in the order of the table, then the title, keyword and description.
+inline std::vector<Strings> AllResults(TParsed& P) {
+  std::vector<Strings> All;
+  for (const TResultList& List : ResultLists) All.push_back(Entries(List.In(P)));
+  All.push_back({P.Title, P.Keyword, P.Description});
+  return All;
+}
+
+// The result lists of P by name ("Hyperlinks", "HTML.Local", ...), the empty ones left out.
+inline std::map<std::string, Strings> NonEmptyLists(TParsed& P) {
+  std::map<std::string, Strings> Result;
+  for (const TResultList& List : ResultLists)
+    if (List.In(P).Count() > 0) Result[List.Name] = Entries(List.In(P));
+  return Result;
+}
+
+// The lists that the link classification fills besides Hyperlinks (the pairs' lists, EMails,
+// FTPlinks, HTTPlinks and Locallinks) by name, the empty ones left out.
+inline std::map<std::string, Strings> ClassificationLists(TParsed& P) {
+  std::map<std::string, Strings> Lists = NonEmptyLists(P);
+  for (const char* Other : {"Hyperlinks", "Images", "FramePages"}) Lists.erase(Other);
+  return Lists;
+}
+
+// A small deterministic generator (xorshift), so that every run sees the same values.
+class Xorshift {
+ public:
+  explicit Xorshift(uint32_t Start) : State(Start) {}  // Start must not be 0
+  uint32_t Next() {
+    State ^= State << 13;
+    State ^= State >> 17;
+    State ^= State << 5;
+    return State;
+  }
+  size_t Below(size_t Bound) { return Next() % Bound; }
+
+ private:
+  uint32_t State;
+};
+
+}  // namespace coretest
