@@ -179,7 +179,7 @@ void TForm1::CreateResultList() {
   for (const TColumn& Column : ResultColumns) Captions << QString::fromLatin1(Column.Caption);
   ListView1->setHeaderLabels(Captions);
   for (int Index = 0; Index < static_cast<int>(ResultColumns.size()); ++Index) {
-    ListView1->setColumnWidth(Index, ResultColumns[Index].Width);
+    ListView1->setColumnWidth(Index, ResultColumns[static_cast<size_t>(Index)].Width);
   }
   QHeaderView* Header = ListView1->header();
   Header->setSectionsClickable(false);

@@ -82,8 +82,8 @@ QByteArray ResponseHead(const FakeResponse& Response, bool Close) {
 // them one after the other, so that a delayed or hanging answer holds back the requests behind it.
 class FakeConnection : public QObject {
  public:
-  FakeConnection(QTcpSocket* Socket, FakeSearchService* Service, QObject* Parent)
-      : QObject(Parent), Socket(Socket), Service(Service) {
+  FakeConnection(QTcpSocket* Client, FakeSearchService* Owner, QObject* Parent)
+      : QObject(Parent), Socket(Client), Service(Owner) {
     Socket->setParent(this);
     connect(Socket, &QTcpSocket::readyRead, this, &FakeConnection::ReadRequests);
     connect(Socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
@@ -390,8 +390,8 @@ QByteArray ResultEntry(const QByteArray& Link, int Place, const QList<QByteArray
   if (!Inside.isEmpty()) Inside = "<br><font size=-1>" + Inside + "</font>";
   return "<div class=g><a href=\"" + Link + "\" onmousedown=\"return clk(this.href,'','','res','" +
          Number + "','')\"><h3>Result " + Number + " about <b>query</b></h3></a>\n<font size=-1>" +
-         Snippets[Place % std::size(Snippets)] + "<br>\n<font color=#008000>" + Shown + " - " +
-         QByteArray::number(8 + Place) +
+         Snippets[static_cast<size_t>(Place) % std::size(Snippets)] + "<br>\n<font color=#008000>" +
+         Shown + " - " + QByteArray::number(8 + Place) +
          "k - </font><nobr><a class=fl href=\"http://64.233.183.104/search?q=cache:Xq3w" + Number +
          ":" + Shown +
          "+query&hl=en&ie=UTF-8\">Cached</a> - <a class=fl href=\"/search?hl=en&lr=&ie="

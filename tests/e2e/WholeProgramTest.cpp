@@ -125,7 +125,7 @@ TEST_F(WholeProgramTest, FromTheFirstStartToARestart) {
   OpenedAddresses Opened;
   bool BusyWhileWaiting = false;
   QString StatusWhileWaiting;
-  AtRequest(FirstRun.size() + 2, [&] {
+  AtRequest(static_cast<int>(FirstRun.size()) + 2, [&] {
     BusyWhileWaiting = !Form1->Button1->isEnabled() && Form1->Button3->isEnabled() &&
                        Form1->Image1->isVisible() && Form1->Image2->isHidden() &&
                        Form1->Label4->isVisible();
