@@ -68,8 +68,6 @@ void TForm2::keyPressEvent(QKeyEvent* Event) {
       Qt::NoModifier;
   if (Plain && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
     BitBtn1->click();
-  } else if (Plain && Event->key() == Qt::Key_Escape) {
-    BitBtn2->click();
   } else {
     QWidget::keyPressEvent(Event);
   }
