@@ -269,11 +269,14 @@ std::string TForm1::ChosenSite() const {
 
 void TForm1::RefreshSiteChoices() {
   const QSignalBlocker Quiet(ComboBox1);
+  const QVariant Wanted = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentData() : QVariant();
   ComboBox1->clear();
   for (int Index = 0; Index < Sites.Count(); ++Index) {
     ComboBox1->addItem(Sites.Shown(Index), Sites.Entry(Index));
   }
-  if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+  if (ComboBox1->count() == 0) return;
+  const int Kept = Wanted.isValid() ? ComboBox1->findData(Wanted) : -1;
+  ComboBox1->setCurrentIndex(Kept >= 0 ? Kept : 0);
 }
 
 void TForm1::ConnectSearchRun() {

@@ -122,8 +122,9 @@ class TForm1 : public QWidget, private TSearchInputs {
   std::array<QRadioButton*, 10> DepthButtons() const;
   std::array<QLineEdit*, TSearchInputs::KeywordBoxCount> KeywordBoxes() const;
 
-  // Copies the site list into the site selector and selects its first entry; done whenever the
-  // list announces a change.
+  // Copies the site list into the site selector; done whenever the list announces a change. The
+  // chosen site stays chosen while it is listed, so that an Add or a Delete during a search does
+  // not change the site searched; otherwise the first entry is chosen.
   void RefreshSiteChoices();
   void RestoreKeywords();
 

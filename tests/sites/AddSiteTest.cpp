@@ -91,7 +91,8 @@ TEST_F(AddSiteTest, AcceptedAddressIsStoredAtItsSortedPlace) {
     TypeAndOk(QString::fromUtf8(Case.Typed));
     EXPECT_EQ(SiteListShown(), Case.Shown);
     EXPECT_EQ(SiteChoicesShown(), Case.Shown);
-    EXPECT_EQ(Form1->ComboBox1->currentIndex(), 0);
+    // The site chosen before the Add stays chosen.
+    EXPECT_EQ(Form1->ComboBox1->currentText(), "http://site.test/");
     EXPECT_EQ(ReadData(SiteFile), Case.File);
     EXPECT_EQ(Form3->Edit1->text(), "");
     EXPECT_FALSE(Form3->isVisible());

@@ -140,9 +140,18 @@ TEST_F(SiteManagerTest, DeleteRemovesTheSelectedEntryRefreshesAndSaves) {
 
   EXPECT_EQ(SiteListShown(), (QStringList{"http://a.test/", "http://c.test/"}));
   EXPECT_EQ(SiteChoicesShown(), SiteListShown());
-  EXPECT_EQ(Form1->ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(Form1->ComboBox1->currentText(), "http://c.test/");  // the chosen site stays chosen
   EXPECT_EQ(ReadData(SiteFile), "http://a.test/\r\nhttp://c.test/\r\n");
   ExpectReports({});
+}
+
+// The site selector keeps its choice while the chosen site is listed; once it is gone, the first
+// entry is chosen.
+TEST_F(SiteManagerTest, DeletingTheChosenSiteChoosesTheFirstEntry) {
+  Form1->ComboBox1->setCurrentIndex(1);
+  Select(1);
+  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(Form1->ComboBox1->currentText(), "http://a.test/");
 }
 
 TEST_F(SiteManagerTest, DeleteWithNothingSelectedDoesNothing) {
