@@ -19,7 +19,7 @@ TSearchRun::TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchIn
 void TSearchRun::Run() {
   if (Retrieval.Closed()) return;
   if (InProgress) {
-    Queued = true;
+    if (!std::exchange(Queued, true)) emit RunQueued();
     return;
   }
   InProgress = true;
@@ -35,7 +35,12 @@ void TSearchRun::Run() {
   }
 }
 
-void TSearchRun::Stop() { StopRequested = true; }
+void TSearchRun::Stop() {
+  StopRequested = true;
+  Queued = false;
+}
+
+bool TSearchRun::IsRunQueued() const { return Queued; }
 
 void TSearchRun::Close() {
   StopRequested = true;

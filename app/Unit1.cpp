@@ -288,7 +288,11 @@ void TForm1::ConnectSearchRun() {
   connect(Run, &TSearchRun::PageStarted, this, &TForm1::ShowPageStatus);
   connect(Run, &TSearchRun::RowFound, this, &TForm1::AppendRow);
   connect(Run, &TSearchRun::ErrorMessage, this, &ShowErrorMessage);
-  connect(Run, &TSearchRun::Ended, this, &TForm1::ShowIdleState);
+  connect(Run, &TSearchRun::RunQueued, this, &TForm1::ShowBusyState);
+  // A run queued meanwhile begins right after: the window stays busy until it does.
+  connect(Run, &TSearchRun::Ended, this, [this] {
+    if (!SearchRun->IsRunQueued()) ShowIdleState();
+  });
   connect(Run, &TSearchRun::Failure, this, &ReportError);
 }
 
