@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 void ShowErrorBox(const QString& Title, const QString& Text) {
@@ -8,3 +9,8 @@ void ShowErrorBox(const QString& Title, const QString& Text) {
 }
 
 void ShowErrorMessage(const QString& Text) { ShowErrorBox(QStringLiteral("Error"), Text); }
+
+void ShowNotice(const QString& Text) {
+  QMessageBox Box(QMessageBox::Warning, QApplication::applicationName(), Text, QMessageBox::Ok);
+  Box.exec();
+}

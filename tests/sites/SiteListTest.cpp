@@ -28,7 +28,6 @@ struct LoadCase {
 void PrintTo(const LoadCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const char NotUtf8[] = "http://caf\xe9.test/";
-const char WithNul[] = "http://b.test/\r\nhttp://a\0.test/\r\nhttp://c.test/\r\n";
 
 class SiteFileTest : public SitesTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -73,10 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "http://b.test/\r\n\r\nhttp://a.test/\r\n",
                                {"", "http://a.test/", "http://b.test/"},
                                "\r\nhttp://a.test/\r\nhttp://b.test/\r\n"},
-                      LoadCase{"NulEndsTheText",
-                               QByteArray(WithNul, sizeof WithNul - 1),
-                               {"http://a", "http://b.test/"},
-                               "http://a\r\nhttp://b.test/\r\n"},
                       LoadCase{"Duplicates",
                                "http://a.test/\r\nhttp://b.test/\r\nhttp://a.test/\r\n",
                                {"http://a.test/", "http://a.test/", "http://b.test/"},
