@@ -76,6 +76,25 @@ int WriteAll(int Descriptor, std::string_view Data) {
   return 0;
 }
 
+// The file that a save to Path writes: Path itself or, when Path is a symbolic link, the file
+// that its chain of links ends in (which need not exist yet), so that the links stay links.
+// Returns 0 or the errno value of the failure.
+int ResolveLinks(const std::string& Path, std::string& Resolved) {
+  std::filesystem::path Current(Path);
+  for (int Hop = 0; Hop < 40; ++Hop) {
+    struct stat Info {};
+    if (::lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) {
+      Resolved = Current.string();
+      return 0;
+    }
+    std::error_code Error;
+    const std::filesystem::path Next = std::filesystem::read_symlink(Current, Error);
+    if (Error) return Error.value();
+    Current = Next.is_absolute() ? Next : Current.parent_path() / Next;
+  }
+  return ELOOP;
+}
+
 // Creates a new, empty file beside Target whose name no other file has; returns its descriptor
 // (or -1 with errno set) and its path.
 int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath) {
@@ -93,9 +112,12 @@ int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath)
   return -1;
 }
 
-// Writes Content to Target through a temporary file that replaces it only once it is complete
-// and on disk; returns 0 or the errno value of the failure, leaving the old file untouched.
-int ReplaceFileAtomically(const std::string& Target, std::string_view Content) {
+// Writes Content to Path, or to the file its links lead to, through a temporary file that replaces
+// it only once it is complete and on disk; returns 0 or the errno value of the failure, leaving
+// the old file untouched.
+int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
+  std::string Target;
+  if (int Error = ResolveLinks(Path, Target)) return Error;
   struct stat Existing {};
   bool Exists = ::stat(Target.c_str(), &Existing) == 0;
   if (Exists && S_ISDIR(Existing.st_mode)) return EISDIR;

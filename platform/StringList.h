@@ -7,7 +7,8 @@
 
 // An ordered list of 8-bit text entries with the program's text-file rules: entries are read
 // from a text cut at CR, LF, CR LF (and LF CR as two breaks) up to the first NUL byte, and
-// written each followed by CR LF.
+// written each followed by CR LF. A file is saved whole, through a temporary file beside it; a
+// save through a symbolic link replaces the file that the link leads to, and the link stays.
 class StringList {
  public:
   int Count() const;

@@ -191,4 +191,36 @@ TEST_F(StringListFileTest, SaveFailureNamesTheFullPathAndKeepsTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
+// A save through a symbolic link replaces the file the link leads to, and the link stays a link:
+// an absolute link, a relative one, a chain of two, and one whose file does not exist yet.
+TEST_F(StringListFileTest, SaveThroughALinkWritesTheFileItLeadsTo) {
+  fs::create_directory(Folder / "real");
+  WriteBytes(Folder / "real" / "sites.txt", "old\r\n");
+  fs::create_symlink(Folder / "real" / "sites.txt", Folder / "absolute.dat");
+  fs::create_symlink("real/sites.txt", Folder / "relative.dat");
+  fs::create_symlink("relative.dat", Folder / "chain.dat");
+  fs::create_symlink("real/new.txt", Folder / "dangling.dat");
+  const struct {
+    const char* Link;
+    fs::path Written;
+  } Cases[] = {{"absolute.dat", Folder / "real" / "sites.txt"},
+               {"relative.dat", Folder / "real" / "sites.txt"},
+               {"chain.dat", Folder / "real" / "sites.txt"},
+               {"dangling.dat", Folder / "real" / "new.txt"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Link);
+    ListOf({Case.Link}).SaveToFile((Folder / Case.Link).string());
+    EXPECT_TRUE(fs::is_symlink(Folder / Case.Link));
+    EXPECT_EQ(ReadBytes(Case.Written), std::string(Case.Link) + "\r\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(StringListFileTest, SaveThroughALoopOfLinksFails) {
+  fs::create_symlink("b.dat", Folder / "a.dat");
+  fs::create_symlink("a.dat", Folder / "b.dat");
+  EXPECT_THROW(ListOf({"a"}).SaveToFile((Folder / "a.dat").string()), EFCreateError);
+  EXPECT_TRUE(fs::is_symlink(Folder / "a.dat"));
+}
+
 }  // namespace
