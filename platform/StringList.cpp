@@ -1,6 +1,7 @@
 #include "platform/StringList.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -95,16 +97,49 @@ int ResolveLinks(const std::string& Path, std::string& Resolved) {
   return ELOOP;
 }
 
+// A save's temporary file beside Target is named "." + Target's name + "." + the saving process's
+// id + "." + a count + ".tmp"; this is the part before the process's id.
+std::string TemporaryPrefix(const std::filesystem::path& Target) {
+  return "." + Target.filename().string() + ".";
+}
+
+// The id of the process that made the temporary file Name of a save of Target, or 0 when Name is
+// no such file's.
+pid_t TemporaryOwner(const std::string& Name, const std::filesystem::path& Target) {
+  const std::string Prefix = TemporaryPrefix(Target);
+  const std::string Suffix = ".tmp";
+  if (Name.size() <= Prefix.size() + Suffix.size() || Name.compare(0, Prefix.size(), Prefix) != 0 ||
+      Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) != 0) {
+    return 0;
+  }
+  const std::string Middle =
+      Name.substr(Prefix.size(), Name.size() - Prefix.size() - Suffix.size());
+  const size_t Dot = Middle.find('.');
+  const auto AllDigits = [](std::string_view Text) {
+    return !Text.empty() && Text.size() <= 9 &&
+           Text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (Dot == std::string::npos || !AllDigits(std::string_view(Middle).substr(0, Dot)) ||
+      !AllDigits(std::string_view(Middle).substr(Dot + 1))) {
+    return 0;
+  }
+  return static_cast<pid_t>(std::stol(Middle.substr(0, Dot)));
+}
+
+bool ProcessRuns(pid_t Process) {
+  return Process == ::getpid() || ::kill(Process, 0) == 0 || errno == EPERM;
+}
+
 // Creates a new, empty file beside Target whose name no other file has; returns its descriptor
 // (or -1 with errno set) and its path.
 int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath) {
   static std::atomic<unsigned> Counter{0};
   std::filesystem::path TargetPath(Target);
   for (int Attempt = 0; Attempt < 100; ++Attempt) {
-    TemporaryPath = (TargetPath.parent_path() /
-                     ("." + TargetPath.filename().string() + "." + std::to_string(::getpid()) +
-                      "." + std::to_string(Counter++) + ".tmp"))
-                        .string();
+    TemporaryPath =
+        (TargetPath.parent_path() / (TemporaryPrefix(TargetPath) + std::to_string(::getpid()) +
+                                     "." + std::to_string(Counter++) + ".tmp"))
+            .string();
     int Descriptor = ::open(TemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Descriptor >= 0 || errno != EEXIST) return Descriptor;
   }
@@ -218,4 +253,19 @@ void StringList::LoadFromFile(const std::string& Path) {
 void StringList::SaveToFile(const std::string& Path) const {
   std::string Target = FullPath(Path);
   if (int Error = ReplaceFileAtomically(Target, Text())) throw EFCreateError(Target, Error);
+}
+
+void RemoveStaleTemporaryFiles(const std::string& Path) {
+  std::string Resolved;
+  if (ResolveLinks(FullPath(Path), Resolved) != 0) return;
+  const std::filesystem::path Target(Resolved);
+  std::error_code Error;
+  for (std::filesystem::directory_iterator Entry(Target.parent_path(), Error), End;
+       !Error && Entry != End; Entry.increment(Error)) {
+    const pid_t Owner = TemporaryOwner(Entry->path().filename().string(), Target);
+    std::error_code Ignored;
+    if (Owner > 0 && !ProcessRuns(Owner) && Entry->is_regular_file(Ignored)) {
+      std::filesystem::remove(Entry->path(), Ignored);
+    }
+  }
 }

@@ -29,6 +29,10 @@ class StringList {
   std::vector<std::string> Entries;
 };
 
+// Removes what saves of Path that were interrupted (a kill, a power cut) left beside the file it
+// is saved to: the temporary files of processes that no longer run.
+void RemoveStaleTemporaryFiles(const std::string& Path);
+
 // "List index out of bounds (N)".
 class EListError : public std::out_of_range {
  public:

@@ -15,6 +15,7 @@ QString ShownText(const std::string& Line) {
 
 bool TKeywordFile::Load() {
   const std::string Path = DataFilePath(FileName);
+  RemoveStaleTemporaryFiles(Path);
   if (!QFileInfo::exists(QFile::decodeName(Path.c_str()))) return false;
   try {
     Lines.LoadFromFile(Path);

@@ -20,7 +20,7 @@ class TKeywordFile {
 
   // Reads "keys.dat"; false when there is none. A file that exists but cannot be read throws
   // EFOpenError; it is then kept, and so is one read only in part: Save leaves it as it is unless
-  // a keyword was changed.
+  // a keyword was changed. First removes what interrupted saves of the file left.
   bool Load();
   // Whether Load found a NUL byte in the file and so took only the lines before it.
   bool ReadInPart() const;

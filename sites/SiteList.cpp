@@ -58,6 +58,7 @@ int TSiteList::Find(const QString& Text) const {
 
 void TSiteList::Load() {
   const std::string Path = DataFilePath(FileName);
+  RemoveStaleTemporaryFiles(Path);
   if (!QFileInfo::exists(QFile::decodeName(Path.c_str()))) return;
   StringList Lines;
   try {

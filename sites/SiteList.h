@@ -32,7 +32,8 @@ class TSiteList : public QObject {
 
   // Replaces the entries by the lines of "sitelist.dat", each at its sorted place; without the
   // file the list stays as it is and nothing is announced. A file that exists but cannot be read
-  // throws EFOpenError and is then kept, and so is one read only in part: see SaveAtClose.
+  // throws EFOpenError and is then kept, and so is one read only in part: see SaveAtClose. First
+  // removes what interrupted saves of the file left.
   void Load();
   // Whether Load found a NUL byte in the file and so took only the lines before it.
   bool ReadInPart() const;

@@ -1,4 +1,7 @@
-// The data files as links to files elsewhere.
+// The data files as links to files elsewhere, and what interrupted saves left beside them.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +43,31 @@ TEST_F(SitesTest, SavesThroughLinksWriteTheFilesTheyLeadTo) {
   EXPECT_EQ(ReadData("real/keys.txt"), "one\r\ntwo\r\n\r\n\r\n");
   EXPECT_EQ(QDir(DataPath("real")).entryList(QDir::Files | QDir::Hidden),
             (QStringList{"keys.txt", "sites.txt"}));
+  ExpectReports({});
+}
+
+// The id of a process that has ended.
+QString EndedProcess() {
+  const pid_t Child = ::fork();
+  if (Child == 0) ::_exit(0);
+  ::waitpid(Child, nullptr, 0);
+  return QString::number(Child);
+}
+
+// A save killed half-way leaves its temporary file; the next start removes it, whether or not the
+// data file itself exists, and leaves every other file.
+TEST_F(SitesTest, TheStartRemovesWhatInterruptedSavesLeft) {
+  const QString Ended = EndedProcess();
+  WriteData("sitelist.dat", "http://a.test/\r\n");
+  const QStringList Stale{".sitelist.dat." + Ended + ".0.tmp", ".keys.dat." + Ended + ".4.tmp"};
+  const QStringList Kept{".sitelist.dat." + QString::number(::getpid()) + ".0.tmp",
+                         ".history.db." + Ended + ".0.tmp", "notes.txt"};
+  for (const QString& Name : Stale + Kept) WriteData(Name, "half");
+
+  CreateForms();
+  for (const QString& Name : Stale) EXPECT_FALSE(DataExists(Name)) << Name.toStdString();
+  for (const QString& Name : Kept) EXPECT_TRUE(DataExists(Name)) << Name.toStdString();
+  EXPECT_EQ(SiteListShown(), QStringList{"http://a.test/"});
   ExpectReports({});
 }
 
