@@ -51,6 +51,11 @@ void TForm3::BitBtn1Click() {
 
 void TForm3::BitBtn2Click() { hide(); }
 
+void TForm3::showEvent(QShowEvent* Event) {
+  Edit1->setFocus(Qt::ActiveWindowFocusReason);
+  QWidget::showEvent(Event);
+}
+
 QString SiteAddress(const QString& Typed) {
   const qsizetype LastSlash = Typed.lastIndexOf(QLatin1Char('/')) + 1;
   if (LastSlash <= LastPrefixSlash) return Typed + QLatin1Char('/');

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,26 @@ TEST_F(AddSiteTest, EnterPressesOnlyTheFocusedButtonAndEscNone) {
   EXPECT_FALSE(Form3->isVisible());
   EXPECT_EQ(SiteListShown(),
             (QStringList{"http://b.test/", "http://d.test/", "http://site.test/"}));
+}
+
+// Typing goes into the address box as soon as the dialog opens, each time it opens; a blank does
+// not press Ok. (The test's platform activates a window only the first time it is shown; the
+// focus is then where the window gives it once it is active.)
+TEST_F(AddSiteTest, OpensWithTheFocusOnTheAddressBox) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+  EXPECT_EQ(QApplication::focusWidget(), Form3->Edit1);
+  for (int Opening = 0; Opening < 2; ++Opening) {
+    EXPECT_EQ(Form3->focusWidget(), Form3->Edit1);
+    QTest::keyClicks(Form3->focusWidget(), "http://typed .test");
+    EXPECT_EQ(Form3->Edit1->text(), "http://typed .test");
+    EXPECT_TRUE(Form3->isVisible());
+
+    Form3->BitBtn2->setFocus();
+    QTest::mouseClick(Form3->BitBtn2, Qt::LeftButton);
+    Form3->Edit1->clear();
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+  }
+  ExpectRefused("");
 }
 
 TEST_F(AddSiteTest, CloseBoxHidesAndKeepsTheText) {
