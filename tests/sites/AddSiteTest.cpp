@@ -7,6 +7,8 @@
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
+#include "platform/WindowPlacement.h"
+#include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
@@ -160,6 +162,25 @@ TEST_F(AddSiteTest, OpensWithTheFocusOnTheAddressBox) {
     QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
   }
   ExpectRefused("");
+}
+
+// After the error box, the window in which the user pressed the button is in front again.
+TEST_F(AddSiteTest, TheWindowThatShowedAnErrorIsInFrontAgain) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+  TypeAndOk("site.test");
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(Form3));
+  EXPECT_EQ(QApplication::activeWindow(), Form3);
+
+  // The Site Manager, after the report of a Delete that could not be saved.
+  BringToFront(Form2);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+  BlockData(SiteFile);
+  Form2->ListBox1->setCurrentRow(0);
+  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
+  ASSERT_EQ(Catcher.Boxes().size(), 2u);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(Form2));
+  EXPECT_EQ(QApplication::activeWindow(), Form2);
 }
 
 TEST_F(AddSiteTest, CloseBoxHidesAndKeepsTheText) {
