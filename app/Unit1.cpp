@@ -374,8 +374,10 @@ void TForm1::ListView1DblClick() {
   // local file, another scheme) is not handed to the desktop.
   const QUrl Address(Site + Selected.first()->text(0));
   const QString Scheme = Address.scheme();
-  if (Scheme == QLatin1String("http") || Scheme == QLatin1String("https")) {
-    QDesktopServices::openUrl(Address);
+  if ((Scheme == QLatin1String("http") || Scheme == QLatin1String("https")) &&
+      !QDesktopServices::openUrl(Address)) {
+    ShowErrorMessage(
+        QStringLiteral("No web browser could be started to open %1").arg(Address.toString()));
   }
 }
 

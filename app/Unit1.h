@@ -93,8 +93,9 @@ class TForm1 : public QWidget, private TSearchInputs {
   void Button2Click();
   // Double-click on the result list: opens the selected row's page, the site selector's current
   // text without its last character followed by the row's caption, in the desktop's web browser
-  // when that makes an http or https address. Nothing without a selected row. A run in progress
-  // goes on undisturbed.
+  // when that makes an http or https address; when no web browser can be started, an error box
+  // says so with the address. Nothing without a selected row. A run in progress goes on
+  // undisturbed.
   void ListView1DblClick();
 
   // The chosen site of the site selector as the bytes of its entry; empty when none is chosen.

@@ -169,6 +169,19 @@ TEST_F(MainWindowTest, DoubleClickWithoutASiteOpensOnlyWebAddresses) {
   EXPECT_EQ(Opened.Addresses, QList<QUrl>{QUrl(QStringLiteral("http://www.other.test/a.html"))});
 }
 
+// Without a web browser to start (the test's platform has none), a double-click says so, with the
+// address.
+TEST_F(MainWindowTest, DoubleClickWithoutAWebBrowserSaysSoWithTheAddress) {
+  StartProgram();
+  DoubleClick(AddRow(QStringLiteral("/page.html")));
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  const CaughtBox& Box = Catcher.Boxes().front();
+  EXPECT_EQ(Box.Title, QStringLiteral("Error"));
+  EXPECT_EQ(Box.Text,
+            QStringLiteral("No web browser could be started to open http://site.test/page.html"));
+  EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+}
+
 // Tab walks the controls of the top area, reaching only the checked depth button, then the
 // result list; the hidden browser control is never reached.
 TEST_F(MainWindowTest, TabReachesTheControlsInTheirOrder) {
