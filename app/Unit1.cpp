@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -19,6 +21,7 @@
 #include <array>
 
 #include "htmlparser/Vornel.h"
+#include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPlacement.h"
@@ -48,6 +51,13 @@ constexpr std::array<TDepthButtonPlace, 10> DepthButtonPlaces{{{"First 10", 16, 
                                                                {"90", 500, 33},
                                                                {"100", 556, 45}}};
 constexpr int DepthButtonAtStart = 3;
+
+// The settings file beside the data files: the site chosen and the depth at the last close.
+const QString SettingsFileName = QStringLiteral("quillon.ini");
+const QString ChosenSiteKey = QStringLiteral("ChosenSite");
+const QString SearchDepthKey = QStringLiteral("SearchDepth");
+
+QString SettingsPath() { return QDir(DataDirectory()).filePath(SettingsFileName); }
 
 struct TColumn {
   const char* Caption;
@@ -269,7 +279,8 @@ std::string TForm1::ChosenSite() const {
 
 void TForm1::RefreshSiteChoices() {
   const QSignalBlocker Quiet(ComboBox1);
-  const QVariant Wanted = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentData() : QVariant();
+  const QVariant Wanted =
+      ComboBox1->currentIndex() >= 0 ? ComboBox1->currentData() : SiteChosenAtLastClose;
   ComboBox1->clear();
   for (int Index = 0; Index < Sites.Count(); ++Index) {
     ComboBox1->addItem(Sites.Shown(Index), Sites.Entry(Index));
@@ -332,6 +343,28 @@ void TForm1::AppendRow(const TResultRow& Row) {
 void TForm1::FormCreate() {
   NavigationDone = false;
   RunGuarded([this] { RestoreKeywords(); });
+  RestoreChoices();
+}
+
+void TForm1::RestoreChoices() {
+  const QSettings Settings(SettingsPath(), QSettings::IniFormat);
+  bool IsNumber = false;
+  const int Depth = Settings.value(SearchDepthKey).toString().toInt(&IsNumber);
+  if (IsNumber && Depth >= 0 && Depth < static_cast<int>(DepthButtonPlaces.size())) {
+    DepthButtons()[static_cast<size_t>(Depth)]->setChecked(true);
+  }
+  const QVariant Site = Settings.value(ChosenSiteKey);
+  if (Site.typeId() == QMetaType::QByteArray) SiteChosenAtLastClose = Site;
+}
+
+void TForm1::SaveChoices() const {
+  QSettings Settings(SettingsPath(), QSettings::IniFormat);
+  Settings.setValue(SearchDepthKey, DepthIndex());
+  if (ComboBox1->currentIndex() >= 0) {
+    Settings.setValue(ChosenSiteKey, ComboBox1->currentData().toByteArray());
+  } else {
+    Settings.remove(ChosenSiteKey);
+  }
 }
 
 void TForm1::RestoreKeywords() {
@@ -347,6 +380,7 @@ void TForm1::FormClose() {
     for (int Box = 0; Box < KeywordBoxCount; ++Box) Texts[static_cast<size_t>(Box)] = Keyword(Box);
     Keywords.Save(Texts);
   });
+  SaveChoices();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {

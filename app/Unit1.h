@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -77,14 +78,17 @@ class TForm1 : public QWidget, private TSearchInputs {
   void Button1Click();
   // The creation: clears NavigationDone and fills the keyword boxes from "keys.dat". A file of
   // fewer than four lines fills the boxes it has lines for; that failure, and a file that cannot
-  // be read, go to the central error report.
+  // be read, go to the central error report. Then it checks the depth button that was checked at
+  // the last close, and chooses the site chosen then once the site list is loaded.
   void FormCreate();
   // The browser control's navigate-complete event: sets NavigationDone, which ends the search
   // run's wait for the page.
   void WebBrowser1NavigateComplete2(TWebBrowser* Sender, const TNavigationResult& Result);
-  // The close: writes "sitelist.dat" (unless it could not be read at start-up and has not been
-  // written since), then "keys.dat" from the boxes. A file that cannot be written goes to the
-  // central error report and does not keep the other from being written.
+  // The close: writes "sitelist.dat" (unless it could not be read, or was read only in part, at
+  // start-up and has not been written since), then "keys.dat" from the boxes (the same way, unless
+  // a box was changed). A file that cannot be written goes to the central error report and does
+  // not keep the other from being written. Then the chosen site and the depth are kept in the
+  // settings file "quillon.ini" for the next start.
   void FormClose();
   // Stop: stops the search run (TSearchRun::Stop) and shows the idle state at once, Search
   // enabled; the run ends at its next test of StopRequested.
@@ -128,6 +132,8 @@ class TForm1 : public QWidget, private TSearchInputs {
   // not change the site searched; otherwise the first entry is chosen.
   void RefreshSiteChoices();
   void RestoreKeywords();
+  void RestoreChoices();
+  void SaveChoices() const;
 
   QString Keyword(int Box) const override;
   int DepthIndex() const override;
@@ -137,6 +143,8 @@ class TForm1 : public QWidget, private TSearchInputs {
   TKeywordFile& Keywords;
   QMovie* BusyMovie;
   QMovie* IdleMovie;
+  // The bytes of the site chosen at the last close; chosen while no other site is.
+  QVariant SiteChosenAtLastClose;
 };
 
 extern TForm1* Form1;

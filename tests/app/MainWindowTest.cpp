@@ -1,6 +1,7 @@
 // The main window as laid out, its states, and the result list's editing and double-click.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "app/Forms.h"
 #include "app/Unit1.h"
 #include "sites/Unit2.h"
 #include "tests/support/OpenedAddresses.h"
@@ -167,6 +169,51 @@ TEST_F(MainWindowTest, DoubleClickWithoutASiteOpensOnlyWebAddresses) {
   DoubleClick(AddRow(QStringLiteral("file:///etc/passwd")));
   DoubleClick(AddRow(QStringLiteral("http://www.other.test/a.html")));
   EXPECT_EQ(Opened.Addresses, QList<QUrl>{QUrl(QStringLiteral("http://www.other.test/a.html"))});
+}
+
+// The chosen site and the search depth come back at the next start, from a settings file beside
+// the data files; the data files keep their own contents.
+TEST_F(MainWindowTest, RemembersTheChosenSiteAndTheDepthFromOneStartToTheNext) {
+  const QByteArray Sites = "http://a.test/\r\nhttp://b.test/\r\nhttp://c.test/\r\n";
+  StartProgram(Sites);
+  Form1->ComboBox1->setCurrentIndex(1);
+  QTest::mouseClick(Form1->RadioButton7, Qt::LeftButton);
+  const auto Close = [] {
+    EXPECT_TRUE(Form1->close());
+    QCoreApplication::processEvents();  // the close's request to quit, where no event loop runs
+    DestroyForms();
+  };
+  Close();
+  CreateForms();
+  EXPECT_EQ(Form1->ComboBox1->currentText(), QStringLiteral("http://b.test/"));
+  EXPECT_TRUE(Form1->RadioButton7->isChecked());
+  EXPECT_EQ(DataFile("sitelist.dat"), Sites);
+  EXPECT_EQ(DataFile("keys.dat"), QByteArray("\r\n\r\n\r\n\r\n"));
+  EXPECT_TRUE(QFile::exists(DataFolder.filePath(QStringLiteral("quillon.ini"))));
+
+  // A remembered site that is no longer listed: the first entry.
+  Close();
+  QFile SiteList(DataFolder.filePath(QStringLiteral("sitelist.dat")));
+  ASSERT_TRUE(SiteList.open(QIODevice::WriteOnly));
+  SiteList.write("http://c.test/\r\nhttp://a.test/\r\n");
+  SiteList.close();
+  CreateForms();
+  EXPECT_EQ(Form1->ComboBox1->currentText(), QStringLiteral("http://a.test/"));
+  EXPECT_TRUE(Form1->RadioButton7->isChecked());
+  EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
+// A depth in the settings file that names no depth button leaves the depth of the first start.
+TEST_F(MainWindowTest, AnUnknownRememberedDepthGivesTheFirstStartsDepth) {
+  for (const char* Depth : {"10", "-1", "four", "3.5"}) {
+    QFile Settings(DataFolder.filePath(QStringLiteral("quillon.ini")));
+    ASSERT_TRUE(Settings.open(QIODevice::WriteOnly));
+    Settings.write(QByteArray("[General]\nSearchDepth=") + Depth + "\n");
+    Settings.close();
+    StartProgram();
+    EXPECT_TRUE(Form1->RadioButton4->isChecked()) << Depth;
+    DestroyForms();
+  }
 }
 
 // Without a web browser to start (the test's platform has none), a double-click says so, with the
