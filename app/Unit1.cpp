@@ -52,6 +52,10 @@ constexpr std::array<TDepthButtonPlace, 10> DepthButtonPlaces{{{"First 10", 16, 
                                                                {"100", 556, 45}}};
 constexpr int DepthButtonAtStart = 3;
 
+// The busy picture stores six frames of 20 ms; shown at a fifth of that speed it moves ten times
+// a second, calm to look at and cheap to draw.
+constexpr int BusyPictureSpeed = 20;
+
 // The settings file beside the data files: the site chosen and the depth at the last close.
 const QString SettingsFileName = QStringLiteral("quillon.ini");
 const QString ChosenSiteKey = QStringLiteral("ChosenSite");
@@ -115,6 +119,7 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   SearchRun = std::make_unique<TSearchRun>(*WebBrowser1, *Vornel1, Inputs);
   ConnectHandlers();
   ConnectSearchRun();
+  KeepBusyPictureMoving();
   connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
   RefreshSiteChoices();
   FormCreate();
@@ -146,6 +151,8 @@ void TForm1::CreateControls() {
   Edit4 = Place(new QLineEdit(Panel1), 312, 64, 129, 21);
   Edit5 = Place(new QLineEdit(Panel1), 456, 64, 129, 21);
   BusyMovie = new QMovie(QStringLiteral(":/assets/busy.gif"), {}, this);
+  BusyMovie->setCacheMode(QMovie::CacheAll);
+  BusyMovie->setSpeed(BusyPictureSpeed);
   IdleMovie = new QMovie(QStringLiteral(":/assets/idle.gif"), {}, this);
   Image1 = NewPicture(Panel1, BusyMovie, 600, 48, 40);
   Image1->hide();
@@ -226,6 +233,19 @@ void TForm1::MoveDepthTabStop() {
   for (QRadioButton* Button : DepthButtons()) {
     Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
   }
+}
+
+void TForm1::KeepBusyPictureMoving() {
+  // The picture stores a thousand rounds and then rests; during a run it starts over, from a
+  // fresh count, as often as needed.
+  connect(
+      BusyMovie, &QMovie::finished, this,
+      [this] {
+        if (Image1->isHidden()) return;
+        BusyMovie->setFileName(BusyMovie->fileName());
+        BusyMovie->start();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::ConnectHandlers() {

@@ -119,6 +119,7 @@ class TForm1 : public QWidget, private TSearchInputs {
   void MoveDepthTabStop();
   void ConnectHandlers();
   void ConnectSearchRun();
+  void KeepBusyPictureMoving();
 
   void ShowBusyState();
   void ShowIdleState();

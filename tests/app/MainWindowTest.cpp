@@ -6,11 +6,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
@@ -214,6 +217,40 @@ TEST_F(MainWindowTest, AnUnknownRememberedDepthGivesTheFirstStartsDepth) {
     EXPECT_TRUE(Form1->RadioButton4->isChecked()) << Depth;
     DestroyForms();
   }
+}
+
+// While a run waits, the busy picture moves about ten times a second (its frames are stored for
+// fifty), and it goes on moving once it has played the thousand rounds that it stores.
+TEST_F(MainWindowTest, TheBusyPictureMovesCalmlyForTheWholeRun) {
+  StartProgram();
+  Serve("cats", 0, Hanging());
+  QMovie* Busy = Form1->Image1->movie();
+  ASSERT_NE(Busy, nullptr);
+  int LongestFrame = 0;
+  bool MovingAfterItsRounds = false;
+  AtRequest(1, [&] {
+    // The time left to each frame, less what it took to show it: the longest of a few frames.
+    QSignalSpy Frames(Busy, &QMovie::frameChanged);
+    while (Frames.count() < 5 && Frames.wait(2000)) {
+      LongestFrame = std::max(LongestFrame, Busy->nextFrameDelay());
+    }
+    // All the stored rounds in a moment.
+    const int Speed = Busy->speed();
+    Busy->setSpeed(1'000'000);
+    QSignalSpy Finished(Busy, &QMovie::finished);
+    EXPECT_TRUE(Finished.wait(60'000));
+    QCoreApplication::processEvents();
+    MovingAfterItsRounds = Busy->state() == QMovie::Running;
+    Busy->setSpeed(Speed);
+    Form1->Button3->click();
+  });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Button1Click();
+
+  EXPECT_GE(LongestFrame, 50);
+  EXPECT_LE(LongestFrame, 100);
+  EXPECT_TRUE(MovingAfterItsRounds);
+  EXPECT_NE(Busy->state(), QMovie::Running);  // idle again: the picture rests
 }
 
 // Without a web browser to start (the test's platform has none), a double-click says so, with the
