@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <array>
 
+#include "app/StatusLabel.h"
 #include "htmlparser/Vornel.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
@@ -51,6 +52,9 @@ constexpr std::array<TDepthButtonPlace, 10> DepthButtonPlaces{{{"First 10", 16, 
                                                                {"90", 500, 33},
                                                                {"100", 556, 45}}};
 constexpr int DepthButtonAtStart = 3;
+// The depth buttons stand in the group below its title, 17 pixels high.
+constexpr int DepthButtonTop = 20;
+constexpr int DepthButtonHeight = 17;
 
 // The busy picture stores six frames of 20 ms; shown at a fifth of that speed it moves ten times
 // a second, calm to look at and cheap to draw.
@@ -101,11 +105,6 @@ QLabel* NewPicture(QWidget* Parent, QMovie* Movie, int Left, int Top, int Size) 
   return Picture;
 }
 
-// Sets a label's text and sizes the label to it.
-void SetLabelText(QLabel* Label, const QString& Text) {
-  Label->setText(Text);
-  Label->adjustSize();
-}
 }  // namespace
 
 TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
@@ -167,12 +166,12 @@ void TForm1::CreateControls() {
   Panel3 = NewFrame(this, QFrame::Raised, 0, 392, 657, 33);
   Bevel2 = NewFrame(Panel3, QFrame::Sunken, 8, 8, 417, 18);
   Bevel1 = NewFrame(Panel3, QFrame::Sunken, 432, 8, 217, 18);
-  Label3 = new QLabel(Panel3);
+  Label3 = new TStatusLabel(Bevel2, Panel3);
   Label3->move(16, 10);
-  SetLabelText(Label3, IdleText);
-  Label4 = new QLabel(Panel3);
+  Label3->SetStatus(IdleText);
+  Label4 = new TStatusLabel(Bevel1, Panel3);
   Label4->move(440, 10);
-  SetLabelText(Label4, WaitingText);
+  Label4->SetStatus(WaitingText);
 }
 
 void TForm1::CreateDepthButtons() {
@@ -182,7 +181,9 @@ void TForm1::CreateDepthButtons() {
   for (size_t Index = 0; Index < DepthButtonPlaces.size(); ++Index) {
     const TDepthButtonPlace& Spot = DepthButtonPlaces[Index];
     *Buttons[Index] = Place(new QRadioButton(QString::fromLatin1(Spot.Caption), GroupBox2),
-                            Spot.Left, 16, Spot.Width, 17);
+                            Spot.Left, DepthButtonTop, Spot.Width, DepthButtonHeight);
+    // A caption as narrow as "20" fits beside its circle with a little less space between them.
+    (*Buttons[Index])->setStyleSheet(QStringLiteral("QRadioButton { spacing: 4px; }"));
   }
   DepthButtons()[DepthButtonAtStart]->setChecked(true);
 }
@@ -333,7 +334,7 @@ void TForm1::ShowBusyState() {
   Image2->hide();
   Button1->setEnabled(false);
   Button3->setEnabled(true);
-  SetLabelText(Label4, WaitingText);
+  Label4->SetStatus(WaitingText);
   Label4->show();
 }
 
@@ -344,14 +345,14 @@ void TForm1::ShowIdleState() {
   Image1->hide();
   BusyMovie->stop();
   Image2->show();
-  SetLabelText(Label3, IdleText);
+  Label3->SetStatus(IdleText);
 }
 
 void TForm1::ShowPageStatus(const QString& Keyword, int PageIndex) {
   const QString PageNumber = QString::number(PageIndex + 1);
-  SetLabelText(Label3, QStringLiteral("Searching Google, with ") + Keyword +
-                           QStringLiteral(" - page ") + PageNumber);
-  SetLabelText(Label4, QStringLiteral("Scanning the links found in page ") + PageNumber);
+  Label3->SetStatus(QStringLiteral("Searching Google, with ") + Keyword +
+                    QStringLiteral(" - page ") + PageNumber);
+  Label4->SetStatus(QStringLiteral("Scanning the links found in page ") + PageNumber);
 }
 
 void TForm1::AppendRow(const TResultRow& Row) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/SearchRun.h"
+#include "app/StatusLabel.h"
 #include "platform/WebBrowser.h"
 
 class QComboBox;
@@ -56,7 +57,7 @@ class TForm1 : public QWidget, private TSearchInputs {
   QFrame* Panel3;
   QFrame* Bevel1;
   QFrame* Bevel2;
-  QLabel* Label3;
+  TStatusLabel* Label3;
   QRadioButton* RadioButton6;
   QRadioButton* RadioButton7;
   QRadioButton* RadioButton8;
@@ -64,7 +65,7 @@ class TForm1 : public QWidget, private TSearchInputs {
   QRadioButton* RadioButton10;
   QPushButton* Button3;
   QPushButton* Button2;
-  QLabel* Label4;
+  TStatusLabel* Label4;
   QLabel* Image1;
   QLabel* Image2;
 

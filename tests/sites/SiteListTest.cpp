@@ -281,8 +281,8 @@ TEST_F(SitesTest, SiteManagerIsAFixedToolWindowLaidOutAsDesigned) {
   EXPECT_EQ(Form2->GroupBox1->parentWidget()->geometry(), QRect(10, 10, 379, 209));
   EXPECT_EQ(Form2->GroupBox1->geometry(), QRect(0, 0, 377, 177));
   EXPECT_EQ(Form2->GroupBox1->title(), "");
-  EXPECT_EQ(Form2->Label1->geometry(), QRect(8, 12, 102, 13));
-  EXPECT_EQ(Form2->Label1->text(), "List of web addresses");
+  EXPECT_EQ(Form2->Label1->geometry(), QRect(8, 12, 150, 13));
+  EXPECT_EQ(Form2->Label1->text(), "List of web addresses:");
   EXPECT_EQ(Form2->ListBox1->geometry(), QRect(0, 27, 377, 150));
   EXPECT_EQ(Form2->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
   const QPushButton* Buttons[] = {Form2->BitBtn1, Form2->BitBtn2, Form2->BitBtn3};
