@@ -5,7 +5,8 @@
 #include <QStyle>
 #include <algorithm>
 
-TStatusLabel::TStatusLabel(QFrame* Field, QWidget* Parent) : QLabel(Parent), Field(Field) {}
+TStatusLabel::TStatusLabel(QFrame* StatusField, QWidget* Parent)
+    : QLabel(Parent), Field(StatusField) {}
 
 void TStatusLabel::SetStatus(const QString& Text) {
   setText(Text);
