@@ -17,7 +17,7 @@ TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLim
   NavigationDone = false;
   const bool Navigated =
       WaitWithMessages([] { return NavigationDone || StopRequested; }, QDeadlineTimer(TimeLimitMs));
-  if (!NavigationDone) Browser.stop();
+  if (!NavigationDone) Browser.StopLoading();
   if (StopRequested) return {TFetchedPage::Stopped};
   if (!Navigated) return {TFetchedPage::Failed};
   NavigationDone = false;

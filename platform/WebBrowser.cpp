@@ -69,6 +69,11 @@ bool TWebBrowser::Navigate(const QString& Address) {
   return true;
 }
 
+void TWebBrowser::StopLoading() {
+  // The page itself: the view's own stop() would make the view a page of its own to stop.
+  if (Page) Page->triggerAction(QWebEnginePage::Stop);
+}
+
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done) {
   BrowserPage()->runJavaScript(BodyOuterHtmlScript, QWebEngineScript::ApplicationWorld,
                                [Done = std::move(Done)](const QVariant& Result) {

@@ -39,6 +39,9 @@ class TWebBrowser : public QWebEngineView {
   // cannot be requested at all.
   bool Navigate(const QString& Address);
 
+  // Stops loading the current page, if any.
+  void StopLoading();
+
   // Asks for the outer HTML of the current document's body element; Done receives it later, while
   // window messages are handled, or nothing when the document has no body. The page's own
   // scripts cannot see or change the script that reads it.

@@ -253,6 +253,23 @@ TEST_F(MainWindowTest, TheBusyPictureMovesCalmlyForTheWholeRun) {
   EXPECT_NE(Busy->state(), QMovie::Running);  // idle again: the picture rests
 }
 
+// The browser control lies below the window, hidden, and never shows a page: a search, and a Stop
+// while a page is awaited, leave it without anything to draw, so that the window is never composed
+// with a browser picture.
+TEST_F(MainWindowTest, TheBrowserControlStaysHiddenAndDrawsNothing) {
+  StartProgram();
+  Serve("cats", 0, {"http://site.test/a.html"});
+  Serve("cats", 1, Hanging());
+  AtRequest(2, [] { Form1->Button3->click(); });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/a.html", "cats", "1", "1"}}));
+  EXPECT_TRUE(Form1->WebBrowser1->isHidden());
+  EXPECT_TRUE(Form1->WebBrowser1->findChildren<QWidget*>().isEmpty());
+}
+
 // Without a web browser to start (the test's platform has none), a double-click says so, with the
 // address.
 TEST_F(MainWindowTest, DoubleClickWithoutAWebBrowserSaysSoWithTheAddress) {
