@@ -1,8 +1,12 @@
 #include "app/Forms.h"
 
+#include <QDir>
+#include <QStringList>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "platform/DataPaths.h"
+#include "platform/MessageBox.h"
 #include "sites/KeywordFile.h"
 #include "sites/SiteList.h"
 #include "sites/Unit2.h"
@@ -15,6 +19,26 @@ struct TModels {
   TKeywordFile KeywordFile;
 };
 std::unique_ptr<TModels> Models;
+
+QString ReadInPartNote(const QString& FileName, const QString& Change) {
+  return QStringLiteral(
+             "The file \"%1\" holds a NUL byte, so it was read only up to that byte. Quillon "
+             "leaves the file as it is unless you change %2.")
+      .arg(QDir(DataDirectory()).filePath(FileName), Change);
+}
+
+// Tells the user, once, of each data file that was read only in part and is therefore left as it
+// is until they change what it holds.
+void TellOfFilesReadInPart() {
+  QStringList Notes;
+  if (Models->SiteList.ReadInPart()) {
+    Notes << ReadInPartNote(TSiteList::FileName, QStringLiteral("the site list"));
+  }
+  if (Models->KeywordFile.ReadInPart()) {
+    Notes << ReadInPartNote(TKeywordFile::FileName, QStringLiteral("a keyword"));
+  }
+  if (!Notes.isEmpty()) ShowNotice(Notes.join(QStringLiteral("\n\n")));
+}
 }  // namespace
 
 void CreateForms() {
@@ -22,6 +46,7 @@ void CreateForms() {
   Form1 = new TForm1(Models->SiteList, Models->KeywordFile);
   Form2 = new TForm2(Models->SiteList);
   Form3 = new TForm3(Models->SiteList);
+  TellOfFilesReadInPart();
 }
 
 void DestroyForms() {

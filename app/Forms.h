@@ -3,8 +3,9 @@
 // Creates the site list and the keyword file, then the three windows over them in their order:
 // the main window (which restores the keywords), the Site Manager (which loads the site list),
 // the Add new site dialog. Each window follows the site list's announcements, so the main
-// window's site selector shows the list once it is loaded. The program's start-up calls it, and
-// so can tests.
+// window's site selector shows the list once it is loaded. Then a notice names each data file
+// that was read only in part (cut at a NUL byte). The program's start-up calls it, and so can
+// tests.
 void CreateForms();
 
 // Destroys the three windows, then the data behind them.

@@ -24,7 +24,7 @@ TSearchRun::TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchIn
 void TSearchRun::Run() {
   if (Retrieval.Closed()) return;
   if (InProgress) {
-    Queued = true;
+    if (!std::exchange(Queued, true)) emit RunQueued();
     return;
   }
   InProgress = true;
@@ -40,7 +40,12 @@ void TSearchRun::Run() {
   }
 }
 
-void TSearchRun::Stop() { StopRequested = true; }
+void TSearchRun::Stop() {
+  StopRequested = true;
+  Queued = false;
+}
+
+bool TSearchRun::IsRunQueued() const { return Queued; }
 
 void TSearchRun::Close() {
   StopRequested = true;

@@ -45,7 +45,8 @@ class TSearchInputs {
 // - Run() during a run (a Search click once Stop has enabled Search again) begins nothing then:
 //   once the run in progress has ended, one new run begins from the event loop, however many
 //   calls came meanwhile. After Close(), Run() does nothing.
-// - Stop() sets StopRequested, as a refused input and a page that could not be got do. The run
+// - Stop() also cancels a run queued so. It sets StopRequested, as a refused input and a page
+//   that could not be got do. The run
 //   tests the flag before each keyword pass, before each page and after each page's parse. Set
 //   while a page's navigation is awaited, or while the service's question is shown, it ends that
 //   wait and the run: nothing is read. Set during the 500 ms pause that follows or during the
@@ -73,8 +74,11 @@ class TSearchRun : public QObject {
 
   // The whole run; see above.
   void Run();
-  // Sets StopRequested: the run ends at its next test of the flag; see above.
+  // Sets StopRequested: the run ends at its next test of the flag; a queued run is cancelled. See
+  // above.
   void Stop();
+  // Whether a run is queued to begin once the run in progress has ended.
+  bool IsRunQueued() const;
   // The client goes away for good; see above.
   void Close();
   // The browser control's navigate-complete event, which the client passes on.
@@ -88,6 +92,9 @@ class TSearchRun : public QObject {
  signals:
   // The run begins: the client empties its rows and shows that it is busy.
   void Started();
+  // Run() was called during a run: a new run begins once this one has ended, unless Stop()
+  // cancels it first. The client shows that it is busy, so that Stop can be clicked.
+  void RunQueued();
   // A result page is about to be requested: PageIndex 0 to 9 for Keyword.
   void PageStarted(const QString& Keyword, int PageIndex);
   void RowFound(const TResultRow& Row);

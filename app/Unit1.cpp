@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -19,7 +21,9 @@
 #include <array>
 
 #include "app/QuestionWindow.h"
+#include "app/StatusLabel.h"
 #include "htmlparser/Vornel.h"
+#include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPlacement.h"
@@ -49,6 +53,20 @@ constexpr std::array<TDepthButtonPlace, 10> DepthButtonPlaces{{{"First 10", 16, 
                                                                {"90", 500, 33},
                                                                {"100", 556, 45}}};
 constexpr int DepthButtonAtStart = 3;
+// The depth buttons stand in the group below its title, 17 pixels high.
+constexpr int DepthButtonTop = 20;
+constexpr int DepthButtonHeight = 17;
+
+// The busy picture stores six frames of 20 ms; shown at a fifth of that speed it moves ten times
+// a second, calm to look at and cheap to draw.
+constexpr int BusyPictureSpeed = 20;
+
+// The settings file beside the data files: the site chosen and the depth at the last close.
+const QString SettingsFileName = QStringLiteral("quillon.ini");
+const QString ChosenSiteKey = QStringLiteral("ChosenSite");
+const QString SearchDepthKey = QStringLiteral("SearchDepth");
+
+QString SettingsPath() { return QDir(DataDirectory()).filePath(SettingsFileName); }
 
 struct TColumn {
   const char* Caption;
@@ -88,11 +106,6 @@ QLabel* NewPicture(QWidget* Parent, QMovie* Movie, int Left, int Top, int Size) 
   return Picture;
 }
 
-// Sets a label's text and sizes the label to it.
-void SetLabelText(QLabel* Label, const QString& Text) {
-  Label->setText(Text);
-  Label->adjustSize();
-}
 }  // namespace
 
 TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
@@ -107,6 +120,7 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   SearchRun->SetQuestionView(this);
   ConnectHandlers();
   ConnectSearchRun();
+  KeepBusyPictureMoving();
   connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
   RefreshSiteChoices();
   FormCreate();
@@ -138,6 +152,8 @@ void TForm1::CreateControls() {
   Edit4 = Place(new QLineEdit(Panel1), 312, 64, 129, 21);
   Edit5 = Place(new QLineEdit(Panel1), 456, 64, 129, 21);
   BusyMovie = new QMovie(QStringLiteral(":/assets/busy.gif"), {}, this);
+  BusyMovie->setCacheMode(QMovie::CacheAll);
+  BusyMovie->setSpeed(BusyPictureSpeed);
   IdleMovie = new QMovie(QStringLiteral(":/assets/idle.gif"), {}, this);
   Image1 = NewPicture(Panel1, BusyMovie, 600, 48, 40);
   Image1->hide();
@@ -152,12 +168,12 @@ void TForm1::CreateControls() {
   Panel3 = NewFrame(this, QFrame::Raised, 0, 392, 657, 33);
   Bevel2 = NewFrame(Panel3, QFrame::Sunken, 8, 8, 417, 18);
   Bevel1 = NewFrame(Panel3, QFrame::Sunken, 432, 8, 217, 18);
-  Label3 = new QLabel(Panel3);
+  Label3 = new TStatusLabel(Bevel2, Panel3);
   Label3->move(16, 10);
-  SetLabelText(Label3, IdleText);
-  Label4 = new QLabel(Panel3);
+  Label3->SetStatus(IdleText);
+  Label4 = new TStatusLabel(Bevel1, Panel3);
   Label4->move(440, 10);
-  SetLabelText(Label4, WaitingText);
+  Label4->SetStatus(WaitingText);
 }
 
 void TForm1::CreateDepthButtons() {
@@ -167,7 +183,9 @@ void TForm1::CreateDepthButtons() {
   for (size_t Index = 0; Index < DepthButtonPlaces.size(); ++Index) {
     const TDepthButtonPlace& Spot = DepthButtonPlaces[Index];
     *Buttons[Index] = Place(new QRadioButton(QString::fromLatin1(Spot.Caption), GroupBox2),
-                            Spot.Left, 16, Spot.Width, 17);
+                            Spot.Left, DepthButtonTop, Spot.Width, DepthButtonHeight);
+    // A caption as narrow as "20" fits beside its circle with a little less space between them.
+    (*Buttons[Index])->setStyleSheet(QStringLiteral("QRadioButton { spacing: 4px; }"));
   }
   DepthButtons()[DepthButtonAtStart]->setChecked(true);
 }
@@ -218,6 +236,19 @@ void TForm1::MoveDepthTabStop() {
   for (QRadioButton* Button : DepthButtons()) {
     Button->setFocusPolicy(Button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
   }
+}
+
+void TForm1::KeepBusyPictureMoving() {
+  // The picture stores a thousand rounds and then rests; during a run it starts over, from a
+  // fresh count, as often as needed.
+  connect(
+      BusyMovie, &QMovie::finished, this,
+      [this] {
+        if (Image1->isHidden()) return;
+        BusyMovie->setFileName(BusyMovie->fileName());
+        BusyMovie->start();
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm1::ConnectHandlers() {
@@ -271,11 +302,15 @@ std::string TForm1::ChosenSite() const {
 
 void TForm1::RefreshSiteChoices() {
   const QSignalBlocker Quiet(ComboBox1);
+  const QVariant Wanted =
+      ComboBox1->currentIndex() >= 0 ? ComboBox1->currentData() : SiteChosenAtLastClose;
   ComboBox1->clear();
   for (int Index = 0; Index < Sites.Count(); ++Index) {
     ComboBox1->addItem(Sites.Shown(Index), Sites.Entry(Index));
   }
-  if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+  if (ComboBox1->count() == 0) return;
+  const int Kept = Wanted.isValid() ? ComboBox1->findData(Wanted) : -1;
+  ComboBox1->setCurrentIndex(Kept >= 0 ? Kept : 0);
 }
 
 void TForm1::ConnectSearchRun() {
@@ -287,7 +322,11 @@ void TForm1::ConnectSearchRun() {
   connect(Run, &TSearchRun::PageStarted, this, &TForm1::ShowPageStatus);
   connect(Run, &TSearchRun::RowFound, this, &TForm1::AppendRow);
   connect(Run, &TSearchRun::ErrorMessage, this, &ShowErrorMessage);
-  connect(Run, &TSearchRun::Ended, this, &TForm1::ShowIdleState);
+  connect(Run, &TSearchRun::RunQueued, this, &TForm1::ShowBusyState);
+  // A run queued meanwhile begins right after: the window stays busy until it does.
+  connect(Run, &TSearchRun::Ended, this, [this] {
+    if (!SearchRun->IsRunQueued()) ShowIdleState();
+  });
   connect(Run, &TSearchRun::Failure, this, &ReportError);
 }
 
@@ -297,7 +336,7 @@ void TForm1::ShowBusyState() {
   Image2->hide();
   Button1->setEnabled(false);
   Button3->setEnabled(true);
-  SetLabelText(Label4, WaitingText);
+  Label4->SetStatus(WaitingText);
   Label4->show();
 }
 
@@ -308,14 +347,14 @@ void TForm1::ShowIdleState() {
   Image1->hide();
   BusyMovie->stop();
   Image2->show();
-  SetLabelText(Label3, IdleText);
+  Label3->SetStatus(IdleText);
 }
 
 void TForm1::ShowPageStatus(const QString& Keyword, int PageIndex) {
   const QString PageNumber = QString::number(PageIndex + 1);
-  SetLabelText(Label3, QStringLiteral("Searching Google, with ") + Keyword +
-                           QStringLiteral(" - page ") + PageNumber);
-  SetLabelText(Label4, QStringLiteral("Scanning the links found in page ") + PageNumber);
+  Label3->SetStatus(QStringLiteral("Searching Google, with ") + Keyword +
+                    QStringLiteral(" - page ") + PageNumber);
+  Label4->SetStatus(QStringLiteral("Scanning the links found in page ") + PageNumber);
 }
 
 void TForm1::AppendRow(const TResultRow& Row) {
@@ -328,6 +367,28 @@ void TForm1::AppendRow(const TResultRow& Row) {
 void TForm1::FormCreate() {
   NavigationDone = false;
   RunGuarded([this] { RestoreKeywords(); });
+  RestoreChoices();
+}
+
+void TForm1::RestoreChoices() {
+  const QSettings Settings(SettingsPath(), QSettings::IniFormat);
+  bool IsNumber = false;
+  const int Depth = Settings.value(SearchDepthKey).toString().toInt(&IsNumber);
+  if (IsNumber && Depth >= 0 && Depth < static_cast<int>(DepthButtonPlaces.size())) {
+    DepthButtons()[static_cast<size_t>(Depth)]->setChecked(true);
+  }
+  const QVariant Site = Settings.value(ChosenSiteKey);
+  if (Site.typeId() == QMetaType::QByteArray) SiteChosenAtLastClose = Site;
+}
+
+void TForm1::SaveChoices() const {
+  QSettings Settings(SettingsPath(), QSettings::IniFormat);
+  Settings.setValue(SearchDepthKey, DepthIndex());
+  if (ComboBox1->currentIndex() >= 0) {
+    Settings.setValue(ChosenSiteKey, ComboBox1->currentData().toByteArray());
+  } else {
+    Settings.remove(ChosenSiteKey);
+  }
 }
 
 void TForm1::RestoreKeywords() {
@@ -343,6 +404,7 @@ void TForm1::FormClose() {
     for (int Box = 0; Box < KeywordBoxCount; ++Box) Texts[static_cast<size_t>(Box)] = Keyword(Box);
     Keywords.Save(Texts);
   });
+  SaveChoices();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
@@ -370,8 +432,10 @@ void TForm1::ListView1DblClick() {
   // local file, another scheme) is not handed to the desktop.
   const QUrl Address(Site + Selected.first()->text(0));
   const QString Scheme = Address.scheme();
-  if (Scheme == QLatin1String("http") || Scheme == QLatin1String("https")) {
-    QDesktopServices::openUrl(Address);
+  if ((Scheme == QLatin1String("http") || Scheme == QLatin1String("https")) &&
+      !QDesktopServices::openUrl(Address)) {
+    ShowErrorMessage(
+        QStringLiteral("No web browser could be started to open %1").arg(Address.toString()));
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <string>
 
 #include "app/SearchRun.h"
+#include "app/StatusLabel.h"
 #include "platform/WebBrowser.h"
 
 class QComboBox;
@@ -56,7 +58,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QFrame* Panel3;
   QFrame* Bevel1;
   QFrame* Bevel2;
-  QLabel* Label3;
+  TStatusLabel* Label3;
   QRadioButton* RadioButton6;
   QRadioButton* RadioButton7;
   QRadioButton* RadioButton8;
@@ -64,7 +66,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QRadioButton* RadioButton10;
   QPushButton* Button3;
   QPushButton* Button2;
-  QLabel* Label4;
+  TStatusLabel* Label4;
   QLabel* Image1;
   QLabel* Image2;
 
@@ -80,14 +82,17 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   void Button1Click();
   // The creation: clears NavigationDone and fills the keyword boxes from "keys.dat". A file of
   // fewer than four lines fills the boxes it has lines for; that failure, and a file that cannot
-  // be read, go to the central error report.
+  // be read, go to the central error report. Then it checks the depth button that was checked at
+  // the last close, and chooses the site chosen then once the site list is loaded.
   void FormCreate();
   // The browser control's navigate-complete event: sets NavigationDone, which ends the search
   // run's wait for the page.
   void WebBrowser1NavigateComplete2(TWebBrowser* Sender, const TNavigationResult& Result);
-  // The close: writes "sitelist.dat" (unless it could not be read at start-up and has not been
-  // written since), then "keys.dat" from the boxes. A file that cannot be written goes to the
-  // central error report and does not keep the other from being written.
+  // The close: writes "sitelist.dat" (unless it could not be read, or was read only in part, at
+  // start-up and has not been written since), then "keys.dat" from the boxes (the same way, unless
+  // a box was changed). A file that cannot be written goes to the central error report and does
+  // not keep the other from being written. Then the chosen site and the depth are kept in the
+  // settings file "quillon.ini" for the next start.
   void FormClose();
   // Stop: stops the search run (TSearchRun::Stop) and shows the idle state at once, Search
   // enabled; the run ends at its next test of StopRequested.
@@ -96,8 +101,9 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   void Button2Click();
   // Double-click on the result list: opens the selected row's page, the site selector's current
   // text without its last character followed by the row's caption, in the desktop's web browser
-  // when that makes an http or https address. Nothing without a selected row. A run in progress
-  // goes on undisturbed.
+  // when that makes an http or https address; when no web browser can be started, an error box
+  // says so with the address. Nothing without a selected row. A run in progress goes on
+  // undisturbed.
   void ListView1DblClick();
 
   // The chosen site of the site selector as the bytes of its entry; empty when none is chosen.
@@ -117,6 +123,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   void MoveDepthTabStop();
   void ConnectHandlers();
   void ConnectSearchRun();
+  void KeepBusyPictureMoving();
 
   void ShowBusyState();
   void ShowIdleState();
@@ -125,10 +132,13 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   std::array<QRadioButton*, 10> DepthButtons() const;
   std::array<QLineEdit*, TSearchInputs::KeywordBoxCount> KeywordBoxes() const;
 
-  // Copies the site list into the site selector and selects its first entry; done whenever the
-  // list announces a change.
+  // Copies the site list into the site selector; done whenever the list announces a change. The
+  // chosen site stays chosen while it is listed, so that an Add or a Delete during a search does
+  // not change the site searched; otherwise the first entry is chosen.
   void RefreshSiteChoices();
   void RestoreKeywords();
+  void RestoreChoices();
+  void SaveChoices() const;
 
   QString Keyword(int Box) const override;
   int DepthIndex() const override;
@@ -142,6 +152,8 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   TKeywordFile& Keywords;
   QMovie* BusyMovie;
   QMovie* IdleMovie;
+  // The bytes of the site chosen at the last close; chosen while no other site is.
+  QVariant SiteChosenAtLastClose;
 };
 
 extern TForm1* Form1;

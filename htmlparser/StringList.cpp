@@ -1,6 +1,7 @@
 #include "htmlparser/StringList.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "htmlparser/ByteBlocks.h"
@@ -80,16 +82,68 @@ int WriteAll(int Descriptor, std::string_view Data) {
   return 0;
 }
 
+// The file that a save to Path writes: Path itself or, when Path is a symbolic link, the file
+// that its chain of links ends in (which need not exist yet), so that the links stay links.
+// Returns 0 or the errno value of the failure.
+int ResolveLinks(const std::string& Path, std::string& Resolved) {
+  std::filesystem::path Current(Path);
+  for (int Hop = 0; Hop < 40; ++Hop) {
+    struct stat Info {};
+    if (::lstat(Current.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) {
+      Resolved = Current.string();
+      return 0;
+    }
+    std::error_code Error;
+    const std::filesystem::path Next = std::filesystem::read_symlink(Current, Error);
+    if (Error) return Error.value();
+    Current = Next.is_absolute() ? Next : Current.parent_path() / Next;
+  }
+  return ELOOP;
+}
+
+// A save's temporary file beside Target is named "." + Target's name + "." + the saving process's
+// id + "." + a count + ".tmp"; this is the part before the process's id.
+std::string TemporaryPrefix(const std::filesystem::path& Target) {
+  return "." + Target.filename().string() + ".";
+}
+
+// The id of the process that made the temporary file Name of a save of Target, or 0 when Name is
+// no such file's.
+pid_t TemporaryOwner(const std::string& Name, const std::filesystem::path& Target) {
+  const std::string Prefix = TemporaryPrefix(Target);
+  const std::string Suffix = ".tmp";
+  if (Name.size() <= Prefix.size() + Suffix.size() || Name.compare(0, Prefix.size(), Prefix) != 0 ||
+      Name.compare(Name.size() - Suffix.size(), Suffix.size(), Suffix) != 0) {
+    return 0;
+  }
+  const std::string Middle =
+      Name.substr(Prefix.size(), Name.size() - Prefix.size() - Suffix.size());
+  const size_t Dot = Middle.find('.');
+  const auto AllDigits = [](std::string_view Text) {
+    return !Text.empty() && Text.size() <= 9 &&
+           Text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (Dot == std::string::npos || !AllDigits(std::string_view(Middle).substr(0, Dot)) ||
+      !AllDigits(std::string_view(Middle).substr(Dot + 1))) {
+    return 0;
+  }
+  return static_cast<pid_t>(std::stol(Middle.substr(0, Dot)));
+}
+
+bool ProcessRuns(pid_t Process) {
+  return Process == ::getpid() || ::kill(Process, 0) == 0 || errno == EPERM;
+}
+
 // Creates a new, empty file beside Target whose name no other file has; returns its descriptor
 // (or -1 with errno set) and its path.
 int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath) {
   static std::atomic<unsigned> Counter{0};
   std::filesystem::path TargetPath(Target);
   for (int Attempt = 0; Attempt < 100; ++Attempt) {
-    TemporaryPath = (TargetPath.parent_path() /
-                     ("." + TargetPath.filename().string() + "." + std::to_string(::getpid()) +
-                      "." + std::to_string(Counter++) + ".tmp"))
-                        .string();
+    TemporaryPath =
+        (TargetPath.parent_path() / (TemporaryPrefix(TargetPath) + std::to_string(::getpid()) +
+                                     "." + std::to_string(Counter++) + ".tmp"))
+            .string();
     int Descriptor = ::open(TemporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Descriptor >= 0 || errno != EEXIST) return Descriptor;
   }
@@ -97,9 +151,12 @@ int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath)
   return -1;
 }
 
-// Writes Content to Target through a temporary file that replaces it only once it is complete
-// and on disk; returns 0 or the errno value of the failure, leaving the old file untouched.
-int ReplaceFileAtomically(const std::string& Target, std::string_view Content) {
+// Writes Content to Path, or to the file its links lead to, through a temporary file that replaces
+// it only once it is complete and on disk; returns 0 or the errno value of the failure, leaving
+// the old file untouched.
+int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
+  std::string Target;
+  if (int Error = ResolveLinks(Path, Target)) return Error;
   struct stat Existing {};
   bool Exists = ::stat(Target.c_str(), &Existing) == 0;
   if (Exists && S_ISDIR(Existing.st_mode)) return EISDIR;
@@ -272,4 +329,19 @@ void StringList::LoadFromFile(const std::string& Path) {
 void StringList::SaveToFile(const std::string& Path) const {
   std::string Target = FullPath(Path);
   if (int Error = ReplaceFileAtomically(Target, Text())) throw EFCreateError(Target, Error);
+}
+
+void RemoveStaleTemporaryFiles(const std::string& Path) {
+  std::string Resolved;
+  if (ResolveLinks(FullPath(Path), Resolved) != 0) return;
+  const std::filesystem::path Target(Resolved);
+  std::error_code Error;
+  for (std::filesystem::directory_iterator Entry(Target.parent_path(), Error), End;
+       !Error && Entry != End; Entry.increment(Error)) {
+    const pid_t Owner = TemporaryOwner(Entry->path().filename().string(), Target);
+    std::error_code Ignored;
+    if (Owner > 0 && !ProcessRuns(Owner) && Entry->is_regular_file(Ignored)) {
+      std::filesystem::remove(Entry->path(), Ignored);
+    }
+  }
 }

@@ -7,7 +7,8 @@
 
 // An ordered list of 8-bit text entries with the program's text-file rules: entries are read
 // from a text cut at CR, LF, CR LF (and LF CR as two breaks) up to the first NUL byte, and
-// written each followed by CR LF.
+// written each followed by CR LF. A file is saved whole, through a temporary file beside it; a
+// save through a symbolic link replaces the file that the link leads to, and the link stays.
 //
 // A list keeps the memory of the entries that it no longer holds (after Clear, Delete or a
 // SetText that gave fewer entries) and fills it again first, so that a list filled again and
@@ -42,6 +43,10 @@ class StringList {
   std::vector<std::string> Strings;
   size_t Used = 0;
 };
+
+// Removes what saves of Path that were interrupted (a kill, a power cut) left beside the file it
+// is saved to: the temporary files of processes that no longer run.
+void RemoveStaleTemporaryFiles(const std::string& Path);
 
 // "List index out of bounds (N)".
 class EListError : public std::out_of_range {

@@ -1,10 +1,31 @@
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+// Shows Box until the user closes it; then the window that was active before is brought to the
+// front again, so that the window in which the user acted does not fall behind another one.
+void ShowModal(QMessageBox& Box) {
+  const QPointer<QWidget> Active = QApplication::activeWindow();
+  Box.exec();
+  if (Active && Active->isVisible()) {
+    Active->raise();
+    Active->activateWindow();
+  }
+}
+}  // namespace
 
 void ShowErrorBox(const QString& Title, const QString& Text) {
   QMessageBox Box(QMessageBox::Critical, Title, Text, QMessageBox::Ok);
-  Box.exec();
+  ShowModal(Box);
 }
 
 void ShowErrorMessage(const QString& Text) { ShowErrorBox(QStringLiteral("Error"), Text); }
+
+void ShowNotice(const QString& Text) {
+  QMessageBox Box(QMessageBox::Warning, QApplication::applicationName(), Text, QMessageBox::Ok);
+  ShowModal(Box);
+}

@@ -6,6 +6,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 #include "platform/DataPaths.h"
 
@@ -40,8 +41,10 @@ std::unique_ptr<QWebEngineProfile> MakeProfile() {
 }  // namespace
 
 TWebBrowser::TWebBrowser(QWidget* Parent) : QWebEngineView(Parent) {
-  // Nobody sees the control or types into it: it takes neither the focus nor input.
+  // Nobody sees the control or types into it: it takes neither the focus nor input, and it is
+  // hidden, so that showing the window neither starts the engine nor draws a page.
   setEnabled(false);
+  hide();
 }
 
 TWebBrowser::~TWebBrowser() = default;
@@ -49,8 +52,11 @@ TWebBrowser::~TWebBrowser() = default;
 QWebEnginePage* TWebBrowser::BrowserPage() {
   if (!Page) {
     Profile = MakeProfile();
+    // The page is not set on the control: it works without being shown.
     Page = std::make_unique<QWebEnginePage>(Profile.get());
-    setPage(Page.get());
+    QWebEngineSettings* Settings = Page->settings();
+    Settings->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+    Settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     connect(Page.get(), &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
   }
   return Page.get();
@@ -64,13 +70,20 @@ bool TWebBrowser::Navigate(const QString& Address) {
 }
 
 void TWebBrowser::StopLoading() {
-  // The page itself, not the view's, which is none while the page is lent.
+  // The page itself: the view's own stop() would make the view a page of its own to stop.
   if (Page) Page->triggerAction(QWebEnginePage::Stop);
 }
 
-void TWebBrowser::LendPage(QWebEngineView& View) { View.setPage(BrowserPage()); }
+void TWebBrowser::LendPage(QWebEngineView& View) {
+  // The user sees the page as it is, pictures included.
+  BrowserPage()->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+  View.setPage(BrowserPage());
+}
 
-void TWebBrowser::TakePageBack() { setPage(BrowserPage()); }
+void TWebBrowser::TakePageBack() {
+  // The page stays on the view, whose window is hidden now, and is drawn no more.
+  BrowserPage()->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, false);
+}
 
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done) {
   BrowserPage()->runJavaScript(BodyOuterHtmlScript, QWebEngineScript::ApplicationWorld,

@@ -26,8 +26,10 @@ struct TNavigationResult {
 // The embedded browser control: a browser engine view with a profile of its own, whose cookies
 // and site data are kept in the folder "browser" beside the data files. The engine, its profile
 // and its page are set up at the first request, so that a start without a search neither starts
-// the engine nor writes anything. The control may lie outside its window's visible area; it works
-// all the same.
+// the engine nor writes anything. Nobody sees the page: the control stays hidden and its page is
+// not shown in it, so that neither the engine nor the window spends time drawing it (a window
+// holding a shown engine view is composed with OpenGL, in software where there is no GPU). The page
+// loads and runs its scripts all the same; it loads no images or icons.
 class TWebBrowser : public QWebEngineView {
   Q_OBJECT
 
@@ -43,7 +45,8 @@ class TWebBrowser : public QWebEngineView {
   void StopLoading();
 
   // Lends the control's page to View, a visible view, so that the user can see and use the page
-  // as it is, and takes it back. Loading, its reports and the body read go on as before.
+  // as it is, pictures included, and takes it back once View is hidden. Loading, its reports and
+  // the body read go on as before.
   void LendPage(QWebEngineView& View);
   void TakePageBack();
 

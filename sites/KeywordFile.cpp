@@ -5,26 +5,30 @@
 #include <QFileInfo>
 
 #include "platform/DataPaths.h"
+#include "sites/DataFile.h"
 
 namespace {
-const QString KeywordFileName = QStringLiteral("keys.dat");
-
 QString ShownText(const std::string& Line) {
   return QString::fromLocal8Bit(Line.data(), static_cast<qsizetype>(Line.size()));
 }
 }  // namespace
 
 bool TKeywordFile::Load() {
-  const std::string Path = DataFilePath(KeywordFileName);
+  const std::string Path = DataFilePath(FileName);
+  RemoveStaleTemporaryFiles(Path);
   if (!QFileInfo::exists(QFile::decodeName(Path.c_str()))) return false;
   try {
     Lines.LoadFromFile(Path);
   } catch (const EFOpenError&) {
-    KeepUnreadFile = true;
+    KeepFileAsItIs = true;
     throw;
   }
+  PartRead = HoldsNulByte(Path);
+  KeepFileAsItIs = PartRead;
   return true;
 }
+
+bool TKeywordFile::ReadInPart() const { return PartRead; }
 
 QString TKeywordFile::Keyword(int Index) const { return ShownText(Lines[Index]); }
 
@@ -33,11 +37,19 @@ std::string TKeywordFile::SavedBytes(int Index, const QString& Text) const {
   return Text.toLocal8Bit().toStdString();
 }
 
+bool TKeywordFile::Changed(const TTexts& Texts) const {
+  for (int Index = 0; Index < KeywordCount; ++Index) {
+    const QString Shown = Index < Lines.Count() ? ShownText(Lines[Index]) : QString();
+    if (Texts[static_cast<size_t>(Index)] != Shown) return true;
+  }
+  return false;
+}
+
 void TKeywordFile::Save(const TTexts& Texts) const {
-  if (KeepUnreadFile) return;
+  if (KeepFileAsItIs && !Changed(Texts)) return;
   StringList Saved;
   for (int Index = 0; Index < KeywordCount; ++Index) {
     Saved.Add(SavedBytes(Index, Texts[static_cast<size_t>(Index)]));
   }
-  Saved.SaveToFile(DataFilePath(KeywordFileName));
+  Saved.SaveToFile(DataFilePath(FileName));
 }

@@ -16,9 +16,14 @@ class TKeywordFile {
   // The boxes' texts, leftmost first.
   using TTexts = std::array<QString, KeywordCount>;
 
+  static inline const QString FileName = QStringLiteral("keys.dat");
+
   // Reads "keys.dat"; false when there is none. A file that exists but cannot be read throws
-  // EFOpenError and is then kept: Save leaves it as it is.
+  // EFOpenError; it is then kept, and so is one read only in part: Save leaves it as it is unless
+  // a keyword was changed. First removes what interrupted saves of the file left.
   bool Load();
+  // Whether Load found a NUL byte in the file and so took only the lines before it.
+  bool ReadInPart() const;
   // The line Index (0 to 3) as read, as the boxes show it. A file of fewer lines throws
   // EListError ("List index out of bounds (N)") for the first line it lacks.
   QString Keyword(int Index) const;
@@ -28,7 +33,11 @@ class TKeywordFile {
 
  private:
   std::string SavedBytes(int Index, const QString& Text) const;
+  // Whether a text differs from the line it was shown from, or from the empty box of a line
+  // that was not read.
+  bool Changed(const TTexts& Texts) const;
 
   StringList Lines;
-  bool KeepUnreadFile = false;
+  bool PartRead = false;
+  bool KeepFileAsItIs = false;
 };

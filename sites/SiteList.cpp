@@ -6,10 +6,7 @@
 
 #include "platform/DataPaths.h"
 #include "htmlparser/StringList.h"
-
-namespace {
-const QString SiteFileName = QStringLiteral("sitelist.dat");
-}
+#include "sites/DataFile.h"
 
 TSiteList::TSiteList() : Collator(QLocale()) { Collator.setCaseSensitivity(Qt::CaseInsensitive); }
 
@@ -60,15 +57,18 @@ int TSiteList::Find(const QString& Text) const {
 }
 
 void TSiteList::Load() {
-  const std::string Path = DataFilePath(SiteFileName);
+  const std::string Path = DataFilePath(FileName);
+  RemoveStaleTemporaryFiles(Path);
   if (!QFileInfo::exists(QFile::decodeName(Path.c_str()))) return;
   StringList Lines;
   try {
     Lines.LoadFromFile(Path);
   } catch (const EFOpenError&) {
-    KeepUnreadFile = true;
+    KeepFileAsItIs = true;
     throw;
   }
+  PartRead = HoldsNulByte(Path);
+  KeepFileAsItIs = PartRead;
   Entries.clear();
   for (int Index = 0; Index < Lines.Count(); ++Index) {
     const std::string& Line = Lines[Index];
@@ -79,13 +79,15 @@ void TSiteList::Load() {
   emit Changed();
 }
 
+bool TSiteList::ReadInPart() const { return PartRead; }
+
 void TSiteList::Save() {
   StringList Lines;
   for (const QByteArray& Entry : Entries) Lines.Add(Entry.toStdString());
-  Lines.SaveToFile(DataFilePath(SiteFileName));
-  KeepUnreadFile = false;
+  Lines.SaveToFile(DataFilePath(FileName));
+  KeepFileAsItIs = false;
 }
 
 void TSiteList::SaveAtClose() {
-  if (!KeepUnreadFile) Save();
+  if (!KeepFileAsItIs) Save();
 }

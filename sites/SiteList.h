@@ -28,14 +28,20 @@ class TSiteList : public QObject {
   // or -1.
   int Find(const QString& Text) const;
 
+  static inline const QString FileName = QStringLiteral("sitelist.dat");
+
   // Replaces the entries by the lines of "sitelist.dat", each at its sorted place; without the
   // file the list stays as it is and nothing is announced. A file that exists but cannot be read
-  // throws EFOpenError and is then kept: see SaveAtClose.
+  // throws EFOpenError and is then kept, and so is one read only in part: see SaveAtClose. First
+  // removes what interrupted saves of the file left.
   void Load();
+  // Whether Load found a NUL byte in the file and so took only the lines before it.
+  bool ReadInPart() const;
   // Writes the entries to "sitelist.dat", one line each, in the list's order.
   void Save();
-  // The main window's close: saves the list, unless "sitelist.dat" existed but could not be read
-  // by Load and nothing has been saved since, so that the empty list never replaces that file.
+  // The main window's close: saves the list, unless "sitelist.dat" could not be read, or was read
+  // only in part, by Load and nothing has been saved since, so that what the list lacks of that
+  // file is never lost.
   void SaveAtClose();
 
  signals:
@@ -52,5 +58,6 @@ class TSiteList : public QObject {
 
   QList<QByteArray> Entries;
   QCollator Collator;
-  bool KeepUnreadFile = false;
+  bool PartRead = false;
+  bool KeepFileAsItIs = false;
 };

@@ -28,8 +28,8 @@ TForm2::TForm2(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(Si
 
   GroupBox1 = new QGroupBox(ClientArea);
   GroupBox1->setGeometry(0, 0, 377, 177);
-  Label1 = new QLabel(QStringLiteral("List of web addresses"), GroupBox1);
-  Label1->setGeometry(8, 12, 102, 13);
+  Label1 = new QLabel(QStringLiteral("List of web addresses:"), GroupBox1);
+  Label1->setGeometry(8, 12, 150, 13);
   ListBox1 = new SiteListBox(Sites, GroupBox1);
   ListBox1->setGeometry(0, 27, 377, 150);
   BitBtn1 = MakePictureButton(ClientArea, QStringLiteral("Add"),
@@ -68,8 +68,6 @@ void TForm2::keyPressEvent(QKeyEvent* Event) {
       Qt::NoModifier;
   if (Plain && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
     BitBtn1->click();
-  } else if (Plain && Event->key() == Qt::Key_Escape) {
-    BitBtn2->click();
   } else {
     QWidget::keyPressEvent(Event);
   }

@@ -58,6 +58,11 @@ void TForm3::BitBtn1Click() {
 
 void TForm3::BitBtn2Click() { hide(); }
 
+void TForm3::showEvent(QShowEvent* Event) {
+  Edit1->setFocus(Qt::ActiveWindowFocusReason);
+  QWidget::showEvent(Event);
+}
+
 QString SiteAddress(const QString& Typed) {
   // Counted from 1: the last "/" of the text, and the last one that belongs to the scheme or
   // directly follows it.

@@ -30,6 +30,10 @@ class TForm3 : public QWidget {
   // Cancel, and the close box: hides the dialog; the address box keeps its text.
   void BitBtn2Click();
 
+ protected:
+  // Each time the dialog opens, the focus is in the address box, so that typing goes there.
+  void showEvent(QShowEvent* Event) override;
+
  private:
   TSiteList& Sites;
 };

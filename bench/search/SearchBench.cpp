@@ -1,36 +1,92 @@
 // A ten-page search against the fake search service, through the real main window and browser
-// engine: prints for each result page the time it took beyond the half-second pause, and the
-// CPU time of this process as a share of the wall time of the run.
+// engine, then a wait for a result page that never comes. Prints for each result page the time it
+// took beyond the half-second pause, and the CPU time of the whole program as a share of the wall
+// time, during the search and during the wait: all threads of this process and all processes
+// started under it (the browser engine's helper processes), read from /proc. The fake service,
+// which stands in for the search service's machines, runs on a thread of its own that is not
+// counted.
 //
-// Run without a screen, e.g. as root:
-//   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 bench/search/search_bench
-#include <sys/resource.h>
+// Run it as a user's machine runs the program, on an X display without a GPU, e.g. as root:
+//   xvfb-run -a env QTWEBENGINE_DISABLE_SANDBOX=1 bench/search/search_bench
+// (QT_QPA_PLATFORM=offscreen runs it without a display, but draws nothing as a screen would.)
+#include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
+#include <atomic>
 #include <cstdio>
 
 #include "app/Forms.h"
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
-#include "platform/DataPaths.h"
 #include "fakeservice/FakeSearchService.h"
+#include "platform/DataPaths.h"
 
 namespace {
 
 constexpr int Pages = 10;
 constexpr double PauseMs = 500;
+constexpr int WaitMs = 10'000;
 
-double CpuSeconds() {
-  rusage Usage{};
-  getrusage(RUSAGE_SELF, &Usage);
-  auto Seconds = [](const timeval& Time) { return Time.tv_sec + Time.tv_usec / 1e6; };
-  return Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime);
+// The fields of a process's or thread's stat file after its command's name: state, parent, ...
+QList<QByteArray> StatFields(const QString& StatPath) {
+  QFile Stat(StatPath);
+  if (!Stat.open(QIODevice::ReadOnly)) return {};
+  const QByteArray Line = Stat.readAll();
+  return Line.mid(Line.lastIndexOf(')') + 2).split(' ');
+}
+
+// Its user and system time, in clock ticks: the 12th and 13th of those fields.
+qint64 CpuTicks(const QList<QByteArray>& Fields) {
+  return Fields.size() < 13 ? 0 : Fields[11].toLongLong() + Fields[12].toLongLong();
+}
+
+// The thread of the fake service, whose time is not the program's.
+std::atomic<long> ServiceThreadId{0};
+
+// The CPU time, in seconds, of this process's threads (but the fake service's) and of every
+// process started under it.
+double ProgramCpuSeconds() {
+  struct TProcess {
+    qint64 Parent = 0;
+    qint64 Ticks = 0;
+  };
+  QHash<qint64, TProcess> Processes;
+  for (const QString& Id : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool IsProcess = false;
+    const qint64 Process = Id.toLongLong(&IsProcess);
+    if (!IsProcess) continue;
+    const QList<QByteArray> Fields = StatFields(QStringLiteral("/proc/%1/stat").arg(Id));
+    if (Fields.size() >= 13) Processes[Process] = {Fields[1].toLongLong(), CpuTicks(Fields)};
+  }
+  const qint64 Self = ::getpid();
+  qint64 Ticks =
+      -CpuTicks(StatFields(QStringLiteral("/proc/self/task/%1/stat").arg(ServiceThreadId.load())));
+  for (auto Entry = Processes.cbegin(); Entry != Processes.cend(); ++Entry) {
+    for (qint64 Process = Entry.key(); Process > 1; Process = Processes.value(Process).Parent) {
+      if (Process == Self) {
+        Ticks += Entry.value().Ticks;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(Ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+QByteArray Target(const QByteArray& Keyword, int Page) {
+  if (Page == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + Keyword;
+  return "/search?q=" + Keyword +
+         "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" + QByteArray::number(10 * Page) + "&sa=N";
 }
 
 // Ten result links to a page; the site stands at the third place of every page.
@@ -41,13 +97,9 @@ void ServeResultPages(FakeSearchService& Service, const QByteArray& Keyword) {
       Links << (Place == 3 ? "http://site.test/page" + QByteArray::number(Page) + ".html"
                            : "http://result" + QByteArray::number(Page * 10 + Place) + ".test/");
     }
-    const QByteArray Target = Page == 0
-                                  ? "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + Keyword
-                                  : "/search?q=" + Keyword + "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" +
-                                        QByteArray::number(10 * Page) + "&sa=N";
     FakeResponse Response;
     Response.Body = FakeSearchService::ResultPage(Links);
-    Service.SetResponse(Target, Response);
+    Service.SetResponse(Target(Keyword, Page), Response);
   }
 }
 
@@ -55,6 +107,11 @@ void Search(const QString& Keyword, QRadioButton* Depth) {
   Form1->Edit2->setText(Keyword);
   Depth->setChecked(true);
   Form1->Button1Click();
+}
+
+// The share of a core that the program used from CpuBefore on, over Wall nanoseconds.
+double Share(double CpuBefore, qint64 Wall) {
+  return (ProgramCpuSeconds() - CpuBefore) / (static_cast<double>(Wall) / 1e9);
 }
 
 }  // namespace
@@ -72,10 +129,24 @@ int main(int argc, char** argv) {
   SiteList.close();
 
   FakeSearchService Service;
-  if (!Service.Start()) return 1;
-  SearchHost = Service.HostAndPort();
   ServeResultPages(Service, "warm");
   ServeResultPages(Service, "cats");
+  FakeResponse Hanging;
+  Hanging.Hang = true;
+  Service.SetResponse(Target("dogs", 0), Hanging);
+  QThread ServiceThread;
+  Service.moveToThread(&ServiceThread);
+  ServiceThread.start();
+  bool Started = false;
+  QMetaObject::invokeMethod(
+      &Service,
+      [&] {
+        ServiceThreadId = static_cast<long>(::gettid());
+        Started = Service.Start();
+      },
+      Qt::BlockingQueuedConnection);
+  if (!Started) return 1;
+  SearchHost = Service.HostAndPort();
 
   CreateForms();
   Form1->show();
@@ -84,15 +155,16 @@ int main(int argc, char** argv) {
 
   QList<qint64> Requested;
   QElapsedTimer Clock;
-  QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service,
+  // The service's signals are handled on this thread, as they come.
+  QObject::connect(&Service, &FakeSearchService::RequestReceived, &Application,
                    [&](const QByteArray& Line) {
                      if (Line.contains("q=cats")) Requested << Clock.nsecsElapsed();
                    });
-  const double CpuBefore = CpuSeconds();
+  double CpuBefore = ProgramCpuSeconds();
   Clock.start();
   Search(QStringLiteral("cats"), Form1->RadioButton10);
   const qint64 Wall = Clock.nsecsElapsed();
-  const double Cpu = CpuSeconds() - CpuBefore;
+  const double SearchShare = Share(CpuBefore, Wall);
 
   const int Rows = Form1->ListView1->topLevelItemCount();
   if (Requested.size() != Pages || Rows != Pages) {
@@ -100,17 +172,44 @@ int main(int argc, char** argv) {
                  static_cast<long long>(Requested.size()), Rows);
     return 1;
   }
+
+  // A search whose first page never comes: measured from its request for WaitMs, then stopped.
+  double WaitShare = 0;
+  QObject::connect(&Service, &FakeSearchService::RequestReceived, &Application,
+                   [&](const QByteArray& Line) {
+                     if (!Line.contains("q=dogs")) return;
+                     CpuBefore = ProgramCpuSeconds();
+                     Clock.start();
+                     QTimer::singleShot(WaitMs, [&] {
+                       WaitShare = Share(CpuBefore, Clock.nsecsElapsed());
+                       Form1->Button3->click();
+                     });
+                   });
+  Search(QStringLiteral("dogs"), Form1->RadioButton1);
+
   Requested << Wall;
   double Beyond = 0;
   for (int Page = 0; Page < Pages; ++Page) {
-    const double Ms = (Requested[Page + 1] - Requested[Page]) / 1e6 - PauseMs;
+    const double Ms = static_cast<double>(Requested[Page + 1] - Requested[Page]) / 1e6 - PauseMs;
     Beyond += Ms;
     std::printf("page %2d: %7.1f ms beyond the pause\n", Page + 1, Ms);
   }
   std::printf("mean:    %7.1f ms beyond the pause (target <= 250)\n", Beyond / Pages);
-  std::printf("CPU share of the wall time: %.3f (%.2f s CPU in %.2f s; target <= 0.3)\n",
-              Cpu / (Wall / 1e9), Cpu, Wall / 1e9);
+  std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+  std::printf(
+      "CPU of the whole program, share of a core: %.3f during the search (%.1f s; "
+      "target <= 0.1), %.3f while a page is awaited (%d s; target <= 0.02)\n",
+      SearchShare, static_cast<double>(Wall) / 1e9, WaitShare, WaitMs / 1000);
   DestroyForms();
   SetDataDirectory(QString());
+  QMetaObject::invokeMethod(
+      &Service,
+      [&] {
+        Service.Stop();
+        Service.moveToThread(Application.thread());
+      },
+      Qt::BlockingQueuedConnection);
+  ServiceThread.quit();
+  ServiceThread.wait();
   return 0;
 }

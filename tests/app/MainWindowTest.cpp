@@ -1,16 +1,21 @@
 // The main window as laid out, its states, and the result list's editing and double-click.
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 
+#include "app/Forms.h"
 #include "app/Unit1.h"
 #include "sites/Unit2.h"
 #include "tests/support/OpenedAddresses.h"
@@ -50,10 +55,10 @@ TEST_F(MainWindowTest, ControlsStandWhereTheWindowPutsThem) {
       {Form1->Image1, {600, 48, 40, 40}, ""},
       {Form1->Image2, {600, 48, 41, 41}, ""},
       {Form1->GroupBox2, {16, 92, 617, 41}, ""},
-      {Form1->RadioButton1, {16, 16, 65, 17}, "First 10"},
-      {Form1->RadioButton2, {108, 16, 33, 17}, "20"},
-      {Form1->RadioButton9, {500, 16, 33, 17}, "90"},
-      {Form1->RadioButton10, {556, 16, 45, 17}, "100"},
+      {Form1->RadioButton1, {16, 20, 65, 17}, "First 10"},
+      {Form1->RadioButton2, {108, 20, 33, 17}, "20"},
+      {Form1->RadioButton9, {500, 20, 33, 17}, "90"},
+      {Form1->RadioButton10, {556, 20, 45, 17}, "100"},
       {Form1->Panel2, {0, 152, 657, 233}, ""},
       {Form1->ListView1, {8, 8, 641, 217}, ""},
       {Form1->Panel3, {0, 392, 657, 33}, ""},
@@ -169,6 +174,115 @@ TEST_F(MainWindowTest, DoubleClickWithoutASiteOpensOnlyWebAddresses) {
   DoubleClick(AddRow(QStringLiteral("file:///etc/passwd")));
   DoubleClick(AddRow(QStringLiteral("http://www.other.test/a.html")));
   EXPECT_EQ(Opened.Addresses, QList<QUrl>{QUrl(QStringLiteral("http://www.other.test/a.html"))});
+}
+
+// The chosen site and the search depth come back at the next start, from a settings file beside
+// the data files; the data files keep their own contents.
+TEST_F(MainWindowTest, RemembersTheChosenSiteAndTheDepthFromOneStartToTheNext) {
+  const QByteArray Sites = "http://a.test/\r\nhttp://b.test/\r\nhttp://c.test/\r\n";
+  StartProgram(Sites);
+  Form1->ComboBox1->setCurrentIndex(1);
+  QTest::mouseClick(Form1->RadioButton7, Qt::LeftButton);
+  const auto Close = [] {
+    EXPECT_TRUE(Form1->close());
+    QCoreApplication::processEvents();  // the close's request to quit, where no event loop runs
+    DestroyForms();
+  };
+  Close();
+  CreateForms();
+  EXPECT_EQ(Form1->ComboBox1->currentText(), QStringLiteral("http://b.test/"));
+  EXPECT_TRUE(Form1->RadioButton7->isChecked());
+  EXPECT_EQ(DataFile("sitelist.dat"), Sites);
+  EXPECT_EQ(DataFile("keys.dat"), QByteArray("\r\n\r\n\r\n\r\n"));
+  EXPECT_TRUE(QFile::exists(DataFolder.filePath(QStringLiteral("quillon.ini"))));
+
+  // A remembered site that is no longer listed: the first entry.
+  Close();
+  QFile SiteList(DataFolder.filePath(QStringLiteral("sitelist.dat")));
+  ASSERT_TRUE(SiteList.open(QIODevice::WriteOnly));
+  SiteList.write("http://c.test/\r\nhttp://a.test/\r\n");
+  SiteList.close();
+  CreateForms();
+  EXPECT_EQ(Form1->ComboBox1->currentText(), QStringLiteral("http://a.test/"));
+  EXPECT_TRUE(Form1->RadioButton7->isChecked());
+  EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
+// A depth in the settings file that names no depth button leaves the depth of the first start.
+TEST_F(MainWindowTest, AnUnknownRememberedDepthGivesTheFirstStartsDepth) {
+  for (const char* Depth : {"10", "-1", "four", "3.5"}) {
+    QFile Settings(DataFolder.filePath(QStringLiteral("quillon.ini")));
+    ASSERT_TRUE(Settings.open(QIODevice::WriteOnly));
+    Settings.write(QByteArray("[General]\nSearchDepth=") + Depth + "\n");
+    Settings.close();
+    StartProgram();
+    EXPECT_TRUE(Form1->RadioButton4->isChecked()) << Depth;
+    DestroyForms();
+  }
+}
+
+// While a run waits, the busy picture moves about ten times a second (its frames are stored for
+// fifty), and it goes on moving once it has played the thousand rounds that it stores.
+TEST_F(MainWindowTest, TheBusyPictureMovesCalmlyForTheWholeRun) {
+  StartProgram();
+  Serve("cats", 0, Hanging());
+  QMovie* Busy = Form1->Image1->movie();
+  ASSERT_NE(Busy, nullptr);
+  int LongestFrame = 0;
+  bool MovingAfterItsRounds = false;
+  AtRequest(1, [&] {
+    // The time left to each frame, less what it took to show it: the longest of a few frames.
+    QSignalSpy Frames(Busy, &QMovie::frameChanged);
+    while (Frames.count() < 5 && Frames.wait(2000)) {
+      LongestFrame = std::max(LongestFrame, Busy->nextFrameDelay());
+    }
+    // All the stored rounds in a moment.
+    const int Speed = Busy->speed();
+    Busy->setSpeed(1'000'000);
+    QSignalSpy Finished(Busy, &QMovie::finished);
+    EXPECT_TRUE(Finished.wait(60'000));
+    QCoreApplication::processEvents();
+    MovingAfterItsRounds = Busy->state() == QMovie::Running;
+    Busy->setSpeed(Speed);
+    Form1->Button3->click();
+  });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Button1Click();
+
+  EXPECT_GE(LongestFrame, 50);
+  EXPECT_LE(LongestFrame, 100);
+  EXPECT_TRUE(MovingAfterItsRounds);
+  EXPECT_NE(Busy->state(), QMovie::Running);  // idle again: the picture rests
+}
+
+// The browser control lies below the window, hidden, and never shows a page: a search, and a Stop
+// while a page is awaited, leave it without anything to draw, so that the window is never composed
+// with a browser picture.
+TEST_F(MainWindowTest, TheBrowserControlStaysHiddenAndDrawsNothing) {
+  StartProgram();
+  Serve("cats", 0, {"http://site.test/a.html"});
+  Serve("cats", 1, Hanging());
+  AtRequest(2, [] { Form1->Button3->click(); });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/a.html", "cats", "1", "1"}}));
+  EXPECT_TRUE(Form1->WebBrowser1->isHidden());
+  EXPECT_TRUE(Form1->WebBrowser1->findChildren<QWidget*>().isEmpty());
+}
+
+// Without a web browser to start (the test's platform has none), a double-click says so, with the
+// address.
+TEST_F(MainWindowTest, DoubleClickWithoutAWebBrowserSaysSoWithTheAddress) {
+  StartProgram();
+  DoubleClick(AddRow(QStringLiteral("/page.html")));
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  const CaughtBox& Box = Catcher.Boxes().front();
+  EXPECT_EQ(Box.Title, QStringLiteral("Error"));
+  EXPECT_EQ(Box.Text,
+            QStringLiteral("No web browser could be started to open http://site.test/page.html"));
+  EXPECT_EQ(Box.Icon, QMessageBox::Critical);
 }
 
 // Tab walks the controls of the top area, reaching only the checked depth button, then the

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <utility>
@@ -334,12 +335,45 @@ TEST_F(SearchRunTest, ASearchClickWhileAStoppedRunEndsStartsAfterThatRun) {
   ASSERT_TRUE(Clicked);
   EXPECT_EQ(Service.SearchTargets().size(), 1);
   EXPECT_TRUE(Rows().isEmpty());
-  ExpectIdle();
+  // The search clicked is still to come: the window stays busy, so that Stop can cancel it.
+  ExpectBusy();
 
   ASSERT_TRUE(Service.WaitForRequests(2));
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
   EXPECT_TRUE(Catcher.Boxes().empty());
   ExpectIdle();
+}
+
+// Search, Stop and Search again while the stopped run ends, then Stop: the second Stop cancels
+// the search that was to begin once the stopped run had ended.
+TEST_F(SearchRunTest, AStopCancelsASearchClickedWhileAStoppedRunEnds) {
+  StartProgram();
+  ServeFirstPage();
+  bool StopEnabled = false;
+  AtFirstLoad([&StopEnabled] {
+    QTimer::singleShot(0, [&StopEnabled] {
+      QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+      QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+      StopEnabled = Form1->Button3->isEnabled();
+      QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    });
+  });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
+  // A search still queued would begin, and end, among these events.
+  QCoreApplication::processEvents();
+
+  EXPECT_TRUE(StopEnabled);
+  EXPECT_EQ(Service.SearchTargets().size(), 1);
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+
+  // The next search runs as usual.
+  Form1->Button1Click();
+  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
 }
 
 TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce) {

@@ -66,9 +66,10 @@ TEST_F(RobustnessTest, SearchesGivenUpAtTheTimeLimitLeaveTheNextSearchWorking) {
   ExpectIdle();
 }
 
-// A change of the site list while the run waits for its second page: the site selector moves to
-// the list's first entry, whichever site was chosen, the second page is matched against it, and
-// the list is written at once.
+// A change of the site list while the run waits for its second page: the site selector keeps the
+// chosen site while it is listed, and moves to the list's first entry once it is gone; the second
+// page is matched against the site chosen then, and the list is written at once. A site chosen by
+// hand during the wait is matched from then on.
 struct SiteChangeCase {
   const char* Name;
   QByteArray SiteList;
@@ -79,12 +80,16 @@ struct SiteChangeCase {
   QList<QStringList> Rows;
 };
 
-void AddSiteC() {
+void AddSite(const char* Address) {
   QTest::mouseClick(Form1->Button2, Qt::LeftButton);
   QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
-  QTest::keyClicks(Form3->Edit1, "http://c.test/");
+  QTest::keyClicks(Form3->Edit1, Address);
   QTest::mouseClick(Form3->BitBtn1, Qt::LeftButton);
 }
+
+void AddSiteC() { AddSite("http://c.test/"); }
+
+void AddSiteBeforeTheOthers() { AddSite("http://0.test/"); }
 
 void DeleteFirstSite() {
   QTest::mouseClick(Form1->Button2, Qt::LeftButton);
@@ -92,10 +97,12 @@ void DeleteFirstSite() {
   QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
 }
 
+void ChooseTheFirstSiteByHand() { QTest::keyClick(Form1->ComboBox1, Qt::Key_Home); }
+
 class SiteChangeDuringAWaitTest : public RobustnessTest,
                                   public ::testing::WithParamInterface<SiteChangeCase> {};
 
-TEST_P(SiteChangeDuringAWaitTest, LaterMatchesUseTheFirstSiteLeft) {
+TEST_P(SiteChangeDuringAWaitTest, LaterMatchesUseTheSiteChosenThen) {
   StartProgram(GetParam().SiteList);
   Form1->ComboBox1->setCurrentIndex(GetParam().Chosen);
   Serve("cats", 0, {"http://a.test/one.html", "http://b.test/one.html"});
@@ -125,9 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
                        "http://a.test/\r\nhttp://b.test/\r\n",
                        1,
                        AddSiteC,
-                       "http://a.test/",
+                       "http://b.test/",
                        "http://a.test/\r\nhttp://b.test/\r\nhttp://c.test/\r\n",
-                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "12", "2"}}},
+                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "11", "2"}}},
+        SiteChangeCase{"AddBeforeTheChosenSite",
+                       "http://a.test/\r\nhttp://b.test/\r\n",
+                       1,
+                       AddSiteBeforeTheOthers,
+                       "http://b.test/",
+                       "http://0.test/\r\nhttp://a.test/\r\nhttp://b.test/\r\n",
+                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "11", "2"}}},
+        SiteChangeCase{"DeleteAnotherSite",
+                       "http://a.test/\r\nhttp://b.test/\r\n",
+                       1,
+                       DeleteFirstSite,
+                       "http://b.test/",
+                       "http://b.test/\r\n",
+                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "11", "2"}}},
         SiteChangeCase{"DeleteTheChosenSite",
                        "http://a.test/\r\nhttp://b.test/\r\n",
                        0,
@@ -141,7 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                        DeleteFirstSite,
                        "",
                        "",
-                       {{"/one.html", "cats", "1", "1"}}}),
+                       {{"/one.html", "cats", "1", "1"}}},
+        SiteChangeCase{"ChooseAnotherSiteByHand",
+                       "http://a.test/\r\nhttp://b.test/\r\n",
+                       1,
+                       ChooseTheFirstSiteByHand,
+                       "http://a.test/",
+                       "http://a.test/\r\nhttp://b.test/\r\n",
+                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "12", "2"}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -219,6 +220,80 @@ TEST_F(StringListFileTest, SaveFailureNamesTheFullPathAndKeepsTheOldFile) {
   }
   EXPECT_TRUE(fs::is_directory(Folder / "folder.dat"));
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+}
+
+// A save through a symbolic link replaces the file the link leads to, and the link stays a link:
+// an absolute link, a relative one, a chain of two, and one whose file does not exist yet.
+TEST_F(StringListFileTest, SaveThroughALinkWritesTheFileItLeadsTo) {
+  fs::create_directory(Folder / "real");
+  WriteBytes(Folder / "real" / "sites.txt", "old\r\n");
+  fs::create_symlink(Folder / "real" / "sites.txt", Folder / "absolute.dat");
+  fs::create_symlink("real/sites.txt", Folder / "relative.dat");
+  fs::create_symlink("relative.dat", Folder / "chain.dat");
+  fs::create_symlink("real/new.txt", Folder / "dangling.dat");
+  const struct {
+    const char* Link;
+    fs::path Written;
+  } Cases[] = {{"absolute.dat", Folder / "real" / "sites.txt"},
+               {"relative.dat", Folder / "real" / "sites.txt"},
+               {"chain.dat", Folder / "real" / "sites.txt"},
+               {"dangling.dat", Folder / "real" / "new.txt"}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Link);
+    ListOf({Case.Link}).SaveToFile((Folder / Case.Link).string());
+    EXPECT_TRUE(fs::is_symlink(Folder / Case.Link));
+    EXPECT_EQ(ReadBytes(Case.Written), std::string(Case.Link) + "\r\n");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder / "real"), fs::directory_iterator()), 2);
+}
+
+TEST_F(StringListFileTest, SaveThroughALoopOfLinksFails) {
+  fs::create_symlink("b.dat", Folder / "a.dat");
+  fs::create_symlink("a.dat", Folder / "b.dat");
+  EXPECT_THROW(ListOf({"a"}).SaveToFile((Folder / "a.dat").string()), EFCreateError);
+  EXPECT_TRUE(fs::is_symlink(Folder / "a.dat"));
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t Child = ::fork();
+  if (Child == 0) ::_exit(0);
+  ::waitpid(Child, nullptr, 0);
+  return Child;
+}
+
+// Only the temporary files of saves of that file by processes that have ended are removed; also
+// beside the file that a link leads to.
+TEST_F(StringListFileTest, RemovesTheStaleTemporaryFilesOfInterruptedSaves) {
+  const std::string Ended = std::to_string(EndedProcess());
+  const std::string Running = std::to_string(::getpid());
+  fs::create_directory(Folder / "real");
+  fs::create_symlink("real/keys.txt", Folder / "keys.dat");
+  const std::vector<std::string> Stale{".sitelist.dat." + Ended + ".0.tmp",
+                                       ".sitelist.dat." + Ended + ".17.tmp"};
+  const std::vector<std::string> Kept{"sitelist.dat",
+                                      ".sitelist.dat." + Running + ".0.tmp",
+                                      ".sitelist.dat.1.0.tmp",  // init runs
+                                      ".sitelist.dat." + Ended + ".tmp",
+                                      ".sitelist.dat." + Ended + ".x.tmp",
+                                      ".sitelist.dat." + Ended + ".0.tmp.bak",
+                                      "sitelist.dat." + Ended + ".0.tmp",
+                                      ".other.dat." + Ended + ".0.tmp",
+                                      ".keys.dat." + Ended + ".0.tmp"};
+  for (const std::string& Name : Stale) WriteBytes(Folder / Name, "half");
+  for (const std::string& Name : Kept) WriteBytes(Folder / Name, "x");
+  WriteBytes(Folder / "real" / (".keys.txt." + Ended + ".3.tmp"), "half");
+  WriteBytes(Folder / "real" / "keys.txt", "x");
+
+  RemoveStaleTemporaryFiles((Folder / "sitelist.dat").string());
+  RemoveStaleTemporaryFiles((Folder / "keys.dat").string());
+  for (const std::string& Name : Stale) EXPECT_FALSE(fs::exists(Folder / Name)) << Name;
+  for (const std::string& Name : Kept) EXPECT_TRUE(fs::exists(Folder / Name)) << Name;
+  EXPECT_FALSE(fs::exists(Folder / "real" / (".keys.txt." + Ended + ".3.tmp")));
+  EXPECT_TRUE(fs::exists(Folder / "real" / "keys.txt"));
+
+  // Without a folder there is nothing to remove.
+  RemoveStaleTemporaryFiles((Folder / "no-such-folder" / "keys.dat").string());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,6 +7,8 @@
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
+#include "platform/WindowPlacement.h"
+#include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
@@ -99,7 +102,8 @@ TEST_F(AddSiteTest, AcceptedAddressIsStoredAtItsSortedPlace) {
     TypeAndOk(QString::fromUtf8(Case.Typed));
     EXPECT_EQ(SiteListShown(), Case.Shown);
     EXPECT_EQ(SiteChoicesShown(), Case.Shown);
-    EXPECT_EQ(Form1->ComboBox1->currentIndex(), 0);
+    // The site chosen before the Add stays chosen.
+    EXPECT_EQ(Form1->ComboBox1->currentText(), "http://site.test/");
     EXPECT_EQ(ReadData(SiteFile), Case.File);
     EXPECT_EQ(Form3->Edit1->text(), "");
     EXPECT_FALSE(Form3->isVisible());
@@ -148,6 +152,45 @@ TEST_F(AddSiteTest, EnterPressesOnlyTheFocusedButtonAndEscNone) {
   EXPECT_FALSE(Form3->isVisible());
   EXPECT_EQ(SiteListShown(),
             (QStringList{"http://b.test/", "http://d.test/", "http://site.test/"}));
+}
+
+// Typing goes into the address box as soon as the dialog opens, each time it opens; a blank does
+// not press Ok. (The test's platform activates a window only the first time it is shown; the
+// focus is then where the window gives it once it is active.)
+TEST_F(AddSiteTest, OpensWithTheFocusOnTheAddressBox) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+  EXPECT_EQ(QApplication::focusWidget(), Form3->Edit1);
+  for (int Opening = 0; Opening < 2; ++Opening) {
+    EXPECT_EQ(Form3->focusWidget(), Form3->Edit1);
+    QTest::keyClicks(Form3->focusWidget(), "http://typed .test");
+    EXPECT_EQ(Form3->Edit1->text(), "http://typed .test");
+    EXPECT_TRUE(Form3->isVisible());
+
+    Form3->BitBtn2->setFocus();
+    QTest::mouseClick(Form3->BitBtn2, Qt::LeftButton);
+    Form3->Edit1->clear();
+    QTest::mouseClick(Form2->BitBtn1, Qt::LeftButton);
+  }
+  ExpectRefused("");
+}
+
+// After the error box, the window in which the user pressed the button is in front again.
+TEST_F(AddSiteTest, TheWindowThatShowedAnErrorIsInFrontAgain) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+  TypeAndOk("site.test");
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(Form3));
+  EXPECT_EQ(QApplication::activeWindow(), Form3);
+
+  // The Site Manager, after the report of a Delete that could not be saved.
+  BringToFront(Form2);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+  BlockData(SiteFile);
+  Form2->ListBox1->setCurrentRow(0);
+  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
+  ASSERT_EQ(Catcher.Boxes().size(), 2u);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(Form2));
+  EXPECT_EQ(QApplication::activeWindow(), Form2);
 }
 
 TEST_F(AddSiteTest, CloseBoxHidesAndKeepsTheText) {

@@ -34,13 +34,31 @@ TEST_F(SitesTest, KeywordFileWithoutAFileGivesNothingAndSavesFourLines) {
   EXPECT_EQ(ReadData(KeyFile), "one\r\n\r\n three \r\n\r\n");
 }
 
-TEST_F(SitesTest, KeywordFileThatCouldNotBeReadIsNeverWritten) {
+TEST_F(SitesTest, KeywordFileThatCouldNotBeReadIsWrittenOnlyWithAKeyword) {
   BlockData(KeyFile);
   TKeywordFile Keywords;
   EXPECT_THROW(Keywords.Load(), EFOpenError);
+  EXPECT_FALSE(Keywords.ReadInPart());
   UnblockData(KeyFile, "kept\r\n");
-  Keywords.Save({"typed", "", "", ""});
+  Keywords.Save({"", "", "", ""});
   EXPECT_EQ(ReadData(KeyFile), "kept\r\n");
+  Keywords.Save({"typed", "", "", ""});
+  EXPECT_EQ(ReadData(KeyFile), "typed\r\n\r\n\r\n\r\n");
+}
+
+// Lines up to the NUL byte are given; the file is written only for texts other than they were.
+TEST_F(SitesTest, KeywordFileCutAtANulByteIsWrittenOnlyWithAChangedKeyword) {
+  const QByteArray File("one\r\n\0two\r\n\r\n\r\n", 15);
+  WriteData(KeyFile, File);
+  TKeywordFile Keywords;
+  ASSERT_TRUE(Keywords.Load());
+  EXPECT_TRUE(Keywords.ReadInPart());
+  EXPECT_EQ(Keywords.Keyword(0), "one");
+  EXPECT_THROW(Keywords.Keyword(1), EListError);
+  Keywords.Save({"one", "", "", ""});
+  EXPECT_EQ(ReadData(KeyFile), File);
+  Keywords.Save({"one", "", "", "four"});
+  EXPECT_EQ(ReadData(KeyFile), "one\r\n\r\n\r\nfour\r\n");
 }
 
 }  // namespace

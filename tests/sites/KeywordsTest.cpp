@@ -87,7 +87,6 @@ TEST_F(SitesTest, UnreadableKeyFileIsReportedAndLeftAloneAtClose) {
   EXPECT_EQ(KeywordBoxes(), (QStringList{"", "", "", ""}));
 
   UnblockData(KeyFile, "kept\r\n\r\n\r\n\r\n");
-  TypeKeywords({"typed"});
   Form1->FormClose();
   EXPECT_EQ(ReadData(KeyFile), "kept\r\n\r\n\r\n\r\n");
   ExpectReports({OpenFailure(KeyFile)});

@@ -115,4 +115,23 @@ TEST_F(SiteListModelTest, AFileThatCouldNotBeReadIsKeptAtCloseUntilTheListIsSave
   EXPECT_EQ(ReadData(SiteFile), "http://new.test/\r\n");
 }
 
+// A file cut at a NUL byte gives the lines before it, and is kept at close as an unreadable one
+// is.
+TEST_F(SiteListModelTest, AFileCutAtANulByteIsKeptAtCloseUntilTheListIsSaved) {
+  const QByteArray File("http://b.test/\r\nhttp://a.test/\0\r\nhttp://c.test/\r\n", 49);
+  WriteData(SiteFile, File);
+  List.Load();
+  EXPECT_TRUE(List.ReadInPart());
+  EXPECT_EQ(Entries(), (QList<QByteArray>{"http://a.test/", "http://b.test/"}));
+  List.SaveAtClose();
+  EXPECT_EQ(ReadData(SiteFile), File);
+
+  List.Remove(0);
+  List.Save();
+  EXPECT_EQ(ReadData(SiteFile), "http://b.test/\r\n");
+  WriteData(SiteFile, "written meanwhile\r\n");
+  List.SaveAtClose();
+  EXPECT_EQ(ReadData(SiteFile), "http://b.test/\r\n");
+}
+
 }  // namespace

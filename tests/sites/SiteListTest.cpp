@@ -28,7 +28,6 @@ struct LoadCase {
 void PrintTo(const LoadCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const char NotUtf8[] = "http://caf\xe9.test/";
-const char WithNul[] = "http://b.test/\r\nhttp://a\0.test/\r\nhttp://c.test/\r\n";
 
 class SiteFileTest : public SitesTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -73,10 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "http://b.test/\r\n\r\nhttp://a.test/\r\n",
                                {"", "http://a.test/", "http://b.test/"},
                                "\r\nhttp://a.test/\r\nhttp://b.test/\r\n"},
-                      LoadCase{"NulEndsTheText",
-                               QByteArray(WithNul, sizeof WithNul - 1),
-                               {"http://a", "http://b.test/"},
-                               "http://a\r\nhttp://b.test/\r\n"},
                       LoadCase{"Duplicates",
                                "http://a.test/\r\nhttp://b.test/\r\nhttp://a.test/\r\n",
                                {"http://a.test/", "http://a.test/", "http://b.test/"},
@@ -140,9 +135,18 @@ TEST_F(SiteManagerTest, DeleteRemovesTheSelectedEntryRefreshesAndSaves) {
 
   EXPECT_EQ(SiteListShown(), (QStringList{"http://a.test/", "http://c.test/"}));
   EXPECT_EQ(SiteChoicesShown(), SiteListShown());
-  EXPECT_EQ(Form1->ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(Form1->ComboBox1->currentText(), "http://c.test/");  // the chosen site stays chosen
   EXPECT_EQ(ReadData(SiteFile), "http://a.test/\r\nhttp://c.test/\r\n");
   ExpectReports({});
+}
+
+// The site selector keeps its choice while the chosen site is listed; once it is gone, the first
+// entry is chosen.
+TEST_F(SiteManagerTest, DeletingTheChosenSiteChoosesTheFirstEntry) {
+  Form1->ComboBox1->setCurrentIndex(1);
+  Select(1);
+  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
+  EXPECT_EQ(Form1->ComboBox1->currentText(), "http://a.test/");
 }
 
 TEST_F(SiteManagerTest, DeleteWithNothingSelectedDoesNothing) {
@@ -202,8 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadEnterAdds", List, Qt::Key_Enter, Qt::KeypadModifier, false, true, false},
         KeyCase{"EnterOnDeleteDeletes", DeleteButton, Qt::Key_Return, {}, true, false, false},
         KeyCase{"EnterOnCloseCloses", CloseButton, Qt::Key_Return, {}, false, false, true},
-        KeyCase{"EscInTheListDeletes", List, Qt::Key_Escape, {}, true, false, false},
-        KeyCase{"EscOnAddDeletes", AddButton, Qt::Key_Escape, {}, true, false, false},
+        KeyCase{"EscInTheListDoesNothing", List, Qt::Key_Escape, {}, false, false, false},
+        KeyCase{"EscOnAddDoesNothing", AddButton, Qt::Key_Escape, {}, false, false, false},
+        KeyCase{"EscOnDeleteDoesNothing", DeleteButton, Qt::Key_Escape, {}, false, false, false},
         KeyCase{"ShiftEnterDoesNothing", List, Qt::Key_Return, Qt::ShiftModifier, false, false,
                 false},
         KeyCase{"CtrlEscDoesNothing", List, Qt::Key_Escape, Qt::ControlModifier, false, false,
@@ -276,8 +281,8 @@ TEST_F(SitesTest, SiteManagerIsAFixedToolWindowLaidOutAsDesigned) {
   EXPECT_EQ(Form2->GroupBox1->parentWidget()->geometry(), QRect(10, 10, 379, 209));
   EXPECT_EQ(Form2->GroupBox1->geometry(), QRect(0, 0, 377, 177));
   EXPECT_EQ(Form2->GroupBox1->title(), "");
-  EXPECT_EQ(Form2->Label1->geometry(), QRect(8, 12, 102, 13));
-  EXPECT_EQ(Form2->Label1->text(), "List of web addresses");
+  EXPECT_EQ(Form2->Label1->geometry(), QRect(8, 12, 150, 13));
+  EXPECT_EQ(Form2->Label1->text(), "List of web addresses:");
   EXPECT_EQ(Form2->ListBox1->geometry(), QRect(0, 27, 377, 150));
   EXPECT_EQ(Form2->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
   const QPushButton* Buttons[] = {Form2->BitBtn1, Form2->BitBtn2, Form2->BitBtn3};

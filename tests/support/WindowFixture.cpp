@@ -119,6 +119,14 @@ void WindowFixture::ExpectIdle() {
   EXPECT_TRUE(Form1->Label4->isHidden());
 }
 
+void WindowFixture::ExpectBusy() {
+  EXPECT_FALSE(Form1->Button1->isEnabled());
+  EXPECT_TRUE(Form1->Button3->isEnabled());
+  EXPECT_FALSE(Form1->Image1->isHidden());
+  EXPECT_TRUE(Form1->Image2->isHidden());
+  EXPECT_FALSE(Form1->Label4->isHidden());
+}
+
 QByteArray WindowFixture::DataFile(const char* Name) const {
   QFile File(DataFolder.filePath(QString::fromLatin1(Name)));
   return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();

@@ -44,8 +44,9 @@ class WindowFixture : public ::testing::Test {
   static QStringList Ranks();
   // Selects a row of the result list and double-clicks it, as the user does.
   static void DoubleClick(QTreeWidgetItem* Row);
-  // Checks that the main window is in its idle state.
+  // Checks that the main window is in its idle state, or in its busy state.
   static void ExpectIdle();
+  static void ExpectBusy();
   QByteArray DataFile(const char* Name) const;
 
   QTemporaryDir DataFolder;
