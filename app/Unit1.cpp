@@ -19,6 +19,8 @@
 #include <array>
 
 #include "app/QuestionWindow.h"
+#include "app/ResultListMenu.h"
+#include "app/RunRecorder.h"
 #include "htmlparser/Vornel.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
@@ -107,6 +109,10 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   SearchRun->SetQuestionView(this);
   ConnectHandlers();
   ConnectSearchRun();
+  RunRecorder = new TRunRecorder(*SearchRun, Inputs, this);
+  connect(RunRecorder, &TRunRecorder::NotStored, this,
+          [](const QString& Text) { ShowErrorBox(QCoreApplication::applicationName(), Text); });
+  ResultListMenu = new TResultListMenu(*ListView1, *RunRecorder);
   connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
   RefreshSiteChoices();
   FormCreate();
