@@ -29,7 +29,7 @@ const QString Usage = QStringLiteral(
     "\n"
     "Messages go to standard error. Exit status: 0 when the search finished; 1 when it failed\n"
     "(no connection, a refusal, or a question from Google that needs an answer in Quillon's\n"
-    "window first); 2 for a usage error.\n"
+    "window first) or its rows could not be written; 2 for a usage error.\n"
     "\n"
     "Environment: QUILLON_SEARCH_HOST, the search service's host, for the window too;\n"
     "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder for\n"
