@@ -21,6 +21,16 @@ std::optional<TRunEnding> Ending(TSearchRun::TEnd How) {
   }
   return std::nullopt;
 }
+
+// The history's row for a row of the result list.
+THistoryRow HistoryRow(const TResultRow& Row) {
+  return {Row.Keyword.toLocal8Bit(),
+          Row.CaptionBytes,
+          Row.Link,
+          Row.Position.toInt(),
+          Row.Page.toInt(),
+          Row.Rank.isEmpty() ? std::nullopt : std::optional<int>(Row.Rank.toInt())};
+}
 }  // namespace
 
 TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, QObject* Parent)
@@ -64,13 +74,4 @@ void TRunRecorder::End(TSearchRun::TEnd How) {
                        "history. %1")
             .arg(Result.Error));
   }
-}
-
-THistoryRow HistoryRow(const TResultRow& Row) {
-  return {Row.Keyword.toLocal8Bit(),
-          Row.CaptionBytes,
-          Row.Link,
-          Row.Position.toInt(),
-          Row.Page.toInt(),
-          Row.Rank.isEmpty() ? std::nullopt : std::optional<int>(Row.Rank.toInt())};
 }

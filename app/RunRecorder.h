@@ -45,6 +45,3 @@ class TRunRecorder : public QObject {
   // Whether the rows of a result page have been listed in the latest run.
   bool Listed = false;
 };
-
-// The history's row for a row of the result list.
-THistoryRow HistoryRow(const TResultRow& Row);

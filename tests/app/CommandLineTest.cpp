@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunRecorder.h"
+#include "app/SearchHost.h"
 #include "app/Unit1.h"
 #include "history/HistoryStore.h"
 #include "history/RowsText.h"
@@ -111,6 +112,33 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{Searching + QStringList{"--keyword"}, "Missing value after '--keyword'."},
         UsageCase{Searching + QStringList{"--verbose"}, "Unknown option 'verbose'."},
         UsageCase{Searching + QStringList{"cats"}, "Unexpected argument \"cats\"."}));
+
+TEST(SearchHostTest, IsAHostWithOrWithoutAPortAndNothingElse) {
+  for (const char* Host : {"www.google.com", "WWW.Google.DE", "127.0.0.1:8931", "localhost"})
+    EXPECT_TRUE(IsSearchHost(QString::fromLatin1(Host))) << Host;
+  for (const char* Host :
+       {"", "www.google.de/", "www.google.de:", "www.google.de:99999", "user:pass@www.google.de",
+        "www.google.de?x", "www.google.de#x", "www google.de", "http://www.google.de"})
+    EXPECT_FALSE(IsSearchHost(QString::fromLatin1(Host))) << Host;
+}
+
+TEST(SearchHostTest, TheEnvironmentSetsItWhenItNamesAHost) {
+  const QString BuiltIn = SearchHost;
+  qputenv("QUILLON_SEARCH_HOST", "www.google.de");
+  EXPECT_EQ(UseSearchHostOfEnvironment(), QString());
+  EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
+
+  qputenv("QUILLON_SEARCH_HOST", "other.test/search?q=x#");
+  EXPECT_EQ(UseSearchHostOfEnvironment(),
+            QStringLiteral("QUILLON_SEARCH_HOST is \"other.test/search?q=x#\", which names no "
+                           "host (HOST or HOST:PORT)."));
+  EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
+
+  qunsetenv("QUILLON_SEARCH_HOST");
+  SearchHost = BuiltIn;
+  EXPECT_EQ(UseSearchHostOfEnvironment(), QString());
+  EXPECT_EQ(SearchHost, BuiltIn);
+}
 
 // How the child process ended.
 struct TFinished {
