@@ -1,3 +1,27 @@
 #include "app/SearchHost.h"
 
-QString SearchHost = QStringLiteral(QUILLON_SEARCH_HOST);
+#include <QUrl>
+
+const QString BuiltInSearchHost = QStringLiteral(QUILLON_SEARCH_HOST);
+QString SearchHost = BuiltInSearchHost;
+
+bool IsSearchHost(const QString& Text) {
+  const QUrl Address(QStringLiteral("http://") + Text + QStringLiteral("/search"),
+                     QUrl::StrictMode);
+  if (!Address.isValid() || Address.host().isEmpty() || !Address.userInfo().isEmpty() ||
+      Address.path() != QLatin1String("/search") || Address.hasQuery() || Address.hasFragment())
+    return false;
+  const QString Authority =
+      Address.port() < 0 ? Address.host() : Address.host() + u':' + QString::number(Address.port());
+  return Authority.compare(Text, Qt::CaseInsensitive) == 0;
+}
+
+QString UseSearchHostOfEnvironment() {
+  if (!qEnvironmentVariableIsSet("QUILLON_SEARCH_HOST")) return {};
+  const QString Host = qEnvironmentVariable("QUILLON_SEARCH_HOST");
+  if (!IsSearchHost(Host))
+    return QStringLiteral("QUILLON_SEARCH_HOST is \"%1\", which names no host (HOST or HOST:PORT).")
+        .arg(Host);
+  SearchHost = Host;
+  return {};
+}

@@ -77,10 +77,11 @@ std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::str
                                          const QString& Keyword, int PageIndex, int Place) {
   const std::string Found = FoundSiteForm(Link, SiteText);
   if (Found.empty()) return std::nullopt;
-  const std::string Caption = Link.substr(Found.size() - 1);
-  return TResultRow{QString::fromLocal8Bit(Caption.data(), static_cast<qsizetype>(Caption.size())),
-                    Keyword, QString::number(10 * PageIndex + Place),
-                    QString::number(PageIndex + 1)};
+  const QByteArray Caption = QByteArray::fromStdString(Link.substr(Found.size() - 1));
+  return TResultRow{
+      QString::fromLocal8Bit(Caption), Keyword, QString::number(10 * PageIndex + Place),
+      QString::number(PageIndex + 1),  {},      Caption,
+      QByteArray::fromStdString(Link)};
 }
 
 QString RankText(const std::string& Link, const std::vector<std::string>& PageOrganic,

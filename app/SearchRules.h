@@ -39,6 +39,9 @@ struct TResultRow {
   // The link's place among the organic results for the keyword, counted from the first result
   // page on; empty when the link is no organic result's (an ad, a link inside a result, ...).
   QString Rank = {};
+  // The caption's bytes and the whole result link, exactly as found on the page.
+  QByteArray CaptionBytes = {};
+  QByteArray Link = {};
 };
 
 // The row for the result link at Place (counted from 1) on the result page PageIndex, when the

@@ -134,6 +134,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
     emit RowFound(*Row);
   }
   OrganicBefore += static_cast<int>(Organic.size());
+  emit PageListed(Keyword, PageIndex);
   return std::nullopt;
 }
 

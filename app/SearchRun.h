@@ -98,6 +98,8 @@ class TSearchRun : public QObject {
   // A result page is about to be requested: PageIndex 0 to 9 for Keyword.
   void PageStarted(const QString& Keyword, int PageIndex);
   void RowFound(const TResultRow& Row);
+  // Every row of the result page PageIndex for Keyword has been reported.
+  void PageListed(const QString& Keyword, int PageIndex);
   // A refused input, or a page that could not be got. The run goes on when the slot returns.
   void ErrorMessage(const QString& Text);
   void Ended(TSearchRun::TEnd How);

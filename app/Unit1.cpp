@@ -22,6 +22,8 @@
 
 #include "app/QuestionWindow.h"
 #include "app/StatusLabel.h"
+#include "app/ResultListMenu.h"
+#include "app/RunRecorder.h"
 #include "htmlparser/Vornel.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
@@ -121,6 +123,10 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   ConnectHandlers();
   ConnectSearchRun();
   KeepBusyPictureMoving();
+  RunRecorder = new TRunRecorder(*SearchRun, Inputs, this);
+  connect(RunRecorder, &TRunRecorder::NotStored, this,
+          [](const QString& Text) { ShowErrorBox(QCoreApplication::applicationName(), Text); });
+  ResultListMenu = new TResultListMenu(*ListView1, *RunRecorder);
   connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
   RefreshSiteChoices();
   FormCreate();

@@ -22,6 +22,8 @@ class QRadioButton;
 class QTreeWidget;
 class TKeywordFile;
 class TQuestionWindow;
+class TResultListMenu;
+class TRunRecorder;
 class TSiteList;
 class TVornel;
 
@@ -74,6 +76,11 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   std::unique_ptr<TSearchRun> SearchRun;
   // Where the run shows the search service's question; made when the first question comes.
   TQuestionWindow* QuestionWindow = nullptr;
+  // Keeps each run's results in the history; a run it cannot store is shown all the same, with
+  // a message box saying why.
+  TRunRecorder* RunRecorder;
+  // The result list's context menu: Copy, Save as CSV..., History...
+  TResultListMenu* ResultListMenu;
 
   // Search: the whole search run (see TSearchRun); returns when the run has ended. The run empties
   // the result list, shows the busy state, lists its rows and shows its messages in modal boxes,

@@ -1,14 +1,14 @@
-#include <QApplication>
-#include <QLoggingCategory>
+#include <QTextStream>
 
+#include "app/CommandLineRun.h"
 #include "app/Program.h"
+#include "app/SearchHost.h"
 
 int main(int argc, char** argv) {
-  // The browser engine shares its drawing contexts; this must be set before the application.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  // The engine describes its set-up on every start; QT_LOGGING_RULES can ask for it again.
-  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-  QApplication Application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quillon"));
+  // Started with arguments, Quillon searches once without a window.
+  if (argc > 1) return RunCommandLine(argc, argv);
+  const std::unique_ptr<QApplication> Application = MakeApplication(argc, argv);
+  if (const QString Why = UseSearchHostOfEnvironment(); !Why.isEmpty())
+    QTextStream(stderr) << Why << Qt::endl;
   return RunProgram();
 }

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -57,22 +59,52 @@ QList<int> DemoPositions(const QString& Keyword) {
   return {1 + static_cast<int>(Hash % 30), 31 + static_cast<int>(Hash / 30 % 70)};
 }
 
-// The ten results of a result page (page index 0 to 9). The demo site's first result on a page
-// shows two deeper pages of the site inside it, as the service does for a site it knows well.
-QList<FakeResult> Results(const QString& Keyword, int PageIndex) {
+// The property of the service that holds the demo's day.
+const char* const DayProperty = "demoDay";
+
+// A page of the demo site among the results: its placing today, which names the page, and its
+// position on the demo's day.
+struct TPlacing {
+  int Today;
+  int Position;
+};
+
+// The placings of the demo site on Day (0: today, -1: yesterday, ...). Before today a page stands
+// a day's place lower for each day back, give or take two places, and now and then it is not
+// found at all.
+QList<TPlacing> Placings(const QString& Keyword, int Day) {
+  QList<TPlacing> Found;
+  const QList<int> Today = DemoPositions(Keyword);
+  for (qsizetype Index = 0; Index < Today.size(); ++Index) {
+    const size_t Seed = qHash(Keyword, 0) + 31 * static_cast<size_t>(Index) +
+                        977 * static_cast<size_t>(std::abs(Day));
+    if (Day != 0 && Seed % 5 == 0) continue;
+    const int Drift = Day == 0 ? 0 : static_cast<int>(Seed / 5 % 5) - 2 - Day;
+    Found.append({Today[Index], std::clamp(Today[Index] + Drift, 1, 100)});
+  }
+  return Found;
+}
+
+// The ten results of a result page (page index 0 to 9) on Day. The demo site's first result on a
+// page shows two deeper pages of the site inside it, as the service does for a site it knows well.
+QList<FakeResult> Results(const QString& Keyword, int PageIndex, int Day) {
   const QString Key = Keyword.simplified().toLower();
-  const QList<int> Positions = DemoPositions(Key);
+  const QList<TPlacing> Demos = Placings(Key, Day);
   const size_t Hash = qHash(Key, 0);
   QList<FakeResult> Page;
   bool Sitelinked = false;
   for (int Position = 10 * PageIndex + 1; Position <= 10 * PageIndex + 10; ++Position) {
-    const size_t Pick = Hash + 7 * static_cast<size_t>(Position);
-    if (!Positions.contains(Position)) {
+    const auto Placed = std::find_if(Demos.begin(), Demos.end(), [Position](const TPlacing& Demo) {
+      return Demo.Position == Position;
+    });
+    if (Placed == Demos.end()) {
+      const size_t Pick = Hash + 7 * static_cast<size_t>(Position);
       Page.append({QByteArray(OtherSites[Pick % std::size(OtherSites)]) + Slug(Key).toUtf8() + '-' +
                        QByteArray::number(Position) + ".html",
                    {}});
       continue;
     }
+    const size_t Pick = Hash + 7 * static_cast<size_t>(Placed->Today);
     FakeResult Demo{QByteArray(DemoSite) + DemoPages[Pick % std::size(DemoPages)], {}};
     if (!std::exchange(Sitelinked, true)) {
       for (size_t Step : {3u, 5u})
@@ -93,7 +125,8 @@ void PrepareAnswer(FakeSearchService& Service, const QByteArray& RequestLine) {
   const int PageIndex = qBound(0, Query.queryItemValue(QStringLiteral("start")).toInt() / 10, 9);
   FakeResponse Page;
   Page.Body = FakeSearchService::ResultPageOf(
-      Results(Keyword, PageIndex), {"https://www.lamp-deals.test/" + Slug(Keyword).toUtf8()});
+      Results(Keyword, PageIndex, Service.property(DayProperty).toInt()),
+      {"https://www.lamp-deals.test/" + Slug(Keyword).toUtf8()});
   Service.SetResponse(Target, Page);
 }
 
@@ -103,3 +136,5 @@ void ServeDemoPages(FakeSearchService& Service) {
   QObject::connect(&Service, &FakeSearchService::RequestReceived,
                    [&Service](const QByteArray& Line) { PrepareAnswer(Service, Line); });
 }
+
+void SetDemoDay(FakeSearchService& Service, int Day) { Service.setProperty(DayProperty, Day); }

@@ -11,3 +11,6 @@ extern const char DemoSite[];
 // every keyword; a few keywords have their own placings of the demo site, any other keyword gets
 // placings derived from its text.
 void ServeDemoPages(FakeSearchService& Service);
+// Makes the demo's pages those of another day: 0 today (the placings above), -1 yesterday, and so
+// on back, when the demo site's pages stood a little lower and were now and then not found.
+void SetDemoDay(FakeSearchService& Service, int Day);

@@ -1,5 +1,6 @@
 // Draws the main window after a search against the demo search service, without a screen, and
-// saves it as a PNG picture: Screenshot OUTPUT.png
+// saves it as a PNG picture; given a second file, draws the History window there too, after a
+// week of daily searches: Screenshot MAIN.png [HISTORY.png]
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -10,21 +11,28 @@
 #include <QTreeWidget>
 
 #include "app/Forms.h"
+#include "app/RunRecorder.h"
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
 #include "demo/DemoPages.h"
 #include "fakeservice/FakeSearchService.h"
+#include "history/HistoryWindow.h"
 #include "platform/DataPaths.h"
 
 namespace {
+
+// The days searched before today for the History window's picture.
+constexpr int DaysBefore = 7;
 
 bool WriteFile(const QString& Path, const QByteArray& Content) {
   QFile File(Path);
   return File.open(QIODevice::WriteOnly) && File.write(Content) == Content.size();
 }
 
-// The program's windows over a data folder of the demo's own, as after a search for two keywords.
-bool SearchTheDemo(const QTemporaryDir& DataFolder) {
+// The program's windows over a data folder of the demo's own, as after a search for two keywords;
+// with History, after a search on each of the days before too, each kept in the history on its
+// day.
+bool SearchTheDemo(const QTemporaryDir& DataFolder, FakeSearchService& Service, bool History) {
   SetDataDirectory(DataFolder.path());
   if (!WriteFile(DataFolder.filePath(QStringLiteral("sitelist.dat")),
                  QByteArray(DemoSite) + "\r\n") ||
@@ -34,9 +42,22 @@ bool SearchTheDemo(const QTemporaryDir& DataFolder) {
   CreateForms();
   Form1->RadioButton4->setChecked(true);
   Form1->show();
-  Form1->Button1Click();
+  for (int Day = History ? -DaysBefore : 0; Day <= 0; ++Day) {
+    SetDemoDay(Service, Day);
+    Form1->RunRecorder->Clock = [Day] { return QDateTime::currentDateTimeUtc().addDays(Day); };
+    Form1->Button1Click();
+  }
   Form1->ListView1->setCurrentItem(Form1->ListView1->topLevelItem(0));
   return Form1->ListView1->topLevelItemCount() > 0;
+}
+
+// The History window on the first keyword, with the page of the list's first row highlighted.
+bool SaveHistoryPicture(const QString& Path) {
+  const THistoryRun& Latest = Form1->RunRecorder->LatestRun();
+  THistoryWindow Window;
+  Window.OpenOn(Latest.SiteText, Latest.Keywords.value(0), Latest.Rows.at(0).Caption);
+  Window.show();
+  return Window.grab().save(Path);
 }
 
 }  // namespace
@@ -47,8 +68,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   QTextStream Err(stderr);
   const QString Output = QCoreApplication::arguments().value(1);
+  const QString HistoryOutput = QCoreApplication::arguments().value(2);
   if (Output.isEmpty()) {
-    Err << "Usage: quillon_screenshot OUTPUT.png\n";
+    Err << "Usage: quillon_screenshot MAIN.png [HISTORY.png]\n";
     return 2;
   }
   FakeSearchService Service;
@@ -59,11 +81,17 @@ int main(int argc, char** argv) {
   }
   ServeDemoPages(Service);
   SearchHost = Service.HostAndPort();
-  const bool Found = SearchTheDemo(DataFolder);
-  const bool Saved = Found && Form1->grab().save(Output);
+  const bool Found = SearchTheDemo(DataFolder, Service, !HistoryOutput.isEmpty());
+  QString Failure;
+  if (!Found)
+    Failure = QStringLiteral("The search listed no rows");
+  else if (!Form1->grab().save(Output))
+    Failure = QStringLiteral("Cannot save ") + Output;
+  else if (!HistoryOutput.isEmpty() && !SaveHistoryPicture(HistoryOutput))
+    Failure = QStringLiteral("Cannot save ") + HistoryOutput;
   DestroyForms();
-  if (!Saved) {
-    Err << (Found ? "Cannot save " + Output : QStringLiteral("The search listed no rows")) << '\n';
+  if (!Failure.isEmpty()) {
+    Err << Failure << '\n';
     return 1;
   }
   return 0;

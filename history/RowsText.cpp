@@ -30,6 +30,13 @@ QString Joined(const QList<QStringList>& Lines, QChar Separator, QStringView Lin
 
 QString Shown(const QByteArray& Bytes) { return QString::fromLocal8Bit(Bytes); }
 
+// A header line of the column captions, then a line per row.
+QList<QStringList> RowsLines(const std::vector<THistoryRow>& Rows) {
+  QList<QStringList> Lines{ResultColumnCaptions()};
+  for (const THistoryRow& Row : Rows) Lines << ResultRowTexts(Row);
+  return Lines;
+}
+
 }  // namespace
 
 QStringList ResultColumnCaptions() {
@@ -48,11 +55,9 @@ QByteArray CsvText(const QList<QStringList>& Lines) {
 
 QString TsvText(const QList<QStringList>& Lines) { return Joined(Lines, QLatin1Char('\t'), u"\n"); }
 
-QString RowsClipboardText(const std::vector<THistoryRow>& Rows) {
-  QList<QStringList> Lines{ResultColumnCaptions()};
-  for (const THistoryRow& Row : Rows) Lines << ResultRowTexts(Row);
-  return TsvText(Lines);
-}
+QString RowsClipboardText(const std::vector<THistoryRow>& Rows) { return TsvText(RowsLines(Rows)); }
+
+QByteArray RowsCsvText(const std::vector<THistoryRow>& Rows) { return CsvText(RowsLines(Rows)); }
 
 QByteArray RunCsvText(const THistoryRun& Run) {
   const QStringList RunFields{Run.Start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),

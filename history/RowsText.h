@@ -27,6 +27,8 @@ QString TsvText(const QList<QStringList>& Lines);
 
 // The rows for "Copy": a header line of the column captions, then a line per row.
 QString RowsClipboardText(const std::vector<THistoryRow>& Rows);
+// The same lines as CSV, as the command line writes them.
+QByteArray RowsCsvText(const std::vector<THistoryRow>& Rows);
 // The run for "Save as CSV...": a header line of the column captions followed by "Date (UTC)"
 // and "Site", then a line per row, each with the run's start (yyyy-MM-dd HH:mm:ss, UTC) and
 // site text in those two columns.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws docs/screenshot.png: the main window, without a screen, after a search for two keywords
-# against the demo search service.
+# against the demo search service; and docs/history.png: the History window after a week of such
+# searches, one a day.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-demo
@@ -13,5 +14,5 @@ cmake --build "$build" --target quillon_screenshot
 mkdir -p docs
 # The browser engine refuses to run as root with its sandbox on.
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
-QT_QPA_PLATFORM=offscreen "$build/demo/quillon_screenshot" docs/screenshot.png
-echo "Wrote docs/screenshot.png"
+QT_QPA_PLATFORM=offscreen "$build/demo/quillon_screenshot" docs/screenshot.png docs/history.png
+echo "Wrote docs/screenshot.png and docs/history.png"

@@ -44,7 +44,7 @@ TForm3::TForm3(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(Si
 
 void TForm3::BitBtn1Click() {
   const QString Typed = Edit1->text();
-  if (PrefixLength(Typed) == 0 || !Typed.contains(QLatin1Char('.'))) {
+  if (!IsSiteAddress(Typed)) {
     ShowErrorMessage(
         QStringLiteral("URL must start with \"http://\" or \"https://\" and end with a /"));
     return;
@@ -70,4 +70,8 @@ QString SiteAddress(const QString& Typed) {
   const qsizetype LastPrefixSlash = PrefixLength(Typed) + 1;
   if (LastSlash <= LastPrefixSlash) return Typed + QLatin1Char('/');
   return Typed.left(LastSlash);
+}
+
+bool IsSiteAddress(const QString& Typed) {
+  return PrefixLength(Typed) != 0 && Typed.contains(QLatin1Char('.'));
 }

@@ -44,3 +44,6 @@ extern TForm3* Form3;
 // whole text followed by "/" when that last "/" is one of its scheme's ("http://" or "https://")
 // or the one directly behind them.
 QString SiteAddress(const QString& Typed);
+// Whether the dialog takes Typed as a site's address: it begins with "http://" or "https://" and
+// holds a ".".
+bool IsSiteAddress(const QString& Typed);

@@ -109,6 +109,9 @@ TEST_P(MatchResultRowTest, GivesTheRowOfALinkHoldingTheSite) {
   EXPECT_EQ(Row->Keyword, QStringLiteral("blue cats"));
   EXPECT_EQ(Row->Position, QString::fromUtf8(Case.Position));
   EXPECT_EQ(Row->Page, QString::fromUtf8(Case.Page));
+  // The bytes as found, for the history.
+  EXPECT_EQ(Row->CaptionBytes, QByteArray(Case.Caption));
+  EXPECT_EQ(Row->Link, QByteArray(Case.Link));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "t/?u=http://site.test/", "1", "1"},
         RowCase{"https://site.test/a", "site.test/", 0, 1, true, "ite.test/a", "1", "1"},
         RowCase{"https://other.test/", "https://site.test/", 0, 1, false, "", "", ""},
-        RowCase{"https://site.test/", "ftp://site.test/", 0, 1, false, "", "", ""}));
+        RowCase{"https://site.test/", "ftp://site.test/", 0, 1, false, "", "", ""},
+        // Bytes that are no UTF-8 are kept as they are.
+        RowCase{"http://site.test/caf\xe9 \xff.html", "http://site.test/", 0, 5, true,
+                "/caf\xe9 \xff.html", "5", "1"}));
 
 TEST(EightBitTextTest, EndsAtTheFirstNulCharacter) {
   EXPECT_EQ(EightBitText(QStringLiteral("<body>caf\u00e9</body>")),

@@ -78,6 +78,15 @@ TEST(RowsTextTest, ClipboardTextHoldsTheListsColumns) {
             QStringLiteral("Page Listed\tKeyword used\tPosition\tPage\tRank\n"));
 }
 
+TEST(RowsTextTest, RowsCsvTextHoldsTheListsColumnsOnly) {
+  EXPECT_EQ(RowsCsvText(RunWithAwkwardCaptions().Rows),
+            "Page Listed,Keyword used,Position,Page,Rank\r\n"
+            "\"/a,b \"\"c\"\".html\",\"cats, dogs\",3,1,2\r\n"
+            "/tab\there,\"cats, dogs\",11,2,\r\n"
+            "/caf\xef\xbf\xbd.html,\"cats, dogs\",20,2,17\r\n");
+  EXPECT_EQ(RowsCsvText({}), "Page Listed,Keyword used,Position,Page,Rank\r\n");
+}
+
 TEST_F(HistoryTest, CsvFileIsWrittenWholeOrNotAtAll) {
   const QString Path = DataPath(QStringLiteral("ranks.csv"));
   EXPECT_EQ(WriteFileAtomically(Path, "first\r\n"), QString());

@@ -1,0 +1,111 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+
+#include "app/SearchHost.h"
+#include "app/SearchRun.h"
+#include "sites/Unit3.h"
+
+namespace {
+
+const QString Usage = QStringLiteral(
+    "Usage: quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100]\n"
+    "               [--csv FILE] [--host HOST]\n"
+    "       quillon --help\n"
+    "\n"
+    "Searches once, without a window, for the site's pages in the results for each keyword,\n"
+    "keeps the run in the history (history.sqlite beside the data files) and writes the rows\n"
+    "as CSV, with a header line of the result list's column captions, to standard output.\n"
+    "Started without arguments, Quillon opens its window.\n"
+    "\n"
+    "  --site ADDRESS   the site, as the Add new site dialog takes it\n"
+    "                   (for example https://www.example.com/)\n"
+    "  --keyword TEXT   a keyword or phrase; up to four, searched in the order given\n"
+    "  --depth N        the results searched per keyword: 10, 20, ... 100 (default 40)\n"
+    "  --csv FILE       writes the rows to FILE instead, whole or not at all\n"
+    "  --host HOST      the search service's host, such as www.google.de\n"
+    "                   (default: QUILLON_SEARCH_HOST, else %1)\n"
+    "  --help           shows this text\n"
+    "\n"
+    "Messages go to standard error. Exit status: 0 when the search finished; 1 when it failed\n"
+    "(no connection, a refusal, or a question from Google that needs an answer in Quillon's\n"
+    "window first) or its rows could not be written; 2 for a usage error.\n"
+    "\n"
+    "Environment: QUILLON_SEARCH_HOST, the search service's host, for the window too;\n"
+    "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder for\n"
+    "this run (default: the program's folder).\n");
+
+TCommandLineReading UsageError(const QString& Why) {
+  return {std::nullopt, QStringLiteral("quillon: ") + Why + QStringLiteral("\n\n") + UsageText(),
+          UsageErrorStatus};
+}
+
+// What is wrong with the options of a search; empty when nothing is.
+QString Fault(const QCommandLineParser& Parser, const QList<QCommandLineOption>& Single,
+              const QCommandLineOption& Site, const QCommandLineOption& Keyword) {
+  if (!Parser.positionalArguments().isEmpty())
+    return QStringLiteral("Unexpected argument \"%1\".").arg(Parser.positionalArguments().first());
+  for (const QCommandLineOption& Option : Single) {
+    if (Parser.values(Option).size() > 1)
+      return QStringLiteral("--%1 is given more than once.").arg(Option.names().first());
+  }
+  if (!Parser.isSet(Site)) return QStringLiteral("--site ADDRESS is missing.");
+  if (!IsSiteAddress(Parser.value(Site)))
+    return QStringLiteral(
+               "--site \"%1\" is no web address: it begins with http:// or https:// and holds a "
+               "dot, as in https://www.example.com/.")
+        .arg(Parser.value(Site));
+  const QStringList Keywords = Parser.values(Keyword);
+  if (Keywords.isEmpty()) return QStringLiteral("--keyword TEXT is missing.");
+  if (Keywords.size() > TSearchInputs::KeywordBoxCount)
+    return QStringLiteral("At most %1 keywords are searched at once.")
+        .arg(TSearchInputs::KeywordBoxCount);
+  if (Keywords.contains(QString())) return QStringLiteral("A --keyword is empty.");
+  return {};
+}
+
+// The depth that Text gives, or none when it is no depth.
+std::optional<int> DepthOf(const QString& Text) {
+  bool IsNumber = false;
+  const int Depth = Text.toInt(&IsNumber);
+  if (!IsNumber || Depth < 10 || Depth > 100 || Depth % 10 != 0) return std::nullopt;
+  return Depth;
+}
+
+}  // namespace
+
+TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
+  QCommandLineParser Parser;
+  Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption Site(QStringLiteral("site"), {}, QStringLiteral("ADDRESS"));
+  const QCommandLineOption Keyword(QStringLiteral("keyword"), {}, QStringLiteral("TEXT"));
+  const QCommandLineOption Depth(QStringLiteral("depth"), {}, QStringLiteral("N"));
+  const QCommandLineOption Csv(QStringLiteral("csv"), {}, QStringLiteral("FILE"));
+  const QCommandLineOption Host(QStringLiteral("host"), {}, QStringLiteral("HOST"));
+  const QCommandLineOption Help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+  Parser.addOptions({Site, Keyword, Depth, Csv, Host, Help});
+
+  if (!Parser.parse(Arguments)) return UsageError(Parser.errorText());
+  if (Parser.isSet(Help)) return {std::nullopt, UsageText(), 0};
+  if (const QString Why = Fault(Parser, {Site, Depth, Csv, Host}, Site, Keyword); !Why.isEmpty())
+    return UsageError(Why);
+
+  TCommandLine Search;
+  Search.Site = SiteAddress(Parser.value(Site)).toLocal8Bit().toStdString();
+  Search.Keywords = Parser.values(Keyword);
+  if (Parser.isSet(Depth)) {
+    const std::optional<int> Given = DepthOf(Parser.value(Depth));
+    if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."));
+    Search.Depth = *Given;
+  }
+  Search.CsvPath = Parser.value(Csv);
+  if (Parser.isSet(Csv) && Search.CsvPath.isEmpty())
+    return UsageError(QStringLiteral("--csv FILE names no file."));
+  Search.Host = Parser.value(Host);
+  if (Parser.isSet(Host) && !IsSearchHost(Search.Host))
+    return UsageError(
+        QStringLiteral("--host \"%1\" names no host (HOST or HOST:PORT).").arg(Search.Host));
+  return {Search, {}, 0};
+}
+
+QString UsageText() { return Usage.arg(BuiltInSearchHost); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+// One search as the command line asks for it.
+struct TCommandLine {
+  std::string Site;      // as the site list keeps it (see SiteAddress)
+  QStringList Keywords;  // one to four, in the order they are searched
+  int Depth = 40;        // results per keyword: 10, 20, ... 100
+  QString CsvPath;       // the file for the rows; empty: standard output
+  QString Host;          // the search service's host; empty: QUILLON_SEARCH_HOST's or the built-in
+};
+
+// What the command line asks for: a search, or else a text to print and the exit status (the
+// usage for --help; for a usage error, what is wrong and the usage).
+struct TCommandLineReading {
+  std::optional<TCommandLine> Search;
+  QString Text;
+  int ExitStatus = 0;
+};
+
+// The exit status of a usage error.
+inline constexpr int UsageErrorStatus = 2;
+
+// Reads the program's arguments, its name first:
+//   quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100] [--csv FILE]
+//           [--host HOST]
+//   quillon --help
+// Each option may also be written with one dash, and its value after "=".
+TCommandLineReading ReadCommandLine(const QStringList& Arguments);
+
+// How to use the command line.
+QString UsageText();

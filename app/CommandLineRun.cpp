@@ -1,0 +1,108 @@
+#include "app/CommandLineRun.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/RunRecorder.h"
+#include "app/SearchHost.h"
+#include "app/SearchRun.h"
+#include "history/RowsText.h"
+#include "htmlparser/Vornel.h"
+#include "platform/DataPaths.h"
+#include "platform/ErrorReport.h"
+#include "platform/WebBrowser.h"
+
+namespace {
+
+constexpr int FailedStatus = 1;
+
+// The inputs of a search from the command line, the same for the whole run.
+class TCommandLineInputs : public TSearchInputs {
+ public:
+  explicit TCommandLineInputs(const TCommandLine& Command) : Search(Command) {}
+
+  QString Keyword(int Box) const override { return Search.Keywords.value(Box); }
+  int DepthIndex() const override { return Search.Depth / 10 - 1; }
+  std::string SiteText() const override { return Search.Site; }
+
+ private:
+  const TCommandLine& Search;
+};
+
+void PrintError(const QString& Text) { QTextStream(stderr) << Text << Qt::endl; }
+
+// Standard error carries the run's messages: the notes that Qt and the browser engine write on
+// their way (that there is no screen to draw on, the scripts' console) are left out; critical
+// messages stay.
+void LeaveOutNotes(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+  if (Type == QtCriticalMsg || Type == QtFatalMsg)
+    QTextStream(stderr) << qFormatLogMessage(Type, Context, Message) << Qt::endl;
+}
+
+// Writes Csv to the file Path, whole or not at all, or to standard output when Path is empty;
+// tells whether it was written, and why not on standard error.
+bool WriteRows(const QString& Path, const QByteArray& Csv) {
+  if (!Path.isEmpty()) {
+    const QString Why = WriteFileAtomically(Path, Csv);
+    if (!Why.isEmpty()) PrintError(Why);
+    return Why.isEmpty();
+  }
+  QFile Out;
+  if (Out.open(stdout, QIODevice::WriteOnly) && Out.write(Csv) == Csv.size() && Out.flush())
+    return true;
+  PrintError(QStringLiteral("Cannot write the rows to standard output."));
+  return false;
+}
+
+int Search(const TCommandLine& Command) {
+  TWebBrowser Browser;
+  TVornel Parser;
+  const TCommandLineInputs Inputs(Command);
+  TSearchRun Run(Browser, Parser, Inputs);
+  Browser.OnNavigateComplete2 = [&Run](TWebBrowser*, const TNavigationResult& Result) {
+    Run.NavigateComplete(Result);
+  };
+  const TRunRecorder Recorder(Run, Inputs);
+  QObject::connect(&Run, &TSearchRun::ErrorMessage, &PrintError);
+  QObject::connect(&Run, &TSearchRun::Failure,
+                   [](const std::exception& Error) { PrintError(ReportText(Error.what())); });
+  QObject::connect(&Recorder, &TRunRecorder::NotStored, &PrintError);
+  TSearchRun::TEnd How = TSearchRun::TEnd::Failed;
+  QObject::connect(&Run, &TSearchRun::Ended, [&How](TSearchRun::TEnd Ended) { How = Ended; });
+
+  Run.Run();
+  const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Recorder.LatestRun().Rows));
+  return How == TSearchRun::TEnd::Finished && Written ? 0 : FailedStatus;
+}
+
+}  // namespace
+
+int RunCommandLine(int Argc, char** Argv) {
+  QStringList Arguments;
+  for (int Index = 0; Index < Argc; ++Index) Arguments << QString::fromLocal8Bit(Argv[Index]);
+  const TCommandLineReading Reading = ReadCommandLine(Arguments);
+  if (!Reading.Search) {
+    QTextStream(Reading.ExitStatus == 0 ? stdout : stderr) << Reading.Text;
+    return Reading.ExitStatus;
+  }
+  const TCommandLine& Command = *Reading.Search;
+
+  // Nothing is shown on any screen; the platform is read when the application is made.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(&LeaveOutNotes);
+  // The arguments are the search's: none of them is for Qt.
+  int ApplicationArgc = 1;
+  const std::unique_ptr<QApplication> Application = MakeApplication(ApplicationArgc, Argv);
+
+  if (!Command.Host.isEmpty()) {
+    SearchHost = Command.Host;
+  } else if (const QString Why = UseSearchHostOfEnvironment(); !Why.isEmpty()) {
+    PrintError(QStringLiteral("quillon: ") + Why);
+    return UsageErrorStatus;
+  }
+  if (const QString Folder = qEnvironmentVariable("QUILLON_DATA_DIR"); !Folder.isEmpty())
+    SetDataDirectory(Folder);
+  return Search(Command);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Quillon started with arguments (see ReadCommandLine): prints the usage for --help (exit status
+// 0), or what is wrong and the usage on standard error for a usage error (2). Otherwise searches
+// once with no window on screen (the offscreen platform): the search run of the main window,
+// kept in the history as the window keeps its runs, with the rows written as CSV and the
+// messages that the window would show in boxes written to standard error. Exit status 0 when
+// the run finished and its rows were written, else 1.
+//
+// The search host is --host, else QUILLON_SEARCH_HOST, else the built-in one; the data folder
+// is QUILLON_DATA_DIR when that is set, else the program's folder.
+int RunCommandLine(int Argc, char** Argv);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "app/SearchRun.h"
+#include "history/HistoryRecord.h"
+#include "history/HistoryStore.h"
+
+// Keeps the history of a search run's results. It follows what the run reports and, when a run
+// that listed the rows of at least one result page ends (finished, stopped or failed), stores
+// the run and its rows in the history. A history that cannot be written stops nothing and takes
+// nothing from the result list: NotStored says so and why.
+class TRunRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  // Follows Run, whose inputs are Client's.
+  TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, QObject* Parent = nullptr);
+
+  // Where the runs are stored: the history of the data folder set when the recorder was made.
+  THistoryStore History;
+  // The time now, in UTC, at a run's start and end.
+  std::function<QDateTime()> Clock = &QDateTime::currentDateTimeUtc;
+
+  // The latest run as far as it has come: its rows are the rows the result list shows, in order.
+  const THistoryRun& LatestRun() const { return Latest; }
+
+ signals:
+  // The run was stored as the run Id of the history.
+  void Stored(qint64 Id);
+  // The run could not be stored: Message says so and why, in words for the user.
+  void NotStored(const QString& Message);
+
+ private:
+  void Begin();
+  void BeginPage(const QString& Keyword, int PageIndex);
+  void AddRow(const TResultRow& Row);
+  void End(TSearchRun::TEnd How);
+
+  const TSearchInputs& Inputs;
+  THistoryRun Latest;
+  // Whether the rows of a result page have been listed in the latest run.
+  bool Listed = false;
+};

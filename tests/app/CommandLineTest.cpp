@@ -1,0 +1,356 @@
+// The command line: how it is read, and the real program run as a child process against the fake
+// search service, with a data folder of its own.
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/CommandLine.h"
+#include "app/RunRecorder.h"
+#include "app/SearchHost.h"
+#include "app/Unit1.h"
+#include "history/HistoryStore.h"
+#include "history/RowsText.h"
+#include "tests/support/WindowFixture.h"
+
+namespace {
+
+QStringList Line(const QStringList& Arguments) { return QStringList{"quillon"} + Arguments; }
+
+TEST(CommandLineTest, ReadsASearch) {
+  const TCommandLineReading Full =
+      ReadCommandLine(Line({"--site", "https://www.example.com", "--keyword", "blue shoes",
+                            "--keyword=socks", "--keyword", "a, \"b\"", "--keyword", "d", "--depth",
+                            "100", "--csv", "out.csv", "--host", "www.google.de:8080"}));
+  ASSERT_TRUE(Full.Search) << Full.Text.toStdString();
+  EXPECT_EQ(Full.Search->Site, "https://www.example.com/");
+  EXPECT_EQ(Full.Search->Keywords, (QStringList{"blue shoes", "socks", "a, \"b\"", "d"}));
+  EXPECT_EQ(Full.Search->Depth, 100);
+  EXPECT_EQ(Full.Search->CsvPath, QStringLiteral("out.csv"));
+  EXPECT_EQ(Full.Search->Host, QStringLiteral("www.google.de:8080"));
+
+  // The site as the Add new site dialog keeps it; one dash is enough; the depth is 40 unless
+  // given, rows go to standard output, the host is the environment's or the built-in one.
+  const TCommandLineReading Least =
+      ReadCommandLine(Line({"-site", "http://site.test/shop/shoes.html", "-keyword", "cats"}));
+  ASSERT_TRUE(Least.Search) << Least.Text.toStdString();
+  EXPECT_EQ(Least.Search->Site, "http://site.test/shop/");
+  EXPECT_EQ(Least.Search->Keywords, QStringList{"cats"});
+  EXPECT_EQ(Least.Search->Depth, 40);
+  EXPECT_EQ(Least.Search->CsvPath, QString());
+  EXPECT_EQ(Least.Search->Host, QString());
+}
+
+TEST(CommandLineTest, HelpGivesTheUsage) {
+  for (const QStringList& Arguments :
+       {QStringList{"--help"}, {"-h"}, {"--site", "http://site.test/", "--help"}}) {
+    const TCommandLineReading Help = ReadCommandLine(Line(Arguments));
+    EXPECT_FALSE(Help.Search);
+    EXPECT_EQ(Help.ExitStatus, 0);
+    EXPECT_EQ(Help.Text, UsageText());
+  }
+  EXPECT_TRUE(UsageText().startsWith(QStringLiteral(
+      "Usage: quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100]\n")));
+}
+
+struct UsageCase {
+  QStringList Arguments;
+  QString Why;
+};
+
+void PrintTo(const UsageCase& Case, std::ostream* Out) {
+  *Out << Case.Arguments.join(u' ').toStdString();
+}
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrorTest, SaysWhyAndGivesTheUsage) {
+  const TCommandLineReading Reading = ReadCommandLine(Line(GetParam().Arguments));
+  EXPECT_FALSE(Reading.Search);
+  EXPECT_EQ(Reading.ExitStatus, 2);
+  EXPECT_EQ(Reading.Text,
+            QStringLiteral("quillon: ") + GetParam().Why + QStringLiteral("\n\n") + UsageText());
+}
+
+const QStringList Searching{"--site", "http://site.test/", "--keyword", "cats"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, UsageErrorTest,
+    ::testing::Values(
+        UsageCase{{"--keyword", "cats"}, "--site ADDRESS is missing."},
+        UsageCase{{"--site", "http://site.test/"}, "--keyword TEXT is missing."},
+        UsageCase{{"--site", "site.test", "--keyword", "cats"},
+                  "--site \"site.test\" is no web address: it begins with http:// or https:// "
+                  "and holds a dot, as in https://www.example.com/."},
+        UsageCase{{"--site", "ftp://site.test/", "--keyword", "cats"},
+                  "--site \"ftp://site.test/\" is no web address: it begins with http:// or "
+                  "https:// and holds a dot, as in https://www.example.com/."},
+        UsageCase{Searching + QStringList{"--site", "http://other.test/"},
+                  "--site is given more than once."},
+        UsageCase{Searching + QStringList{"--keyword", "b", "--keyword", "c", "--keyword", "d",
+                                          "--keyword", "e"},
+                  "At most 4 keywords are searched at once."},
+        UsageCase{Searching + QStringList{"--keyword", ""}, "A --keyword is empty."},
+        UsageCase{Searching + QStringList{"--depth", "45"}, "--depth is 10, 20, 30, ... or 100."},
+        UsageCase{Searching + QStringList{"--depth", "110"}, "--depth is 10, 20, 30, ... or 100."},
+        UsageCase{Searching + QStringList{"--depth", "0"}, "--depth is 10, 20, 30, ... or 100."},
+        UsageCase{Searching + QStringList{"--depth", "forty"},
+                  "--depth is 10, 20, 30, ... or 100."},
+        UsageCase{Searching + QStringList{"--depth", "20", "--depth", "30"},
+                  "--depth is given more than once."},
+        UsageCase{Searching + QStringList{"--csv", ""}, "--csv FILE names no file."},
+        UsageCase{Searching + QStringList{"--host", "www.google.de/x"},
+                  "--host \"www.google.de/x\" names no host (HOST or HOST:PORT)."},
+        UsageCase{Searching + QStringList{"--host", "user@www.google.de"},
+                  "--host \"user@www.google.de\" names no host (HOST or HOST:PORT)."},
+        UsageCase{Searching + QStringList{"--host", "www.google.de?q=x"},
+                  "--host \"www.google.de?q=x\" names no host (HOST or HOST:PORT)."},
+        UsageCase{Searching + QStringList{"--keyword"}, "Missing value after '--keyword'."},
+        UsageCase{Searching + QStringList{"--verbose"}, "Unknown option 'verbose'."},
+        UsageCase{Searching + QStringList{"cats"}, "Unexpected argument \"cats\"."}));
+
+TEST(SearchHostTest, IsAHostWithOrWithoutAPortAndNothingElse) {
+  for (const char* Host : {"www.google.com", "WWW.Google.DE", "127.0.0.1:8931", "localhost"})
+    EXPECT_TRUE(IsSearchHost(QString::fromLatin1(Host))) << Host;
+  for (const char* Host :
+       {"", "www.google.de/", "www.google.de:", "www.google.de:99999", "user:pass@www.google.de",
+        "www.google.de?x", "www.google.de#x", "www google.de", "http://www.google.de"})
+    EXPECT_FALSE(IsSearchHost(QString::fromLatin1(Host))) << Host;
+}
+
+TEST(SearchHostTest, TheEnvironmentSetsItWhenItNamesAHost) {
+  const QString BuiltIn = SearchHost;
+  qputenv("QUILLON_SEARCH_HOST", "www.google.de");
+  EXPECT_EQ(UseSearchHostOfEnvironment(), QString());
+  EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
+
+  qputenv("QUILLON_SEARCH_HOST", "other.test/search?q=x#");
+  EXPECT_EQ(UseSearchHostOfEnvironment(),
+            QStringLiteral("QUILLON_SEARCH_HOST is \"other.test/search?q=x#\", which names no "
+                           "host (HOST or HOST:PORT)."));
+  EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
+
+  qunsetenv("QUILLON_SEARCH_HOST");
+  SearchHost = BuiltIn;
+  EXPECT_EQ(UseSearchHostOfEnvironment(), QString());
+  EXPECT_EQ(SearchHost, BuiltIn);
+}
+
+// How the child process ended.
+struct TFinished {
+  int Status = -1;  // the exit status; -1 when it crashed or did not end
+  QByteArray Out;
+  QByteArray Err;
+};
+
+// The real program as the scheduler starts it, searching the fake service (QUILLON_SEARCH_HOST),
+// with the test's data folder (QUILLON_DATA_DIR).
+class CommandLineRunTest : public WindowFixture {
+ protected:
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment Variables = QProcessEnvironment::systemEnvironment();
+    Variables.insert(QStringLiteral("QUILLON_SEARCH_HOST"), Service.HostAndPort());
+    Variables.insert(QStringLiteral("QUILLON_DATA_DIR"), DataFolder.path());
+    return Variables;
+  }
+
+  // Runs the program with Arguments until it ends, serving its requests meanwhile.
+  static TFinished Quillon(const QStringList& Arguments, const QProcessEnvironment& Variables) {
+    QProcess Program;
+    Program.setProcessEnvironment(Variables);
+    QEventLoop Loop;
+    QObject::connect(&Program, &QProcess::finished, &Loop, &QEventLoop::quit);
+    QObject::connect(&Program, &QProcess::errorOccurred, &Loop,
+                     [&Loop](QProcess::ProcessError Error) {
+                       if (Error == QProcess::FailedToStart) Loop.quit();
+                     });
+    // Only against a hang: a run against the fake service takes a few seconds.
+    QTimer::singleShot(120'000, &Loop, &QEventLoop::quit);
+    Program.start(QStringLiteral(QUILLON_BINARY), Arguments);
+    Loop.exec();
+    if (Program.state() != QProcess::NotRunning) {
+      ADD_FAILURE() << "quillon did not end";
+      Program.kill();
+      Program.waitForFinished();
+    }
+    const bool Ended =
+        Program.error() != QProcess::FailedToStart && Program.exitStatus() == QProcess::NormalExit;
+    return {Ended ? Program.exitCode() : -1, Program.readAllStandardOutput(),
+            Program.readAllStandardError()};
+  }
+  TFinished Quillon(const QStringList& Arguments) const {
+    return Quillon(Arguments, Environment());
+  }
+
+  QString DataPath(const char* Name) const { return DataFolder.filePath(QLatin1String(Name)); }
+  THistoryRun StoredRun(qint64 Id) const {
+    const THistoryResult<std::optional<THistoryRun>> Read =
+        THistoryStore(DataPath("history.sqlite")).Run(Id);
+    EXPECT_EQ(Read.Error, QString());
+    return Read.Value.value_or(THistoryRun{});
+  }
+
+  void ServeCatsAndDogs() {
+    Serve("cats", 0, {"http://other.test/", "http://site.test/a,b.html", "http://site.test/c"});
+    Serve("cats", 1, {"https://site.test/d.html"});
+    Serve("dogs", 0, {"http://site.test/dogs.html"});
+    Serve("dogs", 1, {"http://other.test/"});
+  }
+};
+
+const QStringList CatsAndDogs{"--site", "http://site.test/", "--keyword", "cats", "--keyword",
+                              "dogs",   "--depth",           "20"};
+const QByteArray CsvHeader = "Page Listed,Keyword used,Position,Page,Rank\r\n";
+const QByteArray CatsAndDogsCsv = CsvHeader +
+                                  "\"/a,b.html\",cats,2,1,2\r\n"
+                                  "/c,cats,3,1,3\r\n"
+                                  "/d.html,cats,11,2,4\r\n"
+                                  "/dogs.html,dogs,1,1,1\r\n";
+
+TEST_F(CommandLineRunTest, WritesTheWindowsRowsAndStoresTheWindowsRecord) {
+  ServeCatsAndDogs();
+  const TFinished Run = Quillon(CatsAndDogs);
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+  EXPECT_EQ(Run.Err, QByteArray());
+  const THistoryRun Stored = StoredRun(1);
+  EXPECT_EQ(RowsCsvText(Stored.Rows), Run.Out);
+  EXPECT_EQ(Stored.SiteText, "http://site.test/");
+  EXPECT_EQ(Stored.Keywords, (QList<QByteArray>{"cats", "dogs"}));
+  EXPECT_EQ(Stored.Depth, 20);
+  EXPECT_EQ(Stored.Ending, TRunEnding::Finished);
+  EXPECT_EQ(Stored.SearchHost, Service.HostAndPort());
+
+  // The window, searching the same, lists the same rows and stores the same record.
+  StartProgram();
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Edit3->setText(QStringLiteral("dogs"));
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
+  EXPECT_EQ(RowsCsvText(Form1->RunRecorder->LatestRun().Rows), Run.Out);
+  THistoryRun InTheWindow = StoredRun(2);
+  InTheWindow.Start = Stored.Start;
+  InTheWindow.End = Stored.End;
+  EXPECT_EQ(InTheWindow, Stored);
+}
+
+TEST_F(CommandLineRunTest, WritesTheRowsToAFileWholeInstead) {
+  ServeCatsAndDogs();
+  QFile Old(DataPath("ranks.csv"));
+  ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+  Old.write(QByteArray(100'000, 'x'));
+  Old.close();
+
+  const TFinished Run = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("ranks.csv")});
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Out, QByteArray());
+  EXPECT_EQ(DataFile("ranks.csv"), CatsAndDogsCsv);
+
+  const TFinished Unwritable =
+      Quillon(CatsAndDogs + QStringList{"--csv", DataPath("no-such-folder/ranks.csv")});
+  EXPECT_EQ(Unwritable.Status, 1);
+  EXPECT_TRUE(Unwritable.Err.startsWith("Cannot write \"" +
+                                        DataPath("no-such-folder/ranks.csv").toUtf8() + "\". "))
+      << Unwritable.Err.toStdString();
+}
+
+const QByteArray ConnectionFailed =
+    "Unable to connect to google, check your internet connection and try again\n";
+
+TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
+  // The second page refused: the first page's rows are written and stored, as failed.
+  Serve("cats", 0, {"http://site.test/a.html"});
+  FakeResponse Refused;
+  Refused.Status = 503;
+  Refused.Body = "<html><body>Not now</body></html>";
+  Serve("cats", 1, Refused);
+  const QStringList Cats{"--site", "http://site.test/", "--keyword", "cats", "--depth", "20"};
+  const TFinished RefusedRun = Quillon(Cats);
+  EXPECT_EQ(RefusedRun.Status, 1);
+  EXPECT_EQ(RefusedRun.Out, CsvHeader + "/a.html,cats,1,1,1\r\n");
+  EXPECT_EQ(RefusedRun.Err, "Google refused the search (HTTP 503). Try again later.\n");
+  EXPECT_EQ(StoredRun(1).Ending, TRunEnding::Failed);
+  EXPECT_EQ(StoredRun(1).Rows.size(), 1u);
+
+  // Nobody answers the service's question here.
+  Service.AskForConsent(true);
+  const TFinished Asked = Quillon(Cats);
+  EXPECT_EQ(Asked.Status, 1);
+  EXPECT_EQ(Asked.Out, CsvHeader);
+  EXPECT_TRUE(Asked.Err.startsWith("Google wants an answer before it shows results"))
+      << Asked.Err.toStdString();
+
+  QProcessEnvironment Unreachable = Environment();
+  Unreachable.insert(QStringLiteral("QUILLON_SEARCH_HOST"),
+                     QStringLiteral("127.0.0.1:%1").arg(ClosedPort()));
+  const TFinished NoConnection = Quillon(Cats, Unreachable);
+  EXPECT_EQ(NoConnection.Status, 1);
+  EXPECT_EQ(NoConnection.Out, CsvHeader);
+  EXPECT_EQ(NoConnection.Err, ConnectionFailed);
+
+  // --host is taken before the environment.
+  Service.AskForConsent(false);
+  Serve("cats", 1, {"http://other.test/"});
+  const TFinished Given = Quillon(Cats + QStringList{"--host", Service.HostAndPort()}, Unreachable);
+  EXPECT_EQ(Given.Status, 0) << Given.Err.toStdString();
+  // Runs that listed no rows are not stored.
+  EXPECT_EQ(THistoryStore(DataPath("history.sqlite"))
+                .Ranks("http://site.test/", "cats")
+                .Value.Runs.size(),
+            2u);
+}
+
+TEST_F(CommandLineRunTest, AHistoryThatCannotBeWrittenStopsNothing) {
+  ServeCatsAndDogs();
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("history.sqlite")));
+  const TFinished Run = Quillon(CatsAndDogs);
+  EXPECT_EQ(Run.Status, 0);
+  EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+  EXPECT_EQ(Run.Err,
+            "The results of this search are shown, but they were not saved in the "
+            "history. Cannot write \"" +
+                DataPath("history.sqlite").toUtf8() + "\". It is a folder, not a file.\n");
+}
+
+TEST_F(CommandLineRunTest, UsageErrorsAndHelpSearchNothing) {
+  const TFinished Help = Quillon({"--help"});
+  EXPECT_EQ(Help.Status, 0);
+  EXPECT_EQ(Help.Out, UsageText().toUtf8());
+  EXPECT_EQ(Help.Err, QByteArray());
+
+  const TFinished NoKeyword = Quillon({"--site", "http://site.test/"});
+  EXPECT_EQ(NoKeyword.Status, 2);
+  EXPECT_EQ(NoKeyword.Out, QByteArray());
+  EXPECT_EQ(NoKeyword.Err, "quillon: --keyword TEXT is missing.\n\n" + UsageText().toUtf8());
+
+  QProcessEnvironment BadHost = Environment();
+  BadHost.insert(QStringLiteral("QUILLON_SEARCH_HOST"), QStringLiteral("www.google.de/x"));
+  const TFinished Bad = Quillon({"--site", "http://site.test/", "--keyword", "cats"}, BadHost);
+  EXPECT_EQ(Bad.Status, 2);
+  EXPECT_EQ(Bad.Err,
+            "quillon: QUILLON_SEARCH_HOST is \"www.google.de/x\", which names no host "
+            "(HOST or HOST:PORT).\n");
+
+  EXPECT_TRUE(Service.RequestLines().isEmpty());
+  EXPECT_EQ(QDir(DataFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
+}
+
+// Asked for a screen that does not exist, the program would end at its start if it opened
+// anything on a screen.
+TEST_F(CommandLineRunTest, NeverOpensAWindow) {
+  ServeCatsAndDogs();
+  QProcessEnvironment NoScreen = Environment();
+  NoScreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  NoScreen.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+  NoScreen.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const TFinished Run = Quillon(CatsAndDogs, NoScreen);
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "tests/app/RunHistoryFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/ResultListMenu.h"
+#include "app/Unit1.h"
+#include "history/HistoryStore.h"
+#include "history/RowsText.h"
+#include "platform/DataPaths.h"
+
+QString RunHistoryFixture::HistoryPath() const {
+  return DataFolder.filePath(QStringLiteral("history.sqlite"));
+}
+
+THistoryRun RunHistoryFixture::StoredRun(qint64 Id) {
+  const THistoryResult<std::optional<THistoryRun>> Read = THistoryStore().Run(Id);
+  EXPECT_EQ(Read.Error, QString());
+  EXPECT_TRUE(Read.Value.has_value()) << "no run " << Id;
+  return Read.Value.value_or(THistoryRun{});
+}
+
+QList<QStringList> RunHistoryFixture::ShownRows() {
+  QList<QStringList> Texts = Rows();
+  const QStringList RankTexts = Ranks();
+  for (qsizetype Row = 0; Row < Texts.size(); ++Row) Texts[Row] << RankTexts[Row];
+  return Texts;
+}
+
+QList<QStringList> RunHistoryFixture::RowTexts(const std::vector<THistoryRow>& Rows) {
+  QList<QStringList> Texts;
+  for (const THistoryRow& Row : Rows) Texts << ResultRowTexts(Row);
+  return Texts;
+}
+
+void RunHistoryFixture::SearchTwoPages(const QString& Keyword) {
+  Form1->Edit2->setText(Keyword);
+  for (QLineEdit* Box : {Form1->Edit3, Form1->Edit4, Form1->Edit5}) Box->clear();
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
+}
+
+void RunHistoryFixture::ChooseFromMenu(const QPoint& Spot, const QString& Entry) {
+  QWidget* Viewport = Form1->ListView1->viewport();
+  QTest::mouseClick(Viewport, Qt::RightButton, {}, Spot);
+  QContextMenuEvent Click(QContextMenuEvent::Mouse, Spot, Viewport->mapToGlobal(Spot));
+  QApplication::sendEvent(Viewport, &Click);
+
+  QMenu* Menu = Form1->ResultListMenu->Menu;
+  ASSERT_TRUE(Menu->isVisible());
+  QAction* Chosen = nullptr;
+  for (QAction* Action : Menu->actions()) {
+    if (Action->text() == Entry) Chosen = Action;
+  }
+  ASSERT_NE(Chosen, nullptr) << Entry.toStdString();
+  ASSERT_TRUE(Chosen->isEnabled()) << Entry.toStdString();
+  QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Chosen).center());
+  EXPECT_FALSE(Menu->isVisible());
+}
+
+QPoint RunHistoryFixture::RowSpot(int Row) {
+  QTreeWidget* List = Form1->ListView1;
+  return List->visualItemRect(List->topLevelItem(Row)).center();
+}
+
+QPoint RunHistoryFixture::EmptySpot() {
+  const QWidget* Viewport = Form1->ListView1->viewport();
+  return {20, Viewport->height() - 5};
+}

@@ -1,0 +1,254 @@
+// The history of runs through the real main window against the fake search service: what a run
+// stores, which runs are stored and how they ended, and the faults of the history's file, which
+// never cost the user the rows on screen.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <functional>
+#include <optional>
+
+#include "app/RunRecorder.h"
+#include "app/SearchHost.h"
+#include "app/Unit1.h"
+#include "history/HistoryStore.h"
+#include "tests/app/RunHistoryFixture.h"
+#include "tests/history/HistoryFixture.h"
+
+namespace {
+
+class RunRecorderTest : public RunHistoryFixture {};
+
+TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
+  StartProgram();
+  // An ad and a deeper link inside a result (no rank), organic results, a comma in a caption.
+  FakeResponse FirstPage;
+  FirstPage.Body = FakeSearchService::ResultPageOf(
+      {{"http://other.test/", {}}, {"http://site.test/a.html", {"http://site.test/deep.html"}}},
+      {"http://site.test/offer.html"});
+  Serve("cats", 0, FirstPage);
+  Serve("cats", 1, {"http://other.test/b", "https://site.test/b,c.html"});
+  Serve("caf%C3%A9%20dogs", 0, {"http://site.test/dogs.html"});
+  Serve("caf%C3%A9%20dogs", 1, {"http://other.test/"});
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Edit4->setText(QStringLiteral("caf\u00e9 dogs"));
+  Form1->RadioButton2->setChecked(true);
+  QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
+  const QDateTime Before = QDateTime::currentDateTimeUtc();
+  Form1->Button1Click();
+  const QDateTime After = QDateTime::currentDateTimeUtc();
+
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ASSERT_EQ(Stored.size(), 1);
+  const THistoryRun Run = StoredRun(Stored.at(0).at(0).toLongLong());
+  EXPECT_EQ(RowTexts(Run.Rows), ShownRows());
+  EXPECT_EQ(ShownRows().size(), 5);
+  QList<QByteArray> Links;
+  for (const THistoryRow& Row : Run.Rows) Links << Row.Link;
+  EXPECT_EQ(Links, (QList<QByteArray>{"http://site.test/offer.html", "http://site.test/a.html",
+                                      "http://site.test/deep.html", "https://site.test/b,c.html",
+                                      "http://site.test/dogs.html"}));
+  EXPECT_EQ(Run.SiteText, "http://site.test/");
+  EXPECT_EQ(Run.Keywords, (QList<QByteArray>{"cats", "caf\xc3\xa9 dogs"}));
+  EXPECT_EQ(Run.Depth, 20);
+  EXPECT_EQ(Run.Ending, TRunEnding::Finished);
+  EXPECT_EQ(Run.SearchHost, Service.HostAndPort());
+  EXPECT_EQ(Run.Start.timeSpec(), Qt::UTC);
+  EXPECT_TRUE(Before <= Run.Start && Run.Start < Run.End && Run.End <= After)
+      << Run.Start.toString(Qt::ISODateWithMs).toStdString() << " "
+      << Run.End.toString(Qt::ISODateWithMs).toStdString();
+  EXPECT_EQ(Run.End.timeSpec(), Qt::UTC);
+}
+
+class RunEndingTest;
+
+// How a run ended, and whether it was stored.
+struct EndCase {
+  const char* Name;
+  std::function<void(RunEndingTest&)> SetUp;
+  std::optional<TRunEnding> Stored;  // none: not stored
+  int Rows;                          // on screen, and stored
+  int Boxes;
+};
+
+void PrintTo(const EndCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class RunEndingTest : public RunHistoryFixture, public ::testing::WithParamInterface<EndCase> {
+ public:
+  // Gives the test's own members to a case's set-up.
+  using WindowFixture::AtRequest;
+  using WindowFixture::Serve;
+};
+
+FakeResponse WithStatus(int Status) {
+  FakeResponse Page;
+  Page.Status = Status;
+  Page.Body = "<html><body>Not now</body></html>";
+  return Page;
+}
+
+TEST_P(RunEndingTest, IsStoredWhenItListedAPagesRows) {
+  const EndCase& Case = GetParam();
+  StartProgram();
+  Serve("cats", 0, {"http://site.test/a.html", "http://site.test/b.html"});
+  Case.SetUp(*this);
+  QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
+  SearchTwoPages(QStringLiteral("cats"));
+
+  EXPECT_EQ(Catcher.Boxes().size(), static_cast<size_t>(Case.Boxes));
+  EXPECT_EQ(ShownRows().size(), Case.Rows);
+  if (!Case.Stored) {
+    EXPECT_TRUE(Stored.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
+    return;
+  }
+  ASSERT_EQ(Stored.size(), 1);
+  const THistoryRun Run = StoredRun(Stored.at(0).at(0).toLongLong());
+  EXPECT_EQ(Run.Ending, *Case.Stored);
+  EXPECT_EQ(RowTexts(Run.Rows), ShownRows());
+  EXPECT_EQ(Run.Keywords, QList<QByteArray>{"cats"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RunEndingTest,
+    ::testing::Values(
+        EndCase{"Finished",
+                [](RunEndingTest& Test) { Test.Serve("cats", 1, {"http://site.test/c.html"}); },
+                TRunEnding::Finished, 3, 0},
+        EndCase{"RefusedOnTheSecondPage",
+                [](RunEndingTest& Test) { Test.Serve("cats", 1, WithStatus(503)); },
+                TRunEnding::Failed, 2, 1},
+        EndCase{"SecondPageWithoutBody",
+                [](RunEndingTest& Test) {
+                  Test.Serve("cats", 1, FakeSearchService::DocumentWithoutBody());
+                },
+                TRunEnding::Failed, 2, 1},
+        EndCase{"StoppedOnTheSecondPage",
+                [](RunEndingTest& Test) {
+                  Test.Serve("cats", 1, WindowFixture::Hanging());
+                  Test.AtRequest(2, [] { Form1->Button3Click(); });
+                },
+                TRunEnding::Stopped, 2, 0},
+        // No page's rows listed: nothing to keep.
+        EndCase{"RefusedOnTheFirstPage",
+                [](RunEndingTest& Test) { Test.Serve("cats", 0, WithStatus(503)); }, std::nullopt,
+                0, 1},
+        EndCase{"StoppedOnTheFirstPage",
+                [](RunEndingTest& Test) {
+                  Test.Serve("cats", 0, WindowFixture::Hanging());
+                  Test.AtRequest(1, [] { Form1->Button3Click(); });
+                },
+                std::nullopt, 0, 0},
+        EndCase{"InputRefused", [](RunEndingTest&) { Form1->ComboBox1->setCurrentIndex(-1); },
+                std::nullopt, 0, 1}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The faults of the history's file. Each run lists twenty rows with long captions, more than the
+// history's pages have room for.
+enum class Fault { ReadOnlyFolder, FolderInItsPlace, NotADatabase, DamagedDatabase, DiskFull };
+
+struct FaultCase {
+  const char* Name;
+  Fault Made;
+  QString Why;
+};
+
+void PrintTo(const FaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class RunHistoryFaultTest : public RunHistoryFixture,
+                            public ::testing::WithParamInterface<FaultCase> {
+ protected:
+  void SetUp() override {
+    RunHistoryFixture::SetUp();
+    for (int Page = 0; Page < 2; ++Page) {
+      QList<QByteArray> Links;
+      for (int Place = 1; Place <= 10; ++Place)
+        Links << "http://site.test/" + QByteArray(300, 'p') + QByteArray::number(10 * Page + Place);
+      Serve("cats", Page, Links);
+    }
+  }
+
+  void Make(Fault Made) {
+    switch (Made) {
+      case Fault::ReadOnlyFolder:
+        ASSERT_TRUE(QFile::setPermissions(DataFolder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        break;
+      case Fault::FolderInItsPlace:
+        ASSERT_TRUE(QFile::remove(HistoryPath()));
+        ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("history.sqlite")));
+        break;
+      case Fault::NotADatabase:
+        WriteHistory(QByteArray(8192, 'Z'));
+        break;
+      case Fault::DamagedDatabase:
+        // Every page but the first, which holds the header and the list of tables.
+        WriteHistory(DataFile("history.sqlite").left(4096) +
+                     QByteArray(DataFile("history.sqlite").size() - 4096, '\xff'));
+        break;
+      case Fault::DiskFull:
+        Form1->RunRecorder->History.SetSizeLimit(QFileInfo(HistoryPath()).size());
+        break;
+    }
+  }
+
+  void WriteHistory(const QByteArray& Bytes) {
+    QFile File(HistoryPath());
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(File.write(Bytes), Bytes.size());
+  }
+
+  void TearDown() override {
+    QFile::setPermissions(DataFolder.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RunHistoryFixture::TearDown();
+  }
+};
+
+TEST_P(RunHistoryFaultTest, KeepsTheRowsOnScreenSaysWhyAndLeavesTheFileAsItWas) {
+  StartProgram();
+  // A first run makes the history, and the browser's folder.
+  SearchTwoPages(QStringLiteral("cats"));
+  ASSERT_TRUE(Catcher.Boxes().empty());
+  ASSERT_TRUE(QFileInfo(HistoryPath()).isFile());
+  Make(GetParam().Made);
+  const QByteArray Before = DataFile("history.sqlite");
+  const QStringList NamesBefore =
+      QDir(DataFolder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+  {
+    const PermissionsEnforced AsAnyUser;
+    SearchTwoPages(QStringLiteral("cats"));
+  }
+
+  EXPECT_EQ(Service.SearchTargets().size(), 4);
+  const QList<QStringList> Shown = ShownRows();
+  ASSERT_EQ(Shown.size(), 20);
+  EXPECT_EQ(Shown.last().mid(1), (QStringList{"cats", "20", "2", "20"}));
+  ASSERT_EQ(Catcher.Boxes().size(), 1u);
+  EXPECT_EQ(Catcher.Boxes()[0].Title, QStringLiteral("Quillon"));
+  EXPECT_EQ(Catcher.Boxes()[0].Text,
+            QStringLiteral("The results of this search are shown, but they were not saved in the "
+                           "history. Cannot write \"%1\". %2")
+                .arg(HistoryPath(), GetParam().Why));
+  EXPECT_EQ(DataFile("history.sqlite"), Before);
+  EXPECT_EQ(QDir(DataFolder.path()).entryList(QDir::AllEntries | QDir::Hidden), NamesBefore);
+  ExpectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RunHistoryFaultTest,
+    ::testing::Values(
+        FaultCase{"ReadOnlyFolder", Fault::ReadOnlyFolder,
+                  "Its folder cannot be written to: Permission denied."},
+        FaultCase{"FolderInItsPlace", Fault::FolderInItsPlace, "It is a folder, not a file."},
+        FaultCase{"NotADatabase", Fault::NotADatabase, "It is not a database."},
+        FaultCase{"DamagedDatabase", Fault::DamagedDatabase, "The database is damaged."},
+        FaultCase{"DiskFull", Fault::DiskFull,
+                  "The disk is full, or the history has reached its size limit."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
