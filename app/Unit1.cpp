@@ -21,9 +21,9 @@
 #include <array>
 
 #include "app/QuestionWindow.h"
-#include "app/StatusLabel.h"
 #include "app/ResultListMenu.h"
 #include "app/RunRecorder.h"
+#include "app/StatusLabel.h"
 #include "htmlparser/Vornel.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"

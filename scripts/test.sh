@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite:
+# Installs what is missing, checks the formatting, builds everything with warnings as errors and
+# runs the whole test suite:
 #  1. every test against the normal build in build/, the replay of the fuzzers' corpus
 #     (fuzz/corpus/) included;
 #  2. the tests of the Qt-free core, built by clang under AddressSanitizer and
@@ -12,6 +13,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${QUILLON_FUZZ_SECONDS:-30}
 
+# Every source of the project as .clang-format lays it out.
+scripts/install-deps.sh
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+echo "Formatting: every source as .clang-format lays it out"
+
+# Warnings are errors here (QUILLON_WERROR).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_WERROR=ON
 scripts/build.sh
 (cd build && ctest --output-on-failure -j2 --timeout 300)
 

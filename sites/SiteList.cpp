@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "platform/DataPaths.h"
 #include "htmlparser/StringList.h"
+#include "platform/DataPaths.h"
 #include "sites/DataFile.h"
 
 TSiteList::TSiteList() : Collator(QLocale()) { Collator.setCaseSensitivity(Qt::CaseInsensitive); }
