@@ -1,8 +1,6 @@
 #include "sites/KeywordFile.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 
 #include "platform/DataPaths.h"
 #include "sites/DataFile.h"
@@ -13,22 +11,9 @@ QString ShownText(const std::string& Line) {
 }
 }  // namespace
 
-bool TKeywordFile::Load() {
-  const std::string Path = DataFilePath(FileName);
-  RemoveStaleTemporaryFiles(Path);
-  if (!QFileInfo::exists(QFile::decodeName(Path.c_str()))) return false;
-  try {
-    Lines.LoadFromFile(Path);
-  } catch (const EFOpenError&) {
-    KeepFileAsItIs = true;
-    throw;
-  }
-  PartRead = HoldsNulByte(Path);
-  KeepFileAsItIs = PartRead;
-  return true;
-}
+bool TKeywordFile::Load() { return ReadDataFile(DataFilePath(FileName), Lines, Read); }
 
-bool TKeywordFile::ReadInPart() const { return PartRead; }
+bool TKeywordFile::ReadInPart() const { return Read.PartRead; }
 
 QString TKeywordFile::Keyword(int Index) const { return ShownText(Lines[Index]); }
 
@@ -46,7 +31,7 @@ bool TKeywordFile::Changed(const TTexts& Texts) const {
 }
 
 void TKeywordFile::Save(const TTexts& Texts) const {
-  if (KeepFileAsItIs && !Changed(Texts)) return;
+  if (Read.KeepFileAsItIs && !Changed(Texts)) return;
   StringList Saved;
   for (int Index = 0; Index < KeywordCount; ++Index) {
     Saved.Add(SavedBytes(Index, Texts[static_cast<size_t>(Index)]));

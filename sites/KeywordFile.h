@@ -5,6 +5,7 @@
 #include <string>
 
 #include "htmlparser/StringList.h"
+#include "sites/DataFile.h"
 
 // The four keywords remembered in "keys.dat", one line each, from the leftmost keyword box to the
 // rightmost. Keywords are bytes in the file and text in the boxes: a box whose text is still the
@@ -38,6 +39,5 @@ class TKeywordFile {
   bool Changed(const TTexts& Texts) const;
 
   StringList Lines;
-  bool PartRead = false;
-  bool KeepFileAsItIs = false;
+  TDataFileRead Read;
 };

@@ -1,7 +1,5 @@
 #include "sites/SiteList.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include "htmlparser/StringList.h"
@@ -57,18 +55,8 @@ int TSiteList::Find(const QString& Text) const {
 }
 
 void TSiteList::Load() {
-  const std::string Path = DataFilePath(FileName);
-  RemoveStaleTemporaryFiles(Path);
-  if (!QFileInfo::exists(QFile::decodeName(Path.c_str()))) return;
   StringList Lines;
-  try {
-    Lines.LoadFromFile(Path);
-  } catch (const EFOpenError&) {
-    KeepFileAsItIs = true;
-    throw;
-  }
-  PartRead = HoldsNulByte(Path);
-  KeepFileAsItIs = PartRead;
+  if (!ReadDataFile(DataFilePath(FileName), Lines, Read)) return;
   Entries.clear();
   for (int Index = 0; Index < Lines.Count(); ++Index) {
     const std::string& Line = Lines[Index];
@@ -79,15 +67,15 @@ void TSiteList::Load() {
   emit Changed();
 }
 
-bool TSiteList::ReadInPart() const { return PartRead; }
+bool TSiteList::ReadInPart() const { return Read.PartRead; }
 
 void TSiteList::Save() {
   StringList Lines;
   for (const QByteArray& Entry : Entries) Lines.Add(Entry.toStdString());
   Lines.SaveToFile(DataFilePath(FileName));
-  KeepFileAsItIs = false;
+  Read.KeepFileAsItIs = false;
 }
 
 void TSiteList::SaveAtClose() {
-  if (!KeepFileAsItIs) Save();
+  if (!Read.KeepFileAsItIs) Save();
 }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "sites/DataFile.h"
+
 // The user's list of web sites, kept in "sitelist.dat". The list is always sorted: ascending,
 // without regard to case, by the user's locale, the empty text first. Each entry keeps the bytes
 // it was given; it is shown as local 8-bit text. Every change is announced, so that the windows
@@ -58,6 +60,5 @@ class TSiteList : public QObject {
 
   QList<QByteArray> Entries;
   QCollator Collator;
-  bool PartRead = false;
-  bool KeepFileAsItIs = false;
+  TDataFileRead Read;
 };
