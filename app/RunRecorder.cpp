@@ -5,6 +5,9 @@
 #include "app/SearchHost.h"
 
 namespace {
+const QString NotSavedText = QStringLiteral(
+    "The results of this search are shown, but they were not saved in the history. %1");
+
 // The search depth of a depth index: the results searched per keyword.
 int Depth(int DepthIndex) { return 10 * (DepthIndex + 1); }
 
@@ -38,7 +41,7 @@ TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, QObject
   connect(&Run, &TSearchRun::Started, this, &TRunRecorder::Begin);
   connect(&Run, &TSearchRun::PageStarted, this, &TRunRecorder::BeginPage);
   connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::AddRow);
-  connect(&Run, &TSearchRun::PageListed, this, [this] { Listed = true; });
+  connect(&Run, &TSearchRun::PageListed, this, &TRunRecorder::EndPage);
   connect(&Run, &TSearchRun::Ended, this, &TRunRecorder::End);
 }
 
@@ -47,31 +50,50 @@ void TRunRecorder::Begin() {
   Latest.Start = Clock();
   Latest.SearchHost = SearchHost;
   Listed = false;
+  SiteChanged = false;
 }
 
-// The run reads the site, the keyword and the depth as a keyword pass begins; so does this.
+// The run reads the keyword and the depth as a keyword pass begins; so does this. The run's site
+// is the one chosen when its first page is requested; the run matches each link against the site
+// chosen then, so the site is checked at every page and every row.
 void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
-  if (PageIndex != 0) return;
   if (Latest.Keywords.isEmpty()) Latest.SiteText = QByteArray::fromStdString(Inputs.SiteText());
+  CheckSite();
+  if (PageIndex != 0) return;
   Latest.Keywords << Keyword.toLocal8Bit();
   // A depth changed during the run counts from the next keyword on; the deepest is kept.
   Latest.Depth = std::max(Latest.Depth, Depth(Inputs.DepthIndex()));
 }
 
-void TRunRecorder::AddRow(const TResultRow& Row) { Latest.Rows.push_back(HistoryRow(Row)); }
+void TRunRecorder::AddRow(const TResultRow& Row) {
+  CheckSite();
+  Latest.Rows.push_back(HistoryRow(Row));
+}
+
+void TRunRecorder::EndPage() {
+  CheckSite();
+  Listed = true;
+}
+
+void TRunRecorder::CheckSite() {
+  if (Inputs.SiteText() != Latest.SiteText.toStdString()) SiteChanged = true;
+}
 
 void TRunRecorder::End(TSearchRun::TEnd How) {
   Latest.End = Clock();
   const std::optional<TRunEnding> Ended = Ending(How);
   if (!Ended || !Listed) return;
   Latest.Ending = *Ended;
+  if (SiteChanged) {
+    emit NotStored(NotSavedText.arg(
+        QStringLiteral("Another site was chosen during the search, so they are not the results "
+                       "of one site.")));
+    return;
+  }
   const THistoryResult<qint64> Result = History.Store(Latest);
   if (Result.Ok()) {
     emit Stored(Result.Value);
   } else {
-    emit NotStored(
-        QStringLiteral("The results of this search are shown, but they were not saved in the "
-                       "history. %1")
-            .arg(Result.Error));
+    emit NotStored(NotSavedText.arg(Result.Error));
   }
 }

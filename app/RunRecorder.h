@@ -12,7 +12,9 @@
 // Keeps the history of a search run's results. It follows what the run reports and, when a run
 // that listed the rows of at least one result page ends (finished, stopped or failed), stores
 // the run and its rows in the history. A history that cannot be written stops nothing and takes
-// nothing from the result list: NotStored says so and why.
+// nothing from the result list: NotStored says so and why. A run during which another site was
+// chosen holds the rows of two sites, which the history cannot tell apart: it is not stored, and
+// NotStored says why.
 class TRunRecorder : public QObject {
   Q_OBJECT
 
@@ -38,10 +40,15 @@ class TRunRecorder : public QObject {
   void Begin();
   void BeginPage(const QString& Keyword, int PageIndex);
   void AddRow(const TResultRow& Row);
+  void EndPage();
   void End(TSearchRun::TEnd How);
+  // Notes whether the run's site is still the one chosen.
+  void CheckSite();
 
   const TSearchInputs& Inputs;
   THistoryRun Latest;
   // Whether the rows of a result page have been listed in the latest run.
   bool Listed = false;
+  // Whether another site was chosen during the latest run.
+  bool SiteChanged = false;
 };

@@ -64,6 +64,26 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
   EXPECT_EQ(Run.End.timeSpec(), Qt::UTC);
 }
 
+TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsNotStored) {
+  StartProgram("http://other.test/\r\nhttp://site.test/\r\n");
+  Form1->ComboBox1->setCurrentIndex(1);
+  Serve("cats", 0, {"http://site.test/a.html", "http://other.test/a.html"});
+  Serve("cats", 1, {"http://site.test/b.html", "http://other.test/b.html"});
+  AtRequest(2, [] { Form1->ComboBox1->setCurrentIndex(0); });
+  QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
+  SearchTwoPages(QStringLiteral("cats"));
+
+  EXPECT_TRUE(Stored.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
+  ASSERT_EQ(Catcher.Boxes().size(), 1);
+  EXPECT_EQ(Catcher.Boxes()[0].Text,
+            "The results of this search are shown, but they were not saved in the history. "
+            "Another site was chosen during the search, so they are not the results of one site.");
+  // The list and what its menu copies and saves still hold every row.
+  EXPECT_EQ(ShownRows().size(), 2);
+  EXPECT_EQ(RowTexts(Form1->RunRecorder->LatestRun().Rows), ShownRows());
+}
+
 class RunEndingTest;
 
 // How a run ended, and whether it was stored.

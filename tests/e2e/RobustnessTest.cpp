@@ -105,6 +105,7 @@ class SiteChangeDuringAWaitTest : public RobustnessTest,
 TEST_P(SiteChangeDuringAWaitTest, LaterMatchesUseTheSiteChosenThen) {
   StartProgram(GetParam().SiteList);
   Form1->ComboBox1->setCurrentIndex(GetParam().Chosen);
+  const QString SiteAtStart = Form1->ComboBox1->currentText();
   Serve("cats", 0, {"http://a.test/one.html", "http://b.test/one.html"});
   FakeResponse Slow;
   Slow.Body = FakeSearchService::ResultPage({"http://b.test/two.html", "http://a.test/two.html"});
@@ -121,7 +122,13 @@ TEST_P(SiteChangeDuringAWaitTest, LaterMatchesUseTheSiteChosenThen) {
   EXPECT_EQ(DataFile("sitelist.dat"), GetParam().FileAfter);
   EXPECT_EQ(Rows(), GetParam().Rows);
   EXPECT_EQ(Service.SearchTargets().size(), 2);
-  EXPECT_TRUE(Catcher.Boxes().empty());
+  // The rows of two sites are not kept in the history as one site's.
+  if (SiteAtChange == SiteAtStart) {
+    EXPECT_TRUE(Catcher.Boxes().empty());
+  } else {
+    ASSERT_EQ(Catcher.Boxes().size(), 1);
+    EXPECT_TRUE(Catcher.Boxes()[0].Text.contains("not saved in the history"));
+  }
   ExpectIdle();
 }
 
