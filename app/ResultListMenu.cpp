@@ -41,6 +41,9 @@ TResultListMenu::TResultListMenu(QTreeWidget& ResultList, const TRunRecorder& Ru
       Menu->addAction(QStringLiteral("History..."), this, &TResultListMenu::ShowHistory);
   List.setContextMenuPolicy(Qt::CustomContextMenu);
   connect(&List, &QWidget::customContextMenuRequested, this, &TResultListMenu::Popup);
+  connect(&Recorder, &TRunRecorder::Stored, this, [this] {
+    if (HistoryWindow != nullptr && HistoryWindow->isVisible()) HistoryWindow->Reload();
+  });
 }
 
 void TResultListMenu::Popup(const QPoint& Spot) {

@@ -22,7 +22,8 @@ class TRunRecorder;
 // - "Save as CSV...": all rows, with the run's date and site, as a CSV file chosen in the
 //   desktop's file dialog and written whole or not at all;
 // - "History...": the History window, on the run's site and the keyword and page of the row
-//   clicked, else of the selected row (with none, the run's first keyword).
+//   clicked, else of the selected row (with none, the run's first keyword). While the window is
+//   open it shows each run as soon as the run is stored.
 class TResultListMenu : public QObject {
   Q_OBJECT
 

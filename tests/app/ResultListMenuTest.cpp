@@ -13,6 +13,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include "app/ResultListMenu.h"
@@ -208,9 +209,17 @@ TEST_F(ResultListMenuTest, HistoryShowsTheRowsPageThroughTheRuns) {
   for (const QLineSeries* Series : Window->PageSeries("/a.html")) A << Series->points();
   EXPECT_EQ(A, (QList<QList<QPointF>>{{{At(0), 2}, {At(1), 1}, {At(2), 2}}}));
 
-  // Another row, after another run, shows that row's page in the same window.
+  // Another row shows that row's page in the same window.
   ChooseFromMenu(RowSpot(1), QStringLiteral("History..."));
   EXPECT_EQ(Form1->ResultListMenu->HistoryWindow, Window);
+  EXPECT_EQ(Window->HighlightedPage(), "/a.html");
+
+  // The open window shows a new run as soon as it is stored, on the page it showed.
+  Serve("cats", 0, {"http://site.test/a.html"});
+  Serve("cats", 1, {"http://other.test/more"});
+  SearchTwoPages(QStringLiteral("cats"));
+  EXPECT_EQ(Window->RunTable->model()->rowCount(), 4);
+  EXPECT_EQ(Window->ChosenKeyword(), "cats");
   EXPECT_EQ(Window->HighlightedPage(), "/a.html");
 }
 
