@@ -5,6 +5,7 @@
 
 #include "htmlparser/ByteBlocks.h"
 #include "htmlparser/ResultLists.h"
+#include "htmlparser/TextRoutines.h"
 #include "htmlparser/TextSearch.h"
 
 namespace vornel {
@@ -37,33 +38,13 @@ Schemes SchemesOf(std::string_view Address) {
   });
 }
 
-// FileExtension(AddressFileNameView(Address, ...)) in one pass over the part after the last "/":
-// the file name is that part up to its first "?", if the part holds a "." at all.
+// The extension of the address's file name: the part from the last of ".", "\" and ":" in the
+// file name on, when that last one is a ".".
 std::string_view ExtensionOf(std::string_view Address, const Schemes& U) {
-  if (Address.empty()) return {};
-  std::string_view Rest = Address;
-  if (U.Separator) {
-    Rest = Address.substr(U.FirstSeparator + 3);
-  } else if (U.Mailto) {
-    Rest = Address.substr(7);
-  }
-  const size_t Slash = FindLast(Rest, '/');
-  if (Slash != NotFound) Rest = Rest.substr(Slash + 1);
-  bool Dot = false;
-  size_t Query = NotFound, Last = NotFound;  // the first "?"; the last of ".\:" before it
-  for (size_t At = 0; At < Rest.size(); ++At) {
-    const char C = Rest[At];
-    if (C == '.') {
-      Dot = true;
-      if (Query == NotFound) Last = At;
-    } else if (C == '?') {
-      if (Query == NotFound) Query = At;
-    } else if ((C == '\\' || C == ':') && Query == NotFound) {
-      Last = At;
-    }
-  }
-  if (!Dot || Last == NotFound || Rest[Last] != '.') return {};
-  return Rest.substr(Last, (Query == NotFound ? Rest.size() : Query) - Last);
+  const std::string_view FileName = AddressFileNameView(Address, U.FirstSeparator, U.Mailto);
+  const size_t Last = FileName.find_last_of(".\\:");
+  if (Last == std::string_view::npos || FileName[Last] != '.') return {};
+  return FileName.substr(Last);
 }
 
 // SchemesOf and ExtensionOf at once for an address of 64 bytes at most, from one reading of it
