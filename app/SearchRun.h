@@ -46,12 +46,11 @@ class TSearchInputs {
 //   once the run in progress has ended, one new run begins from the event loop, however many
 //   calls came meanwhile. After Close(), Run() does nothing.
 // - Stop() also cancels a run queued so. It sets StopRequested, as a refused input and a page
-//   that could not be got do. The run
-//   tests the flag before each keyword pass, before each page and after each page's parse. Set
-//   while a page's navigation is awaited, or while the service's question is shown, it ends that
-//   wait and the run: nothing is read. Set during the 500 ms pause that follows or during the
-//   body read, it shortens neither: the page is read and parsed, and the run ends then without
-//   rows from it.
+//   that could not be got do. The run tests the flag before each keyword pass, before each page
+//   and after each page's parse. Set while a page's navigation is awaited, or while the service's
+//   question is shown, it ends that wait and the run: nothing is read. Set during the 500 ms
+//   pause that follows or during the body read, it shortens neither: the page is read and
+//   parsed, and the run ends then without rows from it.
 // - Close() sets StopRequested, so it ends the navigation wait as Stop does; it also ends the
 //   body read at once, and the pause when its 500 ms are over, and nothing more is read.
 //

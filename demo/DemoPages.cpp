@@ -76,10 +76,10 @@ QList<TPlacing> Placings(const QString& Keyword, int Day) {
   QList<TPlacing> Found;
   const QList<int> Today = DemoPositions(Keyword);
   for (qsizetype Index = 0; Index < Today.size(); ++Index) {
-    const size_t Seed = qHash(Keyword, 0) + 31 * static_cast<size_t>(Index) +
-                        977 * static_cast<size_t>(std::abs(Day));
-    if (Day != 0 && Seed % 5 == 0) continue;
-    const int Drift = Day == 0 ? 0 : static_cast<int>(Seed / 5 % 5) - 2 - Day;
+    const size_t Mix = qHash(Keyword, 0) + 31 * static_cast<size_t>(Index) +
+                       977 * static_cast<size_t>(std::abs(Day));
+    if (Day != 0 && Mix % 5 == 0) continue;
+    const int Drift = Day == 0 ? 0 : static_cast<int>(Mix / 5 % 5) - 2 - Day;
     Found.append({Today[Index], std::clamp(Today[Index] + Drift, 1, 100)});
   }
   return Found;

@@ -22,10 +22,9 @@ class TForm3 : public QWidget {
   QPushButton* BitBtn2;
 
   // Ok: refuses (with the error box) a text that begins with neither "http://" nor "https://", or
-  // holds no ".",
-  // ignores one that the list holds already without regard to case, and otherwise inserts its
-  // SiteAddress, empties the address box, writes "sitelist.dat" and hides the dialog. A file that
-  // cannot be written goes to the central error report and leaves the dialog open.
+  // holds no ".", ignores one that the list holds already without regard to case, and otherwise
+  // inserts its SiteAddress, empties the address box, writes "sitelist.dat" and hides the dialog.
+  // A file that cannot be written goes to the central error report and leaves the dialog open.
   void BitBtn1Click();
   // Cancel, and the close box: hides the dialog; the address box keeps its text.
   void BitBtn2Click();
