@@ -1,9 +1,5 @@
 #include "app/HtmlTagText.h"
 
-namespace {
-char Upper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-}  // namespace
-
 THtmlTag ReadTag(std::string_view Tag) {
   THtmlTag Result;
   size_t At = 0;
@@ -19,13 +15,6 @@ THtmlTag ReadTag(std::string_view Tag) {
   while (Last > At && IsHtmlSpace(Tag[Last - 1])) --Last;
   Result.SelfClosing = Last > At && Tag[Last - 1] == '/';
   return Result;
-}
-
-bool EqualsIgnoringCase(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (size_t I = 0; I < A.size(); ++I)
-    if (Upper(A[I]) != Upper(B[I])) return false;
-  return true;
 }
 
 std::string_view AttributeNamed(std::string_view Attributes, std::string_view Name) {

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include "htmlparser/TextSearch.h"
+
+using vornel::EqualsIgnoringCase;
+
 struct THtmlTag {
   std::string_view Name;        // as written; empty for an empty tag text
   std::string_view Attributes;  // the text after the name
@@ -16,8 +20,8 @@ struct THtmlTag {
 // The parts of a tag text. The name ends at the first white space or "/" after it.
 THtmlTag ReadTag(std::string_view Tag);
 
-// Whether A and B are equal with the letters a to z taken as A to Z.
-bool EqualsIgnoringCase(std::string_view A, std::string_view B);
+// The case rule of names and addresses: only the letters A to Z change.
+inline char Lower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
 inline bool IsHtmlSpace(char C) {
   return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\f';

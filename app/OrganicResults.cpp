@@ -60,7 +60,7 @@ bool HidesElement(std::string_view Style) {
   size_t Matched = 0;
   for (const char C : Style) {
     if (IsHtmlSpace(C)) continue;
-    const char L = (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+    const char L = Lower(C);
     Matched = L == Wanted[Matched] ? Matched + 1 : (L == Wanted[0] ? 1 : 0);
     if (Matched == Wanted.size()) return true;
   }
@@ -147,8 +147,7 @@ class TOrganicScan {
 
 int TOrganicScan::NameId(std::string_view Name) {
   LowerName.assign(Name);
-  for (char& C : LowerName)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+  for (char& C : LowerName) C = Lower(C);
   const auto [Entry, Added] = NameIds.try_emplace(LowerName, static_cast<int>(Names.size()));
   if (Added) {
     Names.push_back(Entry->first);

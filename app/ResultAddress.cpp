@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr size_t NotFound = std::string_view::npos;
-
-char Lower(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+using vornel::NotFound;
 
 bool StartsWithIgnoringCase(std::string_view Text, std::string_view Prefix) {
   return Text.size() >= Prefix.size() && EqualsIgnoringCase(Text.substr(0, Prefix.size()), Prefix);
