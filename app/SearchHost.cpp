@@ -11,9 +11,12 @@ bool IsSearchHost(const QString& Text) {
   if (!Address.isValid() || Address.host().isEmpty() || !Address.userInfo().isEmpty() ||
       Address.path() != QLatin1String("/search") || Address.hasQuery() || Address.hasFragment())
     return false;
-  const QString Authority =
-      Address.port() < 0 ? Address.host() : Address.host() + u':' + QString::number(Address.port());
-  return Authority.compare(Text, Qt::CaseInsensitive) == 0;
+  return HostAndPort(Address).compare(Text, Qt::CaseInsensitive) == 0;
+}
+
+QString HostAndPort(const QUrl& Address) {
+  if (Address.port() < 0) return Address.host();
+  return Address.host() + u':' + QString::number(Address.port());
 }
 
 QString UseSearchHostOfEnvironment() {

@@ -23,12 +23,9 @@ bool AsksQuestion(const TNavigationResult& Navigation) {
 }
 
 bool IsResultsPage(const TNavigationResult& Navigation) {
-  const QUrl& Address = Navigation.Address;
-  const QString Authority =
-      Address.port() < 0 ? Address.host() : Address.host() + u':' + QString::number(Address.port());
   return Navigation.Outcome == TNavigationResult::Loaded &&
-         Address.path() == QLatin1String("/search") &&
-         Authority.compare(SearchHost, Qt::CaseInsensitive) == 0;
+         Navigation.Address.path() == QLatin1String("/search") &&
+         HostAndPort(Navigation.Address).compare(SearchHost, Qt::CaseInsensitive) == 0;
 }
 
 namespace {
