@@ -24,6 +24,7 @@
 #include "app/ResultListMenu.h"
 #include "app/RunRecorder.h"
 #include "app/StatusLabel.h"
+#include "history/RowsText.h"
 #include "htmlparser/Vornel.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
@@ -70,12 +71,8 @@ const QString SearchDepthKey = QStringLiteral("SearchDepth");
 
 QString SettingsPath() { return QDir(DataDirectory()).filePath(SettingsFileName); }
 
-struct TColumn {
-  const char* Caption;
-  int Width;
-};
-constexpr std::array<TColumn, 5> ResultColumns{
-    {{"Page Listed", 210}, {"Keyword used", 170}, {"Position", 100}, {"Page", 70}, {"Rank", 60}}};
+// The widths of the result list's columns, whose captions are ResultColumnCaptions().
+constexpr std::array<int, 5> ResultColumnWidths{210, 170, 100, 70, 60};
 
 // Lets only the caption, the first column of a row, be edited in place.
 class CaptionOnlyDelegate : public QStyledItemDelegate {
@@ -198,12 +195,10 @@ void TForm1::CreateDepthButtons() {
 
 void TForm1::CreateResultList() {
   ListView1 = Place(new QTreeWidget(Panel2), 8, 8, 641, 217);
-  ListView1->setColumnCount(static_cast<int>(ResultColumns.size()));
-  QStringList Captions;
-  for (const TColumn& Column : ResultColumns) Captions << QString::fromLatin1(Column.Caption);
-  ListView1->setHeaderLabels(Captions);
-  for (int Index = 0; Index < static_cast<int>(ResultColumns.size()); ++Index) {
-    ListView1->setColumnWidth(Index, ResultColumns[static_cast<size_t>(Index)].Width);
+  ListView1->setColumnCount(static_cast<int>(ResultColumnWidths.size()));
+  ListView1->setHeaderLabels(ResultColumnCaptions());
+  for (int Index = 0; Index < static_cast<int>(ResultColumnWidths.size()); ++Index) {
+    ListView1->setColumnWidth(Index, ResultColumnWidths[static_cast<size_t>(Index)]);
   }
   QHeaderView* Header = ListView1->header();
   Header->setSectionsClickable(false);

@@ -14,7 +14,6 @@ class THistoryRunsModel : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
 
   void SetRuns(std::vector<THistoryRunSummary> Shown);
-  const std::vector<THistoryRunSummary>& Runs() const { return Listed; }
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;

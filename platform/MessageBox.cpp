@@ -5,16 +5,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/WindowPlacement.h"
+
 namespace {
 // Shows Box until the user closes it; then the window that was active before is brought to the
 // front again, so that the window in which the user acted does not fall behind another one.
 void ShowModal(QMessageBox& Box) {
   const QPointer<QWidget> Active = QApplication::activeWindow();
   Box.exec();
-  if (Active && Active->isVisible()) {
-    Active->raise();
-    Active->activateWindow();
-  }
+  if (Active && Active->isVisible()) BringToFront(Active);
 }
 }  // namespace
 
