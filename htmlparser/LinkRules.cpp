@@ -89,11 +89,12 @@ bool AddressFacts(std::string_view Address, const char* Floor, Schemes& U,
   return true;
 }
 
-// A text of six bytes at most as one number: its length, then its bytes.
+// A text of six bytes at most as one number, without regard to case: its length, then its
+// upper-cased bytes.
 constexpr uint64_t ShortKey(std::string_view Text) {
   uint64_t Key = Text.size();
   for (size_t I = 0; I < Text.size(); ++I)
-    Key |= uint64_t{static_cast<unsigned char>(Text[I])} << (8 * (I + 1));
+    Key |= uint64_t{static_cast<unsigned char>(Upper(Text[I]))} << (8 * (I + 1));
   return Key;
 }
 
@@ -106,10 +107,7 @@ int PairOf(std::string_view Extension) {
   const bool Phtml = EqualsIgnoringCase(Extension, ".PHTML");
   if (!Phtml && ContainsIgnoringCase(Extension, "HTM")) return HTMLPair;
   if (Extension.size() <= 6) {
-    uint64_t Key = Extension.size();  // the upper-cased bytes above the length
-    for (size_t I = 0; I < Extension.size(); ++I)
-      Key |= uint64_t{static_cast<unsigned char>(Upper(Extension[I]))} << (8 * (I + 1));
-    switch (Key) {
+    switch (ShortKey(Extension)) {
       case ShortKey(".JPG"):
       case ShortKey(".JPEG"):
       case ShortKey(".GIF"):

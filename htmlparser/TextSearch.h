@@ -17,7 +17,9 @@ namespace vornel {
 inline constexpr size_t NotFound = std::string_view::npos;
 
 // The case rule: only the letters a to z change; every other byte stays as it is.
-inline char Upper(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
+constexpr char Upper(char C) {
+  return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C;
+}
 
 // Upper(A) == Upper(B).
 inline bool SameIgnoringCase(char A, char B) { return Upper(A) == Upper(B); }

@@ -252,8 +252,7 @@ void TVornel::ScanLineQuietly(ScanState& State, const char* Line, size_t Length)
   };
   byteblocks::ForEachOf(Line, Line, Line + Length, Event, '<', '>');
   // The run or the tag goes on into the next line.
-  if (Start < Length)
-    (TagMode ? State.TagBuffer : State.TextBuffer).append(Line + Start, Length - Start);
+  (TagMode ? State.TagBuffer : State.TextBuffer).append(Line + Start, Length - Start);
   State.TagMode = TagMode;
 }
 
