@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Runs the parser's fuzzers for longer than the test command does (not part of CI):
+# Runs the parser's fuzzers (the test command runs it for 30 seconds a fuzzer):
 #
 #   scripts/fuzz-long.sh [SECONDS]     each fuzzer for SECONDS (default 600), one after the other
 #
-# It builds build-fuzz with the "fuzz" preset of CMakePresets.json, as scripts/test.sh does
-# (clang, coverage for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), then runs
+# It builds build-fuzz with the "fuzz" preset of CMakePresets.json (clang, coverage for libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer), then runs
 # every build-fuzz/fuzz/NAME_fuzzer with a corpus of its own that grows from run to run in
 # build-fuzz/fuzz-corpus/NAME/, reading the corpus kept in fuzz/corpus/NAME/ at each start. An input
 # that crashes a fuzzer is saved in build-fuzz/fuzz-artifacts/NAME/ and makes the script exit

@@ -7,8 +7,8 @@
 #     UndefinedBehaviorSanitizer (preset "sanitize" of CMakePresets.json, in build-sanitize/);
 #  3. the same tests with the block searches in their portable form, built by gcc under the same
 #     sanitizers (preset "portable", in build-portable/);
-#  4. each fuzzer (preset "fuzz", in build-fuzz/) for a short, bounded time, starting from a
-#     temporary copy of its corpus in fuzz/corpus/.
+#  4. each fuzzer for a short, bounded time (scripts/fuzz-long.sh, preset "fuzz", in build-fuzz/),
+#     starting from its corpus in fuzz/corpus/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${QUILLON_FUZZ_SECONDS:-30}
@@ -20,7 +20,7 @@ echo "Formatting: every source as .clang-format lays it out"
 
 # Warnings are errors here (QUILLON_WERROR).
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_WERROR=ON
-scripts/build.sh
+cmake --build build
 (cd build && ctest --output-on-failure -j2 --timeout 300)
 
 for preset in sanitize portable; do
@@ -29,20 +29,7 @@ for preset in sanitize portable; do
   ctest --preset "$preset"
 done
 
-cmake --preset fuzz
-cmake --build --preset fuzz
-for fuzzer in build-fuzz/fuzz/*_fuzzer; do
-  [ -x "$fuzzer" ] || continue
-  name=$(basename "$fuzzer" _fuzzer)
-  corpus=$(mktemp -d)
-  cp -r "fuzz/corpus/$name/." "$corpus"
-  artifacts=build-fuzz/fuzz-artifacts/$name
-  mkdir -p "$artifacts"
-  echo "Fuzzing $(basename "$fuzzer") for ${fuzz_seconds}s from its corpus ($(ls "$corpus" | wc -l) inputs)"
-  "$fuzzer" -max_total_time="$fuzz_seconds" -max_len=65536 -rss_limit_mb=4096 \
-    -artifact_prefix="$artifacts/" "$corpus" 2>&1 | tail -n 3
-  rm -rf "$corpus"
-done
+scripts/fuzz-long.sh "$fuzz_seconds"
 
 # Every step above stops the script on a failure, so reaching here means all of it passed.
 tests=0
