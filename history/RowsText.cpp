@@ -1,6 +1,12 @@
 #include "history/RowsText.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "htmlparser/StringList.h"
 
 namespace {
 
@@ -69,8 +75,10 @@ QByteArray RunCsvText(const THistoryRun& Run) {
 }
 
 QString WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
-  QSaveFile File(Path);
-  if (File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size() && File.commit())
-    return {};
-  return QStringLiteral("Cannot write \"%1\". %2.").arg(Path, File.errorString());
+  const std::string Target = QFile::encodeName(QFileInfo(Path).absoluteFilePath()).toStdString();
+  const int Error = ReplaceFileAtomically(
+      Target, std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
+  if (Error == 0) return {};
+  return QStringLiteral("Cannot write \"%1\". %2.")
+      .arg(Path, QString::fromLocal8Bit(std::strerror(Error)));
 }

@@ -34,6 +34,7 @@ QByteArray RowsCsvText(const std::vector<THistoryRow>& Rows);
 // site text in those two columns.
 QByteArray RunCsvText(const THistoryRun& Run);
 
-// Writes Bytes as the file Path, atomically: the whole file or, on any failure, the file as it
-// was before. Answers an empty text, or why the file could not be written.
+// Writes Bytes as the file Path, or the file its links lead to, atomically, as the data files are
+// saved: the whole file or, on any failure, the file as it was before. Answers an empty text, or
+// why the file could not be written.
 QString WriteFileAtomically(const QString& Path, const QByteArray& Bytes);

@@ -151,9 +151,8 @@ int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath)
   return -1;
 }
 
-// Writes Content to Path, or to the file its links lead to, through a temporary file that replaces
-// it only once it is complete and on disk; returns 0 or the errno value of the failure, leaving
-// the old file untouched.
+}  // namespace
+
 int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
   std::string Target;
   if (int Error = ResolveLinks(Path, Target)) return Error;
@@ -180,8 +179,6 @@ int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
   if (Folder.Get() >= 0) ::fsync(Folder.Get());
   return 0;
 }
-
-}  // namespace
 
 EListError::EListError(int Index)
     : std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")") {}

@@ -48,6 +48,11 @@ class StringList {
 // is saved to: the temporary files of processes that no longer run.
 void RemoveStaleTemporaryFiles(const std::string& Path);
 
+// Writes Content to Path, or to the file its links lead to, through a temporary file that replaces
+// it only once it is complete and on disk; returns 0 or the errno value of the failure, leaving
+// the old file untouched. SaveToFile saves this way.
+int ReplaceFileAtomically(const std::string& Path, std::string_view Content);
+
 // "List index out of bounds (N)".
 class EListError : public std::out_of_range {
  public:

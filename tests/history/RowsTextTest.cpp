@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "history/RowsText.h"
 #include "tests/history/HistoryFixture.h"
@@ -107,6 +108,14 @@ TEST_F(HistoryTest, CsvFileIsWrittenWholeOrNotAtAll) {
   ASSERT_TRUE(QDir(Data.path()).mkdir(QStringLiteral("folder.csv")));
   EXPECT_FALSE(WriteFileAtomically(DataPath(QStringLiteral("folder.csv")), "x").isEmpty());
   EXPECT_EQ(DataNames(), (QStringList{"folder.csv", "ranks.csv"}));
+}
+
+TEST_F(HistoryTest, CsvFileSavedThroughALinkWritesTheFileItLeadsTo) {
+  WriteData(QStringLiteral("ranks.csv"), "old\r\n");
+  ASSERT_TRUE(QFile::link(QStringLiteral("ranks.csv"), DataPath(QStringLiteral("link.csv"))));
+  EXPECT_EQ(WriteFileAtomically(DataPath(QStringLiteral("link.csv")), "new\r\n"), QString());
+  EXPECT_TRUE(QFileInfo(DataPath(QStringLiteral("link.csv"))).isSymLink());
+  EXPECT_EQ(ReadData(QStringLiteral("ranks.csv")), "new\r\n");
 }
 
 }  // namespace
