@@ -264,10 +264,7 @@ const QByteArray ConnectionFailed =
 TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
   // The second page refused: the first page's rows are written and stored, as failed.
   Serve("cats", 0, {"http://site.test/a.html"});
-  FakeResponse Refused;
-  Refused.Status = 503;
-  Refused.Body = "<html><body>Not now</body></html>";
-  Serve("cats", 1, Refused);
+  Serve("cats", 1, FakeSearchService::Refused(503));
   const QStringList Cats{"--site", "http://site.test/", "--keyword", "cats", "--depth", "20"};
   const TFinished RefusedRun = Quillon(Cats);
   EXPECT_EQ(RefusedRun.Status, 1);

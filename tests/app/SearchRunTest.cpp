@@ -145,9 +145,7 @@ TEST_F(SearchRunTest, RankCountsTheOrganicResultsOfTheKeywordsPagesOnly) {
 TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
   StartProgram();
   ServeFirstPage();
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Serve("cats", 1, Hanging);
+  Serve("cats", 1, FakeSearchService::Hanging());
   bool IdleAtStop = false;
   AtRequest(2, [&] {
     Form1->Button3->click();
@@ -225,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                 QByteArray::number(WindowFixture::ClosedPort()) +
                                                 "/search?q=cats"),
                                      false},
-                      FailedLoadCase{"ServiceStopped", WindowFixture::Hanging(), true},
+                      FailedLoadCase{"ServiceStopped", FakeSearchService::Hanging(), true},
                       FailedLoadCase{"ClosedHalfWay", ClosedHalfWay(), false},
-                      FailedLoadCase{"TimeLimit", WindowFixture::Hanging(), false},
+                      FailedLoadCase{"TimeLimit", FakeSearchService::Hanging(), false},
                       FailedLoadCase{"RedirectLoop", RedirectTo(WindowFixture::Target("cats", 1)),
                                      false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
@@ -248,10 +246,7 @@ class RefusedSearchTest : public SearchRunTest, public ::testing::WithParamInter
 TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
   StartProgram();
   ServeFirstPage();
-  FakeResponse Refusal;
-  Refusal.Status = GetParam();
-  Refusal.Body = FakeSearchService::ResultPage({"http://site.test/not-a-result.html"});
-  Serve("cats", 1, Refusal);
+  Serve("cats", 1, FakeSearchService::Refused(GetParam()));
   SearchTwoPages();
 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
@@ -378,9 +373,7 @@ TEST_F(SearchRunTest, AStopCancelsASearchClickedWhileAStoppedRunEnds) {
 
 TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce) {
   StartProgram("http://site.test/\n");
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Serve("cats", 0, Hanging);
+  Serve("cats", 0, FakeSearchService::Hanging());
   AtRequest(1, [] { Form1->close(); });
   Form1->Edit2->setText(QStringLiteral("cats"));
   Form1->Edit5->setText(QStringLiteral("dogs"));

@@ -36,18 +36,6 @@ void WindowFixture::StartProgram(const QByteArray& SiteList) {
   Form1->show();
 }
 
-QByteArray WindowFixture::Target(const QByteArray& EncodedKeyword, int PageIndex) {
-  if (PageIndex == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + EncodedKeyword;
-  return "/search?q=" + EncodedKeyword +
-         "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" + QByteArray::number(10 * PageIndex) + "&sa=N";
-}
-
-FakeResponse WindowFixture::Hanging() {
-  FakeResponse Never;
-  Never.Hang = true;
-  return Never;
-}
-
 quint16 WindowFixture::ClosedPort() {
   QTcpServer Server;
   Server.listen(QHostAddress::LocalHost);
@@ -63,7 +51,7 @@ void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
 
 void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
                           const FakeResponse& Response) {
-  Service.SetResponse(Target(EncodedKeyword, PageIndex), Response);
+  Service.SetResponse(FakeSearchService::SearchTarget(EncodedKeyword, PageIndex), Response);
 }
 
 void WindowFixture::AtRequest(int Count, std::function<void()> Action) {

@@ -17,9 +17,7 @@ class QTreeWidgetItem;
 class WindowFixture : public ::testing::Test {
  public:
   // The request target of the result page PageIndex for a keyword already percent-encoded.
-  static QByteArray Target(const QByteArray& EncodedKeyword, int PageIndex);
-  // An answer that never comes: the request is accepted and left waiting.
-  static FakeResponse Hanging();
+  static constexpr auto Target = &FakeSearchService::SearchTarget;
   // A port on 127.0.0.1 where nothing listens.
   static quint16 ClosedPort();
 
