@@ -186,7 +186,6 @@ class CommandLineRunTest : public WindowFixture {
     return Quillon(Arguments, Environment());
   }
 
-  QString DataPath(const char* Name) const { return DataFolder.filePath(QLatin1String(Name)); }
   THistoryRun StoredRun(qint64 Id) const {
     const THistoryResult<std::optional<THistoryRun>> Read =
         THistoryStore(DataPath("history.sqlite")).Run(Id);

@@ -16,7 +16,7 @@
 #include "platform/DataPaths.h"
 
 QString RunHistoryFixture::HistoryPath() const {
-  return DataFolder.filePath(QStringLiteral("history.sqlite"));
+  return DataPath(QStringLiteral("history.sqlite"));
 }
 
 THistoryRun RunHistoryFixture::StoredRun(qint64 Id) {

@@ -20,7 +20,7 @@ namespace {
 // Both data files are links into the folder "real": an Add writes the site list's file there and
 // the close both files, and the links stay links.
 TEST_F(SitesTest, SavesThroughLinksWriteTheFilesTheyLeadTo) {
-  ASSERT_TRUE(QDir(Data.path()).mkdir("real"));
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir("real"));
   WriteData("real/sites.txt", "http://a.test/\r\n");
   WriteData("real/keys.txt", "one\r\n\r\n\r\n\r\n");
   ASSERT_TRUE(QFile::link("real/sites.txt", DataPath("sitelist.dat")));

@@ -13,25 +13,21 @@
 #include "app/Forms.h"
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
-#include "platform/DataPaths.h"
 
 void WindowFixture::SetUp() {
-  ASSERT_TRUE(DataFolder.isValid());
-  SetDataDirectory(DataFolder.path());
+  DataFolderFixture::SetUp();
   ASSERT_TRUE(Service.Start());
   SearchHost = Service.HostAndPort();
 }
 
 void WindowFixture::TearDown() {
   DestroyForms();
-  SetDataDirectory(QString());
+  DataFolderFixture::TearDown();
 }
 
 void WindowFixture::StartProgram(const QByteArray& SiteList) {
-  QFile File(DataFolder.filePath(QStringLiteral("sitelist.dat")));
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-  File.write(SiteList);
-  File.close();
+  WriteData(QStringLiteral("sitelist.dat"), SiteList);
+  if (HasFatalFailure()) return;
   CreateForms();
   Form1->show();
 }
@@ -116,6 +112,6 @@ void WindowFixture::ExpectBusy() {
 }
 
 QByteArray WindowFixture::DataFile(const char* Name) const {
-  QFile File(DataFolder.filePath(QString::fromLatin1(Name)));
+  QFile File(DataPath(QString::fromLatin1(Name)));
   return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }

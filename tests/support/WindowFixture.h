@@ -5,16 +5,16 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 
 #include "fakeservice/FakeSearchService.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/MessageBoxCatcher.h"
 
 class QTreeWidgetItem;
 
 // The program's windows over a data folder of their own, searching the fake service.
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public DataFolderFixture {
  public:
   // The request target of the result page PageIndex for a keyword already percent-encoded.
   static constexpr auto Target = &FakeSearchService::SearchTarget;
@@ -47,7 +47,6 @@ class WindowFixture : public ::testing::Test {
   static void ExpectBusy();
   QByteArray DataFile(const char* Name) const;
 
-  QTemporaryDir DataFolder;
   FakeSearchService Service;
   MessageBoxCatcher Catcher;
 };
