@@ -27,12 +27,6 @@ class SearchRunTest : public WindowFixture {
     return {QStringLiteral("/first.html"), QStringLiteral("cats"), QStringLiteral("2"),
             QStringLiteral("1")};
   }
-  // Runs a search for "cats" over the first two result pages.
-  static void SearchTwoPages() {
-    Form1->Edit2->setText(QStringLiteral("cats"));
-    Form1->RadioButton2->setChecked(true);
-    Form1->Button1Click();
-  }
 };
 
 struct DepthCase {

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +50,13 @@ void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
 void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
                           const FakeResponse& Response) {
   Service.SetResponse(FakeSearchService::SearchTarget(EncodedKeyword, PageIndex), Response);
+}
+
+void WindowFixture::SearchTwoPages(const QString& Keyword) {
+  Form1->Edit2->setText(Keyword);
+  for (QLineEdit* Box : {Form1->Edit3, Form1->Edit4, Form1->Edit5}) Box->clear();
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
 }
 
 void WindowFixture::AtRequest(int Count, std::function<void()> Action) {

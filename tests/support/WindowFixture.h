@@ -31,6 +31,9 @@ class WindowFixture : public DataFolderFixture {
   // Serves a result page with these result links at the target of that page.
   void Serve(const QByteArray& EncodedKeyword, int PageIndex, const QList<QByteArray>& Links);
   void Serve(const QByteArray& EncodedKeyword, int PageIndex, const FakeResponse& Response);
+  // Searches Keyword (typed in the first box, the others emptied) over the first two result
+  // pages, as the user does.
+  static void SearchTwoPages(const QString& Keyword = QStringLiteral("cats"));
   // Calls Action once, as soon as the fake service has received Count search requests.
   void AtRequest(int Count, std::function<void()> Action);
   // Calls Action once, right after the browser has reported the first page of a run as loaded.
