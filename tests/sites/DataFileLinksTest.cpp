@@ -1,5 +1,4 @@
 // The data files as links to files elsewhere, and what interrupted saves left beside them.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,6 +13,7 @@
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
@@ -46,18 +46,10 @@ TEST_F(SitesTest, SavesThroughLinksWriteTheFilesTheyLeadTo) {
   ExpectReports({});
 }
 
-// The id of a process that has ended.
-QString EndedProcess() {
-  const pid_t Child = ::fork();
-  if (Child == 0) ::_exit(0);
-  ::waitpid(Child, nullptr, 0);
-  return QString::number(Child);
-}
-
 // A save killed half-way leaves its temporary file; the next start removes it, whether or not the
 // data file itself exists, and leaves every other file.
 TEST_F(SitesTest, TheStartRemovesWhatInterruptedSavesLeft) {
-  const QString Ended = EndedProcess();
+  const QString Ended = QString::number(coretest::EndedProcess());
   WriteData("sitelist.dat", "http://a.test/\r\n");
   const QStringList Stale{".sitelist.dat." + Ended + ".0.tmp", ".keys.dat." + Ended + ".4.tmp"};
   const QStringList Kept{".sitelist.dat." + QString::number(::getpid()) + ".0.tmp",
