@@ -454,3 +454,22 @@ FakeResponse FakeSearchService::DocumentWithoutBody() {
       "<text x=\"4\" y=\"24\">No results</text></svg>\n";
   return Response;
 }
+
+FakeResponse FakeSearchService::Hanging() {
+  FakeResponse Never;
+  Never.Hang = true;
+  return Never;
+}
+
+FakeResponse FakeSearchService::Refused(int Status) {
+  FakeResponse Refusal;
+  Refusal.Status = Status;
+  Refusal.Body = ResultPage({"http://site.test/not-a-result.html"});
+  return Refusal;
+}
+
+QByteArray FakeSearchService::SearchTarget(const QByteArray& EncodedKeyword, int PageIndex) {
+  if (PageIndex == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + EncodedKeyword;
+  return "/search?q=" + EncodedKeyword +
+         "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" + QByteArray::number(10 * PageIndex) + "&sa=N";
+}

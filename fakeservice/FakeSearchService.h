@@ -77,6 +77,14 @@ class FakeSearchService : public QObject {
   static QByteArray LargePage(int Megabytes, const QList<QByteArray>& ResultLinks);
   // A document in which the browser has no body (an SVG picture).
   static FakeResponse DocumentWithoutBody();
+  // An answer that never comes: the request is accepted and left waiting.
+  static FakeResponse Hanging();
+  // A refusal with HTTP Status whose body looks like a result page with a link of the site
+  // (http://site.test/not-a-result.html), so that reading it as results would show.
+  static FakeResponse Refused(int Status);
+  // The program's request target of the result page PageIndex (from 0) for a keyword already
+  // percent-encoded.
+  static QByteArray SearchTarget(const QByteArray& EncodedKeyword, int PageIndex);
 
  signals:
   // Emitted before the request is answered, so that a receiver may still set its response.

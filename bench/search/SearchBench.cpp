@@ -83,12 +83,6 @@ double ProgramCpuSeconds() {
   return static_cast<double>(Ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-QByteArray Target(const QByteArray& Keyword, int Page) {
-  if (Page == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + Keyword;
-  return "/search?q=" + Keyword +
-         "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" + QByteArray::number(10 * Page) + "&sa=N";
-}
-
 // Ten result links to a page; the site stands at the third place of every page.
 void ServeResultPages(FakeSearchService& Service, const QByteArray& Keyword) {
   for (int Page = 0; Page < Pages; ++Page) {
@@ -99,7 +93,7 @@ void ServeResultPages(FakeSearchService& Service, const QByteArray& Keyword) {
     }
     FakeResponse Response;
     Response.Body = FakeSearchService::ResultPage(Links);
-    Service.SetResponse(Target(Keyword, Page), Response);
+    Service.SetResponse(FakeSearchService::SearchTarget(Keyword, Page), Response);
   }
 }
 
@@ -131,9 +125,7 @@ int main(int argc, char** argv) {
   FakeSearchService Service;
   ServeResultPages(Service, "warm");
   ServeResultPages(Service, "cats");
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Service.SetResponse(Target("dogs", 0), Hanging);
+  Service.SetResponse(FakeSearchService::SearchTarget("dogs", 0), FakeSearchService::Hanging());
   QThread ServiceThread;
   Service.moveToThread(&ServiceThread);
   ServiceThread.start();

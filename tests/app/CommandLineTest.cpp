@@ -186,7 +186,6 @@ class CommandLineRunTest : public WindowFixture {
     return Quillon(Arguments, Environment());
   }
 
-  QString DataPath(const char* Name) const { return DataFolder.filePath(QLatin1String(Name)); }
   THistoryRun StoredRun(qint64 Id) const {
     const THistoryResult<std::optional<THistoryRun>> Read =
         THistoryStore(DataPath("history.sqlite")).Run(Id);
@@ -264,10 +263,7 @@ const QByteArray ConnectionFailed =
 TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
   // The second page refused: the first page's rows are written and stored, as failed.
   Serve("cats", 0, {"http://site.test/a.html"});
-  FakeResponse Refused;
-  Refused.Status = 503;
-  Refused.Body = "<html><body>Not now</body></html>";
-  Serve("cats", 1, Refused);
+  Serve("cats", 1, FakeSearchService::Refused(503));
   const QStringList Cats{"--site", "http://site.test/", "--keyword", "cats", "--depth", "20"};
   const TFinished RefusedRun = Quillon(Cats);
   EXPECT_EQ(RefusedRun.Status, 1);

@@ -178,7 +178,7 @@ TEST_F(LayoutTest, EveryWindowIsTidyIdleAndBusy) {
   // The longest status texts: a long keyword, and the tenth result page.
   const QString Keyword(60, QLatin1Char('k'));
   for (int Page = 0; Page < 9; ++Page) Serve(Keyword.toLatin1(), Page, {"http://b.test/"});
-  Serve(Keyword.toLatin1(), 9, Hanging());
+  Serve(Keyword.toLatin1(), 9, FakeSearchService::Hanging());
   bool Checked = false;
   AtRequest(10, [&] {
     Checked = true;

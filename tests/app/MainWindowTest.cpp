@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, AnUnknownRememberedDepthGivesTheFirstStartsDepth) {
 // fifty), and it goes on moving once it has played the thousand rounds that it stores.
 TEST_F(MainWindowTest, TheBusyPictureMovesCalmlyForTheWholeRun) {
   StartProgram();
-  Serve("cats", 0, Hanging());
+  Serve("cats", 0, FakeSearchService::Hanging());
   QMovie* Busy = Form1->Image1->movie();
   ASSERT_NE(Busy, nullptr);
   int LongestFrame = 0;
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, TheBusyPictureMovesCalmlyForTheWholeRun) {
 TEST_F(MainWindowTest, TheBrowserControlStaysHiddenAndDrawsNothing) {
   StartProgram();
   Serve("cats", 0, {"http://site.test/a.html"});
-  Serve("cats", 1, Hanging());
+  Serve("cats", 1, FakeSearchService::Hanging());
   AtRequest(2, [] { Form1->Button3->click(); });
   Form1->Edit2->setText(QStringLiteral("cats"));
   Form1->RadioButton2->setChecked(true);

@@ -12,6 +12,7 @@
 
 #include "app/OrganicResults.h"
 #include "htmlparser/Vornel.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
@@ -128,10 +129,7 @@ Links Hyperlinks(const std::string& Html) {
   TVornel Parser;
   Parser.HTML().SetText(Html);
   Parser.Parse();
-  Links Found;
-  for (int Index = 0; Index < Parser.Parsed().Hyperlinks.Count(); ++Index)
-    Found.push_back(Parser.Parsed().Hyperlinks[Index]);
-  return Found;
+  return coretest::Entries(Parser.Parsed().Hyperlinks);
 }
 
 // ---------------------------------------------------------------------------------------------

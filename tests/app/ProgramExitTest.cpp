@@ -43,9 +43,7 @@ TEST_P(ProgramExitTest, EndingDuringARunSavesTheFilesAndLeavesTheEventLoop) {
   FakeSearchService Service;
   ASSERT_TRUE(Service.Start());
   SearchHost = Service.HostAndPort();
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Service.SetFallback(Hanging);
+  Service.SetFallback(FakeSearchService::Hanging());
 
   // Once the program runs: a search whose first page never arrives, ended while it waits.
   QTimer::singleShot(0, [] {

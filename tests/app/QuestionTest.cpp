@@ -52,12 +52,6 @@ class QuestionTest : public WindowFixture {
     });
   }
 
-  static void SearchCats(int Pages) {
-    Form1->Edit2->setText(QStringLiteral("cats"));
-    (Pages == 1 ? Form1->RadioButton1 : Form1->RadioButton2)->setChecked(true);
-    Form1->Button1Click();
-  }
-
   void ServeCats() {
     Serve("cats", 0, {"http://other.test/", "https://site.test/first.html"});
     Serve("cats", 1, {"http://site.test/second.html"});
@@ -83,7 +77,7 @@ TEST_F(QuestionTest, ConsentIsAnsweredOnceInTheWindowAndLastsForLaterSearchesAnd
     ShownPath = Window->View->url().path();
     Press(Window, "accept");
   });
-  SearchCats(2);
+  SearchTwoPages();
 
   EXPECT_EQ(Showings, 1);
   EXPECT_EQ(Title, QStringLiteral("Google asks first"));
@@ -101,13 +95,15 @@ TEST_F(QuestionTest, ConsentIsAnsweredOnceInTheWindowAndLastsForLaterSearchesAnd
   ExpectIdle();
 
   // The next search, and a search after a restart, go straight to the results.
-  SearchCats(1);
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
   EXPECT_EQ(Service.SearchTargets().size(), 4);
   EXPECT_EQ(Rows(), CatsRows.mid(0, 1));
   DestroyForms();
   CreateForms();
   Form1->show();
-  SearchCats(2);
+  SearchTwoPages();
   EXPECT_EQ(Showings, 1);
   EXPECT_EQ(Service.SearchTargets().size(), 6);
   EXPECT_EQ(Rows(), CatsRows);
@@ -123,7 +119,7 @@ TEST_F(QuestionTest, TrafficCheckIsAnsweredInTheWindowAndTheRunGoesOn) {
     ShownPath = Window->View->url().path();
     Press(Window, "submit");
   });
-  SearchCats(2);
+  SearchTwoPages();
 
   EXPECT_EQ(Showings, 1);
   EXPECT_EQ(ShownPath, QStringLiteral("/search"));
@@ -149,7 +145,7 @@ TEST_P(QuestionGivenUpTest, EndsTheRunKeepingTheRows) {
   ServeCats();
   CheckTrafficFrom(2);
   AtQuestion(GetParam().GiveUp);
-  SearchCats(2);
+  SearchTwoPages();
 
   EXPECT_EQ(Showings, 1);
   EXPECT_FALSE(Form1->QuestionWindow->isVisible());

@@ -51,9 +51,8 @@ class ResultListMenuTest : public RunHistoryFixture {
     };
   }
 
-  QString SavedPath(const char* Name) const { return DataFolder.filePath(QLatin1String(Name)); }
   QByteArray Saved(const char* Name) const {
-    QFile File(SavedPath(Name));
+    QFile File(DataPath(QLatin1String(Name)));
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("(none)");
   }
   // The run's date as the CSV file writes it.
@@ -90,7 +89,7 @@ TEST_F(ResultListMenuTest, CopiesTheSelectedRowOrAllRowsAndSavesAllRowsAsCsv) {
                                     "\"/tab\there.html\"\t\"cats, \"\"dogs\"\"\"\t2\t1\t2\n"
                                     "/it's.html\t\"cats, \"\"dogs\"\"\"\t3\t1\t3\n"));
 
-  Dialog.Answer = SavedPath("ranks.csv");
+  Dialog.Answer = DataPath("ranks.csv");
   ChooseFromMenu(RowSpot(0), QStringLiteral("Save as CSV..."));
   EXPECT_EQ(Dialog.Parent, Form1);
   EXPECT_TRUE(Dialog.Suggested.endsWith(
@@ -116,7 +115,7 @@ TEST_F(ResultListMenuTest, SavingNothingOrWhereNoFileCanBeWritten) {
   EXPECT_EQ(Dialog.Asked, 1);
   EXPECT_TRUE(Catcher.Boxes().empty());
 
-  Dialog.Answer = SavedPath("no-such-folder/ranks.csv");
+  Dialog.Answer = DataPath("no-such-folder/ranks.csv");
   ChooseFromMenu(RowSpot(0), QStringLiteral("Save as CSV..."));
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
   EXPECT_EQ(Catcher.Boxes()[0].Title, QStringLiteral("Quillon"));
@@ -146,7 +145,7 @@ TEST_F(ResultListMenuTest, BytesThatAreNoUtf8ReadAsTheListShowsThemAndAreStoredA
   ChooseFromMenu(RowSpot(0), QStringLiteral("Copy"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             Header + QStringLiteral("\"/caf\uFFFD,\"\"x\"\"\t\uFFFD.html\"\tcats\t4\t1\t\n"));
-  Dialog.Answer = SavedPath("ranks.csv");
+  Dialog.Answer = DataPath("ranks.csv");
   ChooseFromMenu(RowSpot(0), QStringLiteral("Save as CSV..."));
   EXPECT_EQ(Saved("ranks.csv"), CsvHeader +
                                     "\"/caf\xef\xbf\xbd,\"\"x\"\"\t\xef\xbf\xbd.html\",cats,4,1,," +

@@ -3,9 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -16,7 +14,7 @@
 #include "platform/DataPaths.h"
 
 QString RunHistoryFixture::HistoryPath() const {
-  return DataFolder.filePath(QStringLiteral("history.sqlite"));
+  return DataPath(QStringLiteral("history.sqlite"));
 }
 
 THistoryRun RunHistoryFixture::StoredRun(qint64 Id) {
@@ -37,13 +35,6 @@ QList<QStringList> RunHistoryFixture::RowTexts(const std::vector<THistoryRow>& R
   QList<QStringList> Texts;
   for (const THistoryRow& Row : Rows) Texts << ResultRowTexts(Row);
   return Texts;
-}
-
-void RunHistoryFixture::SearchTwoPages(const QString& Keyword) {
-  Form1->Edit2->setText(Keyword);
-  for (QLineEdit* Box : {Form1->Edit3, Form1->Edit4, Form1->Edit5}) Box->clear();
-  Form1->RadioButton2->setChecked(true);
-  Form1->Button1Click();
 }
 
 void RunHistoryFixture::ChooseFromMenu(const QPoint& Spot, const QString& Entry) {

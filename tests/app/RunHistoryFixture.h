@@ -20,9 +20,6 @@ class RunHistoryFixture : public WindowFixture {
   static QList<QStringList> ShownRows();
   // Rows as the result list shows them.
   static QList<QStringList> RowTexts(const std::vector<THistoryRow>& Rows);
-  // Searches Keyword (typed in the first box, the others emptied) over the first two result
-  // pages, as the user does.
-  static void SearchTwoPages(const QString& Keyword);
   // Right-clicks the result list at Spot in its viewport, as the user does, and clicks Entry in
   // the menu that opens.
   static void ChooseFromMenu(const QPoint& Spot, const QString& Entry);

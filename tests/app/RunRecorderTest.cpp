@@ -104,13 +104,6 @@ class RunEndingTest : public RunHistoryFixture, public ::testing::WithParamInter
   using WindowFixture::Serve;
 };
 
-FakeResponse WithStatus(int Status) {
-  FakeResponse Page;
-  Page.Status = Status;
-  Page.Body = "<html><body>Not now</body></html>";
-  return Page;
-}
-
 TEST_P(RunEndingTest, IsStoredWhenItListedAPagesRows) {
   const EndCase& Case = GetParam();
   StartProgram();
@@ -140,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](RunEndingTest& Test) { Test.Serve("cats", 1, {"http://site.test/c.html"}); },
                 TRunEnding::Finished, 3, 0},
         EndCase{"RefusedOnTheSecondPage",
-                [](RunEndingTest& Test) { Test.Serve("cats", 1, WithStatus(503)); },
+                [](RunEndingTest& Test) { Test.Serve("cats", 1, FakeSearchService::Refused(503)); },
                 TRunEnding::Failed, 2, 1},
         EndCase{"SecondPageWithoutBody",
                 [](RunEndingTest& Test) {
@@ -149,17 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
                 TRunEnding::Failed, 2, 1},
         EndCase{"StoppedOnTheSecondPage",
                 [](RunEndingTest& Test) {
-                  Test.Serve("cats", 1, WindowFixture::Hanging());
+                  Test.Serve("cats", 1, FakeSearchService::Hanging());
                   Test.AtRequest(2, [] { Form1->Button3Click(); });
                 },
                 TRunEnding::Stopped, 2, 0},
         // No page's rows listed: nothing to keep.
         EndCase{"RefusedOnTheFirstPage",
-                [](RunEndingTest& Test) { Test.Serve("cats", 0, WithStatus(503)); }, std::nullopt,
-                0, 1},
+                [](RunEndingTest& Test) { Test.Serve("cats", 0, FakeSearchService::Refused(503)); },
+                std::nullopt, 0, 1},
         EndCase{"StoppedOnTheFirstPage",
                 [](RunEndingTest& Test) {
-                  Test.Serve("cats", 0, WindowFixture::Hanging());
+                  Test.Serve("cats", 0, FakeSearchService::Hanging());
                   Test.AtRequest(1, [] { Form1->Button3Click(); });
                 },
                 std::nullopt, 0, 0},

@@ -27,12 +27,6 @@ class SearchRunTest : public WindowFixture {
     return {QStringLiteral("/first.html"), QStringLiteral("cats"), QStringLiteral("2"),
             QStringLiteral("1")};
   }
-  // Runs a search for "cats" over the first two result pages.
-  static void SearchTwoPages() {
-    Form1->Edit2->setText(QStringLiteral("cats"));
-    Form1->RadioButton2->setChecked(true);
-    Form1->Button1Click();
-  }
 };
 
 struct DepthCase {
@@ -145,9 +139,7 @@ TEST_F(SearchRunTest, RankCountsTheOrganicResultsOfTheKeywordsPagesOnly) {
 TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
   StartProgram();
   ServeFirstPage();
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Serve("cats", 1, Hanging);
+  Serve("cats", 1, FakeSearchService::Hanging());
   bool IdleAtStop = false;
   AtRequest(2, [&] {
     Form1->Button3->click();
@@ -225,9 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                 QByteArray::number(WindowFixture::ClosedPort()) +
                                                 "/search?q=cats"),
                                      false},
-                      FailedLoadCase{"ServiceStopped", WindowFixture::Hanging(), true},
+                      FailedLoadCase{"ServiceStopped", FakeSearchService::Hanging(), true},
                       FailedLoadCase{"ClosedHalfWay", ClosedHalfWay(), false},
-                      FailedLoadCase{"TimeLimit", WindowFixture::Hanging(), false},
+                      FailedLoadCase{"TimeLimit", FakeSearchService::Hanging(), false},
                       FailedLoadCase{"RedirectLoop", RedirectTo(WindowFixture::Target("cats", 1)),
                                      false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
@@ -248,10 +240,7 @@ class RefusedSearchTest : public SearchRunTest, public ::testing::WithParamInter
 TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
   StartProgram();
   ServeFirstPage();
-  FakeResponse Refusal;
-  Refusal.Status = GetParam();
-  Refusal.Body = FakeSearchService::ResultPage({"http://site.test/not-a-result.html"});
-  Serve("cats", 1, Refusal);
+  Serve("cats", 1, FakeSearchService::Refused(GetParam()));
   SearchTwoPages();
 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
@@ -378,9 +367,7 @@ TEST_F(SearchRunTest, AStopCancelsASearchClickedWhileAStoppedRunEnds) {
 
 TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce) {
   StartProgram("http://site.test/\n");
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Serve("cats", 0, Hanging);
+  Serve("cats", 0, FakeSearchService::Hanging());
   AtRequest(1, [] { Form1->close(); });
   Form1->Edit2->setText(QStringLiteral("cats"));
   Form1->Edit5->setText(QStringLiteral("dogs"));

@@ -137,13 +137,6 @@ TEST_P(SearchRunEndTest, EndsOnceAndSaysHow) {
   EXPECT_EQ(Reports.isEmpty(), GetParam().Closed);
 }
 
-FakeResponse WithStatus(int Status) {
-  FakeResponse Page;
-  Page.Body = FakeSearchService::ResultPage({"http://site.test/not-a-result.html"});
-  Page.Status = Status;
-  return Page;
-}
-
 using Fixture = SearchRunEndTest;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Started", "Page cats 0", "Message " + ConnectionFailed, "Ended Failed"},
                 0},
         EndCase{"ServiceRefused",
-                [](Fixture* Test, TestInputs&) { Test->Serve("cats", 0, WithStatus(503)); },
+                [](Fixture* Test, TestInputs&) {
+                  Test->Serve("cats", 0, FakeSearchService::Refused(503));
+                },
                 {"Started", "Page cats 0",
                  "Message Google refused the search (HTTP 503). Try again later.", "Ended Failed"},
                 1},
@@ -185,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Started", "Page cats 0", Unanswered, "Ended Failed"},
                 1},
         EndCase{"Forbidden",
-                [](Fixture* Test, TestInputs&) { Test->Serve("cats", 0, WithStatus(403)); },
+                [](Fixture* Test, TestInputs&) {
+                  Test->Serve("cats", 0, FakeSearchService::Refused(403));
+                },
                 {"Started", "Page cats 0", Unanswered, "Ended Failed"},
                 1},
         EndCase{
@@ -198,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Stop while the page is awaited ends the wait: nothing is read.
         EndCase{"StopDuringTheWait",
                 [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, WindowFixture::Hanging());
+                  Test->Serve("cats", 0, FakeSearchService::Hanging());
                   Test->AtFirstRequest([Test] { Test->Stop(); });
                 },
                 {"Started", "Page cats 0", "Ended Stopped"},
@@ -231,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         EndCase{"CloseDuringTheWait",
                 [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, WindowFixture::Hanging());
+                  Test->Serve("cats", 0, FakeSearchService::Hanging());
                   Test->AtFirstRequest([Test] { Test->Close(); });
                 },
                 {"Started", "Page cats 0", "Ended Stopped"},

@@ -46,9 +46,7 @@ TEST_F(RobustnessTest, APageOfTwentyMegabytesYieldsItsRowsAndTheRunGoesOn) {
 // not hold them, or a later search would wait for a connection and fail.
 TEST_F(RobustnessTest, SearchesGivenUpAtTheTimeLimitLeaveTheNextSearchWorking) {
   StartProgram();
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Serve("cats", 0, Hanging);
+  Serve("cats", 0, FakeSearchService::Hanging());
   Form1->SearchRun->PageTimeLimitMs = 300;
   QTest::keyClicks(Form1->Edit2, "cats");
   Form1->RadioButton1->setChecked(true);

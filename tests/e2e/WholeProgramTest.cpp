@@ -119,9 +119,7 @@ TEST_F(WholeProgramTest, FromTheFirstStartToARestart) {
   // 4. A second search whose second page hangs: while it waits, the window is busy, a row of the
   //    first page is double-clicked and opens, and Stop ends the run at once with that page's
   //    rows kept.
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Serve(Shoes, 1, Hanging);
+  Serve(Shoes, 1, FakeSearchService::Hanging());
   OpenedAddresses Opened;
   bool BusyWhileWaiting = false;
   QString StatusWhileWaiting;

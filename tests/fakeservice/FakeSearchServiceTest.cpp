@@ -159,9 +159,9 @@ TEST_F(FakeSearchServiceTest, ReceiverOfARequestMayStillSetItsResponse) {
 }
 
 TEST_F(FakeSearchServiceTest, RecordsEveryRequestLineInOrder) {
-  GetWhole("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=cats");
+  GetWhole(FakeSearchService::SearchTarget("cats", 0));
   GetWhole("/favicon.ico");
-  GetWhole("/search?q=cats&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N");
+  GetWhole(FakeSearchService::SearchTarget("cats", 1));
   GetWhole("/searching?q=x");
 
   EXPECT_EQ(
@@ -195,9 +195,7 @@ TEST_F(FakeSearchServiceTest, DelayedAnswerComesNoEarlierThanItsDelay) {
 }
 
 TEST_F(FakeSearchServiceTest, HangingRequestIsRecordedAndNeverAnswered) {
-  FakeResponse Hanging;
-  Hanging.Hang = true;
-  Service.SetResponse("/search?q=hang", Hanging);
+  Service.SetResponse("/search?q=hang", FakeSearchService::Hanging());
   QNetworkReply* Hung = Get("/search?q=hang");
   ASSERT_TRUE(Service.WaitForRequests(1));
 

@@ -3,11 +3,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
-
-#include "platform/DataPaths.h"
 
 namespace {
 __user_cap_header_struct ThisThread() { return {_LINUX_CAPABILITY_VERSION_3, 0}; }
@@ -27,43 +24,17 @@ PermissionsEnforced::~PermissionsEnforced() {
   EXPECT_EQ(syscall(SYS_capset, &Header, Saved), 0);
 }
 
-void HistoryTest::SetUp() {
-  ASSERT_TRUE(Data.isValid());
-  SetDataDirectory(Data.path());
-}
-
 void HistoryTest::TearDown() {
   // Every connection to the history was closed and removed.
   EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList());
   SetFolderWritable(true);
-  SetDataDirectory(QString());
-}
-
-QString HistoryTest::DataPath(const QString& Name) const {
-  return QDir(Data.path()).filePath(Name);
-}
-
-void HistoryTest::WriteData(const QString& Name, const QByteArray& Bytes) const {
-  QFile File(DataPath(Name));
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(File.write(Bytes), Bytes.size());
-}
-
-QByteArray HistoryTest::ReadData(const QString& Name) const {
-  QFile File(DataPath(Name));
-  EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << Name.toStdString();
-  return File.readAll();
-}
-
-QStringList HistoryTest::DataNames() const {
-  return QDir(Data.path())
-      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+  DataFolderFixture::TearDown();
 }
 
 void HistoryTest::SetFolderWritable(bool Writable) const {
   const QFile::Permissions ReadOnly = QFile::ReadOwner | QFile::ExeOwner;
   ASSERT_TRUE(
-      QFile::setPermissions(Data.path(), Writable ? ReadOnly | QFile::WriteOwner : ReadOnly));
+      QFile::setPermissions(DataFolder.path(), Writable ? ReadOnly | QFile::WriteOwner : ReadOnly));
 }
 
 qint64 StoreRun(const THistoryStore& Store, const THistoryRun& Run) {

@@ -5,10 +5,10 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "tests/support/DataFolderFixture.h"
 
 // While it lives, the file permissions hold for this thread even when the tests run as root:
 // root's right to read and write past them is set aside, and given back at the end.
@@ -35,19 +35,11 @@ THistoryRow MakeRow(const QByteArray& Keyword, const QByteArray& Caption, int Po
 QDateTime Day(int DayOfMarch);
 
 // Every test has a data folder of its own, with the history's file in it.
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public DataFolderFixture {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
-  QString DataPath(const QString& Name) const;
   QString HistoryPath() const { return DataPath(QStringLiteral("history.sqlite")); }
-  void WriteData(const QString& Name, const QByteArray& Bytes) const;
-  QByteArray ReadData(const QString& Name) const;
-  // The names in the data folder, sorted.
-  QStringList DataNames() const;
   // Makes the data folder read-only, or writable again.
   void SetFolderWritable(bool Writable) const;
-
-  QTemporaryDir Data;
 };

@@ -150,7 +150,7 @@ class HistoryFaultTest : public HistoryTest, public ::testing::WithParamInterfac
                MakeRun("http://site.test/", {"cats"}, Day(1), {MakeRow("cats", "/a.html", 1, 1)}));
     switch (Made) {
       case Fault::FolderInItsPlace:
-        ASSERT_TRUE(QDir(Data.path()).mkdir(QStringLiteral("history.sqlite")));
+        ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("history.sqlite")));
         break;
       case Fault::ReadOnlyFolderWithoutFile:
       case Fault::ReadOnlyFolder:

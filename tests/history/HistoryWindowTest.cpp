@@ -138,7 +138,7 @@ TEST_F(HistoryWindowTest, OpensOnASitesKeywordWithThePageHighlighted) {
 }
 
 TEST_F(HistoryTest, HistoryWindowSaysWhyTheHistoryCannotBeRead) {
-  ASSERT_TRUE(QDir(Data.path()).mkdir(QStringLiteral("history.sqlite")));
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("history.sqlite")));
   THistoryWindow Window;
   Window.OpenOn(Site, "cats", {});
   EXPECT_TRUE(Window.FaultLabel->isVisibleTo(&Window));

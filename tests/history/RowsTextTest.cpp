@@ -105,7 +105,7 @@ TEST_F(HistoryTest, CsvFileIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(DataNames(), QStringList{"ranks.csv"});
 
   SetFolderWritable(true);
-  ASSERT_TRUE(QDir(Data.path()).mkdir(QStringLiteral("folder.csv")));
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("folder.csv")));
   EXPECT_FALSE(WriteFileAtomically(DataPath(QStringLiteral("folder.csv")), "x").isEmpty());
   EXPECT_EQ(DataNames(), (QStringList{"folder.csv", "ranks.csv"}));
 }

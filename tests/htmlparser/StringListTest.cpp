@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -254,18 +253,10 @@ TEST_F(StringListFileTest, SaveThroughALoopOfLinksFails) {
   EXPECT_TRUE(fs::is_symlink(Folder / "a.dat"));
 }
 
-// The id of a process that has ended.
-pid_t EndedProcess() {
-  const pid_t Child = ::fork();
-  if (Child == 0) ::_exit(0);
-  ::waitpid(Child, nullptr, 0);
-  return Child;
-}
-
 // Only the temporary files of saves of that file by processes that have ended are removed; also
 // beside the file that a link leads to.
 TEST_F(StringListFileTest, RemovesTheStaleTemporaryFilesOfInterruptedSaves) {
-  const std::string Ended = std::to_string(EndedProcess());
+  const std::string Ended = std::to_string(coretest::EndedProcess());
   const std::string Running = std::to_string(::getpid());
   fs::create_directory(Folder / "real");
   fs::create_symlink("real/keys.txt", Folder / "keys.dat");

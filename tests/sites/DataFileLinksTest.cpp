@@ -1,5 +1,4 @@
 // The data files as links to files elsewhere, and what interrupted saves left beside them.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,13 +13,14 @@
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
 // Both data files are links into the folder "real": an Add writes the site list's file there and
 // the close both files, and the links stay links.
 TEST_F(SitesTest, SavesThroughLinksWriteTheFilesTheyLeadTo) {
-  ASSERT_TRUE(QDir(Data.path()).mkdir("real"));
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir("real"));
   WriteData("real/sites.txt", "http://a.test/\r\n");
   WriteData("real/keys.txt", "one\r\n\r\n\r\n\r\n");
   ASSERT_TRUE(QFile::link("real/sites.txt", DataPath("sitelist.dat")));
@@ -46,18 +46,10 @@ TEST_F(SitesTest, SavesThroughLinksWriteTheFilesTheyLeadTo) {
   ExpectReports({});
 }
 
-// The id of a process that has ended.
-QString EndedProcess() {
-  const pid_t Child = ::fork();
-  if (Child == 0) ::_exit(0);
-  ::waitpid(Child, nullptr, 0);
-  return QString::number(Child);
-}
-
 // A save killed half-way leaves its temporary file; the next start removes it, whether or not the
 // data file itself exists, and leaves every other file.
 TEST_F(SitesTest, TheStartRemovesWhatInterruptedSavesLeft) {
-  const QString Ended = EndedProcess();
+  const QString Ended = QString::number(coretest::EndedProcess());
   WriteData("sitelist.dat", "http://a.test/\r\n");
   const QStringList Stale{".sitelist.dat." + Ended + ".0.tmp", ".keys.dat." + Ended + ".4.tmp"};
   const QStringList Kept{".sitelist.dat." + QString::number(::getpid()) + ".0.tmp",

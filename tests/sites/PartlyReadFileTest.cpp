@@ -39,17 +39,12 @@ QByteArray BinaryFile() {
 
 class PartlyReadFileTest : public SitesTest {
  protected:
-  QString SitesNote() const {
+  // The notice for File, read only up to its NUL byte; What is the change that rewrites it.
+  QString Note(const QString& File, const char* What) const {
     return QStringLiteral(
                "The file \"%1\" holds a NUL byte, so it was read only up to that byte. Quillon "
-               "leaves the file as it is unless you change the site list.")
-        .arg(DataPath(SiteFile));
-  }
-  QString KeywordsNote() const {
-    return QStringLiteral(
-               "The file \"%1\" holds a NUL byte, so it was read only up to that byte. Quillon "
-               "leaves the file as it is unless you change a keyword.")
-        .arg(DataPath(KeyFile));
+               "leaves the file as it is unless you change %2.")
+        .arg(DataPath(File), QLatin1String(What));
   }
   // Checks the boxes shown: the central error report's texts, then the one notice.
   void ExpectReportsAndNotice(const QStringList& Reports, const QString& Notice) const {
@@ -84,7 +79,7 @@ TEST_P(PartlyReadSiteFileTest, IsRewrittenOnlyAfterAChangeOfTheList) {
   CreateForms();
   EXPECT_EQ(SiteListShown(), (QStringList{"http://a.test/", "http://b.test/"}));
   EXPECT_EQ(SiteChoicesShown(), SiteListShown());
-  ExpectReportsAndNotice({}, SitesNote());
+  ExpectReportsAndNotice({}, Note(SiteFile, "the site list"));
 
   GetParam().Change();
   Form1->FormClose();
@@ -120,7 +115,7 @@ TEST_F(PartlyReadFileTest, ABinarySiteFileIsLeftAsItIsAfterAnOpenAndAClose) {
   Form1->show();
   EXPECT_TRUE(Form1->close());
   EXPECT_EQ(ReadData(SiteFile), File);
-  ExpectReportsAndNotice({}, SitesNote());
+  ExpectReportsAndNotice({}, Note(SiteFile, "the site list"));
 }
 
 struct KeywordCase {
@@ -139,7 +134,7 @@ TEST_P(PartlyReadKeyFileTest, IsRewrittenOnlyAfterAKeywordWasChanged) {
   WriteData(KeyFile, File);
   CreateForms();
   EXPECT_EQ(KeywordBoxes(), (QStringList{"one", "two", "", ""}));
-  ExpectReportsAndNotice({"List index out of bounds (2)"}, KeywordsNote());
+  ExpectReportsAndNotice({"List index out of bounds (2)"}, Note(KeyFile, "a keyword"));
 
   TypeKeywords(GetParam().Typed);
   Form1->FormClose();
@@ -159,7 +154,8 @@ TEST_F(PartlyReadFileTest, BothFilesReadInPartAreNamedInOneNotice) {
   const char KeysFromNul[] = "\0one\r\ntwo\r\nthree\r\nfour\r\n";
   WriteData(KeyFile, Bytes(KeysFromNul, sizeof KeysFromNul));
   CreateForms();
-  ExpectReportsAndNotice({"List index out of bounds (0)"}, SitesNote() + "\n\n" + KeywordsNote());
+  ExpectReportsAndNotice({"List index out of bounds (0)"},
+                         Note(SiteFile, "the site list") + "\n\n" + Note(KeyFile, "a keyword"));
 }
 
 // A keyword file that could not be read is kept as well, unless a keyword is typed.

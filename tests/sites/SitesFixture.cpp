@@ -11,43 +11,23 @@
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
-#include "platform/DataPaths.h"
 #include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
 
-void SitesTest::SetUp() {
-  ASSERT_TRUE(Data.isValid());
-  SetDataDirectory(Data.path());
-}
-
 void SitesTest::TearDown() {
   DestroyForms();
-  SetDataDirectory(QString());
-}
-
-QString SitesTest::DataPath(const QString& Name) const { return QDir(Data.path()).filePath(Name); }
-
-void SitesTest::WriteData(const QString& Name, const QByteArray& Bytes) const {
-  QFile File(DataPath(Name));
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(File.write(Bytes), Bytes.size());
-}
-
-QByteArray SitesTest::ReadData(const QString& Name) const {
-  QFile File(DataPath(Name));
-  EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << Name.toStdString();
-  return File.readAll();
+  DataFolderFixture::TearDown();
 }
 
 bool SitesTest::DataExists(const QString& Name) const { return QFile::exists(DataPath(Name)); }
 
 void SitesTest::BlockData(const QString& Name) const {
   QFile::remove(DataPath(Name));
-  ASSERT_TRUE(QDir(Data.path()).mkdir(Name));
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir(Name));
 }
 
 void SitesTest::UnblockData(const QString& Name, const QByteArray& Bytes) const {
-  ASSERT_TRUE(QDir(Data.path()).rmdir(Name));
+  ASSERT_TRUE(QDir(DataFolder.path()).rmdir(Name));
   WriteData(Name, Bytes);
 }
 

@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <ostream>
 
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/MessageBoxCatcher.h"
 
 // Texts in failure messages as the user reads them.
@@ -17,14 +17,10 @@ inline void PrintTo(const QString& Text, std::ostream* Out) {
 
 // Every test has a data folder of its own and a catcher that records and closes every message
 // box; the test writes the data files it needs and then starts the program's windows.
-class SitesTest : public ::testing::Test {
+class SitesTest : public DataFolderFixture {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
-  QString DataPath(const QString& Name) const;
-  void WriteData(const QString& Name, const QByteArray& Bytes) const;
-  QByteArray ReadData(const QString& Name) const;
   bool DataExists(const QString& Name) const;
   // Puts a folder where the data file belongs, so that it can be neither read nor written.
   void BlockData(const QString& Name) const;
@@ -46,6 +42,5 @@ class SitesTest : public ::testing::Test {
   static QStringList KeywordBoxes();
   static void TypeKeywords(const QStringList& Keywords);
 
-  QTemporaryDir Data;
   MessageBoxCatcher Catcher;
 };

@@ -1,7 +1,12 @@
 #pragma once
 
 // What the tests, fuzzers and benchmarks of the Qt-free core share: lists made from and read
-// into vectors, the parse results by list name, and a small deterministic generator.
+// into vectors, the parse results by list name, a process that has ended, and a small
+// deterministic generator.
+
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +56,14 @@ inline std::map<std::string, Strings> ClassificationLists(TParsed& P) {
   std::map<std::string, Strings> Lists = NonEmptyLists(P);
   for (const char* Other : {"Hyperlinks", "Images", "FramePages"}) Lists.erase(Other);
   return Lists;
+}
+
+// The id of a process that has ended.
+inline pid_t EndedProcess() {
+  const pid_t Child = ::fork();
+  if (Child == 0) ::_exit(0);
+  ::waitpid(Child, nullptr, 0);
+  return Child;
 }
 
 // A small deterministic generator (xorshift), so that every run sees the same values.

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -13,39 +15,23 @@
 #include "app/Forms.h"
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
-#include "platform/DataPaths.h"
 
 void WindowFixture::SetUp() {
-  ASSERT_TRUE(DataFolder.isValid());
-  SetDataDirectory(DataFolder.path());
+  DataFolderFixture::SetUp();
   ASSERT_TRUE(Service.Start());
   SearchHost = Service.HostAndPort();
 }
 
 void WindowFixture::TearDown() {
   DestroyForms();
-  SetDataDirectory(QString());
+  DataFolderFixture::TearDown();
 }
 
 void WindowFixture::StartProgram(const QByteArray& SiteList) {
-  QFile File(DataFolder.filePath(QStringLiteral("sitelist.dat")));
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-  File.write(SiteList);
-  File.close();
+  WriteData(QStringLiteral("sitelist.dat"), SiteList);
+  if (HasFatalFailure()) return;
   CreateForms();
   Form1->show();
-}
-
-QByteArray WindowFixture::Target(const QByteArray& EncodedKeyword, int PageIndex) {
-  if (PageIndex == 0) return "/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=" + EncodedKeyword;
-  return "/search?q=" + EncodedKeyword +
-         "&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=" + QByteArray::number(10 * PageIndex) + "&sa=N";
-}
-
-FakeResponse WindowFixture::Hanging() {
-  FakeResponse Never;
-  Never.Hang = true;
-  return Never;
 }
 
 quint16 WindowFixture::ClosedPort() {
@@ -63,7 +49,14 @@ void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
 
 void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
                           const FakeResponse& Response) {
-  Service.SetResponse(Target(EncodedKeyword, PageIndex), Response);
+  Service.SetResponse(FakeSearchService::SearchTarget(EncodedKeyword, PageIndex), Response);
+}
+
+void WindowFixture::SearchTwoPages(const QString& Keyword) {
+  Form1->Edit2->setText(Keyword);
+  for (QLineEdit* Box : {Form1->Edit3, Form1->Edit4, Form1->Edit5}) Box->clear();
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
 }
 
 void WindowFixture::AtRequest(int Count, std::function<void()> Action) {
@@ -128,6 +121,6 @@ void WindowFixture::ExpectBusy() {
 }
 
 QByteArray WindowFixture::DataFile(const char* Name) const {
-  QFile File(DataFolder.filePath(QString::fromLatin1(Name)));
+  QFile File(DataPath(QString::fromLatin1(Name)));
   return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }

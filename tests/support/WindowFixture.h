@@ -5,21 +5,19 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
 
 #include "fakeservice/FakeSearchService.h"
+#include "tests/support/DataFolderFixture.h"
 #include "tests/support/MessageBoxCatcher.h"
 
 class QTreeWidgetItem;
 
 // The program's windows over a data folder of their own, searching the fake service.
-class WindowFixture : public ::testing::Test {
+class WindowFixture : public DataFolderFixture {
  public:
   // The request target of the result page PageIndex for a keyword already percent-encoded.
-  static QByteArray Target(const QByteArray& EncodedKeyword, int PageIndex);
-  // An answer that never comes: the request is accepted and left waiting.
-  static FakeResponse Hanging();
+  static constexpr auto Target = &FakeSearchService::SearchTarget;
   // A port on 127.0.0.1 where nothing listens.
   static quint16 ClosedPort();
 
@@ -33,6 +31,9 @@ class WindowFixture : public ::testing::Test {
   // Serves a result page with these result links at the target of that page.
   void Serve(const QByteArray& EncodedKeyword, int PageIndex, const QList<QByteArray>& Links);
   void Serve(const QByteArray& EncodedKeyword, int PageIndex, const FakeResponse& Response);
+  // Searches Keyword (typed in the first box, the others emptied) over the first two result
+  // pages, as the user does.
+  static void SearchTwoPages(const QString& Keyword = QStringLiteral("cats"));
   // Calls Action once, as soon as the fake service has received Count search requests.
   void AtRequest(int Count, std::function<void()> Action);
   // Calls Action once, right after the browser has reported the first page of a run as loaded.
@@ -49,7 +50,6 @@ class WindowFixture : public ::testing::Test {
   static void ExpectBusy();
   QByteArray DataFile(const char* Name) const;
 
-  QTemporaryDir DataFolder;
   FakeSearchService Service;
   MessageBoxCatcher Catcher;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Every test has a data folder of its own, which the program takes as its data directory while
+// the test runs.
+class DataFolderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString DataPath(const QString& Name) const;
+  void WriteData(const QString& Name, const QByteArray& Bytes) const;
+  QByteArray ReadData(const QString& Name) const;
+  // The names in the data folder, sorted.
+  QStringList DataNames() const;
+
+  QTemporaryDir DataFolder;
+};
