@@ -28,12 +28,14 @@ const QString Usage = QStringLiteral(
     "  --help           shows this text\n"
     "\n"
     "Messages go to standard error. Exit status: 0 when the search finished; 1 when it failed\n"
-    "(no connection, a refusal, or a question from Google that needs an answer in Quillon's\n"
-    "window first) or its rows could not be written; 2 for a usage error.\n"
+    "(no connection, a refusal, a question from Google that needs an answer in Quillon's\n"
+    "window first, no browser, or the browser folder in use by another Quillon search for\n"
+    "10 minutes) or its rows could not be written; 2 for a usage error.\n"
     "\n"
     "Environment: QUILLON_SEARCH_HOST, the search service's host, for the window too;\n"
     "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder for\n"
-    "this run (default: the program's folder).\n");
+    "this run (default: the program's folder); QUILLON_BROWSER, the Chromium-based browser\n"
+    "that searches (default: chromium, else google-chrome, ... on the PATH).\n");
 
 TCommandLineReading UsageError(const QString& Why) {
   return {std::nullopt, QStringLiteral("quillon: ") + Why + QStringLiteral("\n\n") + UsageText(),

@@ -1,5 +1,6 @@
 #include "app/CommandLineRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int FailedStatus = 1;
+// A scheduled run waits this long for another Quillon search to let go of the browser folder.
+constexpr int ProfileWaitLimitMs = 10 * 60'000;
 
 // The inputs of a search from the command line, the same for the whole run.
 class TCommandLineInputs : public TSearchInputs {
@@ -61,9 +64,16 @@ int Search(const TCommandLine& Command) {
   TVornel Parser;
   const TCommandLineInputs Inputs(Command);
   TSearchRun Run(Browser, Parser, Inputs);
+  Run.ProfileWaitLimitMs = ProfileWaitLimitMs;
   Browser.OnNavigateComplete2 = [&Run](TWebBrowser*, const TNavigationResult& Result) {
     Run.NavigateComplete(Result);
   };
+  QObject::connect(&Run, &TSearchRun::WaitingForBrowser, [] {
+    PrintError(QStringLiteral("quillon: the browser folder %1 is in use by another Quillon "
+                              "search; waiting for it to end (at most %2 minutes).")
+                   .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
+                   .arg(ProfileWaitLimitMs / 60'000));
+  });
   const TRunRecorder Recorder(Run, Inputs);
   QObject::connect(&Run, &TSearchRun::ErrorMessage, &PrintError);
   QObject::connect(&Run, &TSearchRun::Failure,

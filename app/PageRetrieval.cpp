@@ -1,6 +1,7 @@
 #include "app/PageRetrieval.h"
 
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,27 +11,79 @@
 #include "app/SearchRules.h"
 #include "platform/Pause.h"
 
+namespace {
+// How often a run that waits for the browser folder looks whether it is free.
+constexpr int ProfilePollMs = 250;
+
+QDeadlineTimer Limit(int TimeLimitMs) {
+  return TimeLimitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(TimeLimitMs);
+}
+
+}  // namespace
+
+QString SecondsText(int Milliseconds) {
+  const int Seconds = Milliseconds / 1000;
+  return Seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(Seconds);
+}
+
 TPageRetrieval::TPageRetrieval(TWebBrowser& WebBrowser) : Browser(WebBrowser) {}
 
+TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
+                                                          const std::function<void()>& Waiting) {
+  if (Browser.TakeProfile()) return TProfileTaken::Taken;
+  Waiting();
+  // The folder is let go by another process: nothing here tells when, so the wait looks often.
+  QTimer Poll;
+  Poll.start(ProfilePollMs);
+  bool Taken = false;
+  WaitWithMessages([&] { return StopRequested || Closing || (Taken = Browser.TakeProfile()); },
+                   Limit(TimeLimitMs));
+  if (Taken) return TProfileTaken::Taken;
+  return StopRequested || Closing ? TProfileTaken::Stopped : TProfileTaken::TimedOut;
+}
+
+void TPageRetrieval::Finish() { Browser.Close(); }
+
 TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs) {
-  if (!Browser.Navigate(Address)) return {TFetchedPage::Failed};
-  NavigationDone = false;
-  const bool Navigated =
-      WaitWithMessages([] { return NavigationDone || StopRequested; }, QDeadlineTimer(TimeLimitMs));
-  if (!NavigationDone) Browser.StopLoading();
-  if (StopRequested) return {TFetchedPage::Stopped};
-  if (!Navigated) return {TFetchedPage::Failed};
-  NavigationDone = false;
+  if (!Browser.Navigate(Address)) {
+    return Browser.Fault().isEmpty() ? TFetchedPage{TFetchedPage::Failed}
+                                     : BrowserFailure(Browser.Fault());
+  }
+  if (const TFetchedPage Navigation = AwaitNavigation(TimeLimitMs);
+      Navigation.End != TFetchedPage::Page) {
+    return Navigation;
+  }
   if (LastNavigation.Outcome == TNavigationResult::LoadFailed) return {TFetchedPage::Failed};
   if (AsksQuestion(LastNavigation)) {
     if (!QuestionView) return {TFetchedPage::Unanswered};
-    if (!AwaitAnswer()) return {TFetchedPage::Stopped};
+    if (!AwaitAnswer()) {
+      return Browser.Running() ? TFetchedPage{TFetchedPage::Stopped}
+                               : BrowserFailure(Browser.Fault());
+    }
   } else if (LastNavigation.Outcome == TNavigationResult::HttpError) {
     return {TFetchedPage::Refused, {}, LastNavigation.HttpStatus};
   }
   PauseWithMessages(500);
   if (Closing) return {TFetchedPage::Stopped};
   return ReadResultPage(TimeLimitMs);
+}
+
+// Page here means that the navigation completed.
+TFetchedPage TPageRetrieval::AwaitNavigation(int TimeLimitMs) {
+  NavigationDone = false;
+  const bool Navigated =
+      WaitWithMessages([this] { return NavigationDone || StopRequested || !Browser.Running(); },
+                       QDeadlineTimer(TimeLimitMs));
+  if (!NavigationDone) Browser.StopLoading();
+  const bool Completed = std::exchange(NavigationDone, false);
+  if (StopRequested) return {TFetchedPage::Stopped};
+  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
+  if (Navigated && Completed) return {TFetchedPage::Page};
+  if (!Browser.Ready()) {
+    return BrowserFailure(
+        QStringLiteral("The browser did not start within %1.").arg(SecondsText(TimeLimitMs)));
+  }
+  return {TFetchedPage::TimedOut};
 }
 
 TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
@@ -44,12 +97,21 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
     Reply->Arrived = true;
     Reply->Html = std::move(Html);
   });
-  const bool Arrived = WaitWithMessages([this, Reply] { return Reply->Arrived || Closing; },
-                                        QDeadlineTimer(TimeLimitMs));
+  const bool Arrived =
+      WaitWithMessages([this, Reply] { return Reply->Arrived || Closing || !Browser.Running(); },
+                       QDeadlineTimer(TimeLimitMs));
   if (Closing) return {TFetchedPage::Stopped};
-  if (!Arrived) return {TFetchedPage::Failed};
+  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
+  if (!Arrived || !Reply->Arrived) {
+    return BrowserFailure(QStringLiteral("The browser did not give the page's text within %1.")
+                              .arg(SecondsText(TimeLimitMs)));
+  }
   if (!Reply->Html) throw std::runtime_error("The loaded document has no body");
   return {TFetchedPage::Page, EightBitText(*Reply->Html)};
+}
+
+TFetchedPage TPageRetrieval::BrowserFailure(const QString& Why) const {
+  return {TFetchedPage::BrowserFailed, {}, 0, Why};
 }
 
 bool TPageRetrieval::AwaitAnswer() {
@@ -57,10 +119,11 @@ bool TPageRetrieval::AwaitAnswer() {
   Answered = false;
   Dismissed = false;
   QuestionView->ShowQuestion(Browser);
-  WaitWithMessages([this] { return Answered || Dismissed || StopRequested || Closing; },
-                   QDeadlineTimer(QDeadlineTimer::Forever));
+  WaitWithMessages(
+      [this] { return Answered || Dismissed || StopRequested || Closing || !Browser.Running(); },
+      QDeadlineTimer(QDeadlineTimer::Forever));
   Asking = false;
-  QuestionView->EndQuestion(Browser);
+  QuestionView->EndQuestion();
   if (Dismissed) StopRequested = true;
   NavigationDone = false;
   return Answered && !StopRequested && !Closing;

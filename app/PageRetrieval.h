@@ -2,22 +2,29 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "platform/WebBrowser.h"
 
 // How the retrieval of one result page ended.
 struct TFetchedPage {
   enum TEnd {
-    Page,        // Html holds the body of the loaded page
-    Failed,      // no page: the request could not be made, the load failed or took too long
-    Refused,     // the service answered with the error status HttpStatus
-    Unanswered,  // the service asked a question before its results, and nobody can answer here
-    Stopped,     // Stop or a close ended the wait, or the user closed the service's question
+    Page,           // Html holds the body of the loaded page
+    Failed,         // no page: the request could not be made, or the load failed
+    TimedOut,       // no page within the time limit
+    Refused,        // the service answered with the error status HttpStatus
+    Unanswered,     // the service asked a question before its results, and nobody can answer here
+    Stopped,        // Stop or a close ended the wait, or the user closed the service's question
+    BrowserFailed,  // the browser could not be started, ended, or did not answer: Why says which
   };
   TEnd End;
   QByteArray Html = {};
   int HttpStatus = 0;
+  QString Why = {};
 };
+
+// A time limit as the messages give it: "1 second", "30 seconds".
+QString SecondsText(int Milliseconds);
 
 // Where the search service's question (its consent page, its check for unusual traffic) is
 // shown to a person who can answer it.
@@ -26,19 +33,31 @@ class TQuestionView {
   virtual ~TQuestionView() = default;
   // Shows the browser's page, which holds the question, to the user.
   virtual void ShowQuestion(TWebBrowser& Browser) = 0;
-  // The question has been answered or given up: hides it and gives the page back to Browser.
-  virtual void EndQuestion(TWebBrowser& Browser) = 0;
+  // The question has been answered or given up: hides it.
+  virtual void EndQuestion() = 0;
 };
 
 // Loads result pages in the browser control and reads each back as the outer HTML of its body.
 // The waits handle window messages, so that every handler of the program can run inside them.
+// The browser ending during any wait ends it (BrowserFailed).
 class TPageRetrieval {
  public:
   explicit TPageRetrieval(TWebBrowser& WebBrowser);
 
-  // Requests Address, then, in this order:
+  // How taking the browser folder for a run ended.
+  enum class TProfileTaken { Taken, Stopped, TimedOut };
+  // Takes the browser folder for the run. When another Quillon process holds it, Waiting is
+  // called once and the retrieval waits until the folder is free; StopRequested and a close end
+  // the wait (Stopped), and so does TimeLimitMs (TimedOut; no limit when it is negative).
+  TProfileTaken TakeProfile(int TimeLimitMs, const std::function<void()>& Waiting);
+  // The run has ended: the browser closes and lets go of its folder.
+  void Finish();
+
+  // Requests Address (the browser starts first when it does not run; when it cannot be started
+  // BrowserFailed), then, in this order:
   // - waits until the browser reports the navigation complete; StopRequested ends the wait (the
-  //   load is stopped: Stopped), and so does TimeLimitMs (Failed). A load that failed is Failed;
+  //   load is stopped: Stopped), and so does TimeLimitMs (TimedOut, or BrowserFailed while the
+  //   browser was still starting). A load that failed is Failed;
   // - a page that is no results page (HTTP 429 or 403, or an address whose path is not
   //   "/search": the service asks a question first) is never read as one. With a question view,
   //   the page is shown there and the retrieval waits, with no time limit, until the page
@@ -47,8 +66,8 @@ class TPageRetrieval {
   //   (which sets StopRequested) end the wait (Stopped). Without a view it is Unanswered;
   // - another error status is Refused;
   // - pauses 500 ms; nothing shortens the pause, but after a Close during it the page is Stopped;
-  // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (Failed). A
-  //   document without a body throws.
+  // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (BrowserFailed:
+  //   the browser did not answer). A document without a body throws.
   // A Stop after the navigation wait does not stop the page: it is read and returned.
   TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs);
 
@@ -66,7 +85,9 @@ class TPageRetrieval {
   bool Closed() const;
 
  private:
+  TFetchedPage AwaitNavigation(int TimeLimitMs);
   TFetchedPage ReadResultPage(int TimeLimitMs);
+  TFetchedPage BrowserFailure(const QString& Why) const;
   // Shows the question and waits for its end; tells whether it was answered.
   bool AwaitAnswer();
 

@@ -3,20 +3,26 @@
 #include <QWidget>
 
 class QLabel;
-class QWebEngineView;
+class TPageView;
+class TWebBrowser;
 
 // "Google asks first": a window that shows the search service's question (its consent page, its
-// check for unusual traffic) in a visible browser view, so that the user can answer it and the
-// search can go on.
+// check for unusual traffic) live from the search's browser, and gives the page the user's clicks
+// and keys, so that the user can answer it and the search can go on. Esc closes it, as its close
+// button does.
 class TQuestionWindow : public QWidget {
   Q_OBJECT
 
  public:
   explicit TQuestionWindow(QWidget* Parent = nullptr);
 
+  // Shows Browser's page, centred on the window that opened it, until EndQuestion.
+  void Ask(TWebBrowser& Browser);
+  void EndQuestion();
+
   QLabel* Prompt;
-  // The view that the browser control lends its page to while the question is shown.
-  QWebEngineView* View;
+  // The view of the browser's page while the question is shown.
+  TPageView* View;
 
  signals:
   // The user closed the window without the question having been answered.

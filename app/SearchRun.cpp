@@ -1,11 +1,13 @@
 #include "app/SearchRun.h"
 
+#include <QDir>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/OrganicResults.h"
 #include "htmlparser/Vornel.h"
+#include "platform/WebBrowser.h"
 
 namespace {
 const QString NoKeywordText = QStringLiteral("You must have atlest 1 keyword(s) to search for");
@@ -64,6 +66,7 @@ TSearchRun::TEnd TSearchRun::Search() {
   StopRequested = false;
   emit Started();
   if (!InputsAccepted()) return TEnd::InputRefused;
+  if (const std::optional<TEnd> Busy = TakeBrowser()) return *Busy;
   std::vector<int> Boxes{0};
   for (int Box = 1; Box < TSearchInputs::KeywordBoxCount; ++Box) {
     if (!Inputs.Keyword(Box).isEmpty()) Boxes.push_back(Box);
@@ -95,6 +98,22 @@ bool TSearchRun::InputsAccepted() {
   return Accepted;
 }
 
+std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
+  switch (Retrieval.TakeProfile(ProfileWaitLimitMs, [this] { emit WaitingForBrowser(); })) {
+    case TPageRetrieval::TProfileTaken::Taken:
+      return std::nullopt;
+    case TPageRetrieval::TProfileTaken::Stopped:
+      return TEnd::Stopped;
+    case TPageRetrieval::TProfileTaken::TimedOut:
+      break;
+  }
+  Complain(QStringLiteral("The browser folder %1 stayed in use by another Quillon search for %2 "
+                          "minutes. Try again once it has ended.")
+               .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
+               .arg(ProfileWaitLimitMs / 60'000));
+  return TEnd::Failed;
+}
+
 std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, int PageIndex) {
   emit PageStarted(Keyword, PageIndex);
   PageLinks.Clear();
@@ -105,6 +124,12 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
       break;
     case TFetchedPage::Failed:
       Complain(ConnectionFailedText);
+      return TEnd::Failed;
+    case TFetchedPage::TimedOut:
+      Complain(QStringLiteral("Google did not answer within ") + SecondsText(PageTimeLimitMs));
+      return TEnd::Failed;
+    case TFetchedPage::BrowserFailed:
+      Complain(Fetched.Why);
       return TEnd::Failed;
     case TFetchedPage::Refused:
       Complain(QStringLiteral("Google refused the search (HTTP %1). Try again later.")
@@ -117,6 +142,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
       return TEnd::Stopped;
   }
 
+  emit PageArrived(Keyword, PageIndex);
   const std::string_view Body(Fetched.Html.constData(), static_cast<size_t>(Fetched.Html.size()));
   Parser.HTML().Clear();
   Parser.HTML().SetText(Body);
@@ -145,5 +171,6 @@ void TSearchRun::Complain(const QString& Text) {
 
 void TSearchRun::End(TEnd How) {
   PageLinks.Clear();
+  Retrieval.Finish();
   emit Ended(How);
 }

@@ -54,10 +54,13 @@ class TSearchInputs {
 // - Close() sets StopRequested, so it ends the navigation wait as Stop does; it also ends the
 //   body read at once, and the pause when its 500 ms are over, and nothing more is read.
 //
+// A run takes the browser folder once its inputs are accepted (waiting while another Quillon
+// search has it), starts the browser with its first page and closes it when it ends.
+//
 // Every run ends with Ended, once: Finished after the last page of the last keyword, InputRefused
-// by the input checks, Stopped, or Failed when a page could not be got or the service's question
-// could not be answered (after its ErrorMessage), or a failure broke the run (then Failure follows
-// Ended). The rows reported stay the client's.
+// by the input checks, Stopped, or Failed when a page could not be got, the service's question
+// could not be answered or the browser failed (after its ErrorMessage), or a failure broke the run
+// (then Failure follows Ended). The rows reported stay the client's.
 class TSearchRun : public QObject {
   Q_OBJECT
 
@@ -70,6 +73,9 @@ class TSearchRun : public QObject {
   // How long a page's load, or the reading of its body, may take before the page counts as one
   // that could not be got.
   int PageTimeLimitMs = 30'000;
+  // How long a run waits for the browser folder while another Quillon search uses it before it
+  // fails; no limit when negative.
+  int ProfileWaitLimitMs = -1;
 
   // The whole run; see above.
   void Run();
@@ -94,8 +100,13 @@ class TSearchRun : public QObject {
   // Run() was called during a run: a new run begins once this one has ended, unless Stop()
   // cancels it first. The client shows that it is busy, so that Stop can be clicked.
   void RunQueued();
+  // Another Quillon search uses the browser folder: the run waits until it is free (see
+  // ProfileWaitLimitMs); Stop ends the wait as it ends the run.
+  void WaitingForBrowser();
   // A result page is about to be requested: PageIndex 0 to 9 for Keyword.
   void PageStarted(const QString& Keyword, int PageIndex);
+  // The result page PageIndex for Keyword has arrived and is about to be read.
+  void PageArrived(const QString& Keyword, int PageIndex);
   void RowFound(const TResultRow& Row);
   // Every row of the result page PageIndex for Keyword has been reported.
   void PageListed(const QString& Keyword, int PageIndex);
@@ -109,6 +120,7 @@ class TSearchRun : public QObject {
  private:
   TEnd Search();
   bool InputsAccepted();
+  std::optional<TEnd> TakeBrowser();
   std::optional<TEnd> SearchPage(const QString& Keyword, int PageIndex);
   // Shows Text and sets StopRequested.
   void Complain(const QString& Text);

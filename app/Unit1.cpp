@@ -321,6 +321,13 @@ void TForm1::ConnectSearchRun() {
     ShowBusyState();
   });
   connect(Run, &TSearchRun::PageStarted, this, &TForm1::ShowPageStatus);
+  connect(Run, &TSearchRun::PageArrived, this, [this](const QString&, int PageIndex) {
+    Label4->SetStatus(QStringLiteral("Scanning the links found in page ") +
+                      QString::number(PageIndex + 1));
+  });
+  connect(Run, &TSearchRun::WaitingForBrowser, this, [this] {
+    Label4->SetStatus(QStringLiteral("Waiting for another Quillon search to end"));
+  });
   connect(Run, &TSearchRun::RowFound, this, &TForm1::AppendRow);
   connect(Run, &TSearchRun::ErrorMessage, this, &ShowErrorMessage);
   connect(Run, &TSearchRun::RunQueued, this, &TForm1::ShowBusyState);
@@ -355,7 +362,7 @@ void TForm1::ShowPageStatus(const QString& Keyword, int PageIndex) {
   const QString PageNumber = QString::number(PageIndex + 1);
   Label3->SetStatus(QStringLiteral("Searching Google, with ") + Keyword +
                     QStringLiteral(" - page ") + PageNumber);
-  Label4->SetStatus(QStringLiteral("Scanning the links found in page ") + PageNumber);
+  Label4->SetStatus(QStringLiteral("Waiting for page ") + PageNumber);
 }
 
 void TForm1::AppendRow(const TResultRow& Row) {
@@ -452,11 +459,8 @@ void TForm1::ShowQuestion(TWebBrowser& Browser) {
     connect(QuestionWindow, &TQuestionWindow::Dismissed, SearchRun.get(),
             &TSearchRun::QuestionDismissed);
   }
-  Browser.LendPage(*QuestionWindow->View);
-  BringToFront(QuestionWindow);
+  Label4->SetStatus(QStringLiteral("Google asks first: answer it in its window"));
+  QuestionWindow->Ask(Browser);
 }
 
-void TForm1::EndQuestion(TWebBrowser& Browser) {
-  QuestionWindow->hide();
-  Browser.TakePageBack();
-}
+void TForm1::EndQuestion() { QuestionWindow->EndQuestion(); }

@@ -151,9 +151,9 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   int DepthIndex() const override;
   std::string SiteText() const override;
 
-  // The question is shown in QuestionWindow, over the page that WebBrowser1 lends it.
+  // The question is shown in QuestionWindow, live from WebBrowser1's page.
   void ShowQuestion(TWebBrowser& Browser) override;
-  void EndQuestion(TWebBrowser& Browser) override;
+  void EndQuestion() override;
 
   TSiteList& Sites;
   TKeywordFile& Keywords;

@@ -63,7 +63,6 @@ bool SaveHistoryPicture(const QString& Path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   QTextStream Err(stderr);

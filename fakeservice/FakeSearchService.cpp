@@ -38,7 +38,8 @@ bool IsSearchTarget(const QByteArray& Target) {
 // The head of a request, as far as the service needs it.
 struct RequestHead {
   QByteArray Line;
-  QByteArray Cookies;  // the Cookie header's value
+  QHash<QByteArray, QByteArray> Headers;  // by lower-case name
+  QByteArray Cookies;                     // the Cookie header's value
   qsizetype BodyLength = 0;
   bool Close = false;  // the client asked to close the connection after the answer
 };
@@ -53,6 +54,7 @@ RequestHead ParseHead(const QByteArray& Head) {
     const qsizetype Colon = HeaderLine.indexOf(':');
     if (Colon < 0) continue;
     const QByteArray Name = HeaderLine.left(Colon).trimmed().toLower();
+    Request.Headers.insert(Name, HeaderLine.mid(Colon + 1).trimmed());
     if (Name == "cookie") Request.Cookies = HeaderLine.mid(Colon + 1).trimmed();
     const QByteArray Value = HeaderLine.mid(Colon + 1).trimmed().toLower();
     if (Name == "content-length") Request.BodyLength = qMax<qsizetype>(0, Value.toLongLong());
@@ -109,8 +111,8 @@ class FakeConnection : public QObject {
       const qsizetype RequestEnd = HeadEnd + 4 + Request.BodyLength;
       if (Buffer.size() < RequestEnd) return;
       Buffer.remove(0, RequestEnd);
-      Service->Record(Request.Line);
-      Answer(Service->ResponseFor(TargetOf(Request.Line), Request.Cookies), Request.Close);
+      Service->Record(Request.Line, Request.Headers);
+      Answer(Service->ResponseFor(TargetOf(Request.Line), Request.Headers), Request.Close);
     }
   }
 
@@ -184,6 +186,8 @@ void FakeSearchService::SetFallback(const FakeResponse& Response) { Fallback = R
 
 QList<QByteArray> FakeSearchService::RequestLines() const { return Lines; }
 
+QList<QHash<QByteArray, QByteArray>> FakeSearchService::RequestHeaders() const { return Headers; }
+
 QList<QByteArray> FakeSearchService::SearchTargets() const {
   QList<QByteArray> Targets;
   for (const QByteArray& Line : Lines) {
@@ -210,8 +214,10 @@ void FakeSearchService::AcceptConnections() {
     new FakeConnection(Socket, this, Connections);
 }
 
-void FakeSearchService::Record(const QByteArray& RequestLine) {
+void FakeSearchService::Record(const QByteArray& RequestLine,
+                               const QHash<QByteArray, QByteArray>& RequestHeaders) {
   Lines << RequestLine;
+  Headers << RequestHeaders;
   emit RequestReceived(RequestLine);
 }
 
@@ -219,9 +225,35 @@ void FakeSearchService::AskForConsent(bool Ask) { ConsentAsked = Ask; }
 
 void FakeSearchService::CheckTraffic(bool Check) { TrafficChecked = Check; }
 
-FakeResponse FakeSearchService::ResponseFor(const QByteArray& Target, const QByteArray& Cookies) {
-  if (std::optional<FakeResponse> Asked = Question(Target, Cookies)) return *Asked;
+FakeResponse FakeSearchService::ResponseFor(const QByteArray& Target,
+                                            const QHash<QByteArray, QByteArray>& RequestHeaders) {
+  if (Target == BrowserPageTarget) return BrowserPage(RequestHeaders);
+  if (std::optional<FakeResponse> Asked = Question(Target, RequestHeaders.value("cookie")))
+    return *Asked;
   return Responses.value(Target, Fallback);
+}
+
+namespace {
+
+QByteArray Escaped(const QByteArray& Text) {
+  return QString::fromLatin1(Text).toHtmlEscaped().toLatin1();
+}
+
+}  // namespace
+
+FakeResponse FakeSearchService::BrowserPage(const QHash<QByteArray, QByteArray>& RequestHeaders) {
+  FakeResponse Page;
+  Page.Body = "<!DOCTYPE html><html><head><title>What the browser tells</title></head><body>"
+              "<p id=\"header-user-agent\">" +
+              Escaped(RequestHeaders.value("user-agent")) +
+              "</p><p id=\"header-sec-ch-ua\">" + Escaped(RequestHeaders.value("sec-ch-ua")) +
+              "</p><p id=\"header-sec-ch-ua-mobile\">" +
+              Escaped(RequestHeaders.value("sec-ch-ua-mobile")) +
+              "</p><p id=\"navigator-user-agent\"></p><p id=\"viewport\"></p><script>"
+              "document.getElementById('navigator-user-agent').textContent = navigator.userAgent;"
+              "document.getElementById('viewport').textContent = innerWidth + 'x' + innerHeight;"
+              "</script></body></html>";
+  return Page;
 }
 
 namespace {
@@ -250,15 +282,23 @@ FakeResponse RedirectTo(const QByteArray& Location) {
   return Redirect;
 }
 
-// A page with a form whose button (id ButtonId) sends "continue" with Target to Action.
+// A page with a form whose button (id ButtonId) sends "continue" with Target to Action. Field,
+// when given, is a text field of that name sent with it. The controls fill the page, so that a
+// person's click finds them wherever the page is shown: the field the upper half, the button the
+// rest.
 QByteArray QuestionPage(const QByteArray& Title, const QByteArray& Text, const QByteArray& Action,
                         const QByteArray& ButtonId, const QByteArray& Button,
-                        const QByteArray& Target) {
+                        const QByteArray& Target, const QByteArray& Field = {}) {
+  const QByteArray Top = Field.isEmpty() ? "0" : "50%";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + Title +
-         "</title></head><body><h1>" + Title + "</h1><p>" + Text + "</p><form action=\"" + Action +
-         "\" method=\"GET\"><input type=\"hidden\" name=\"continue\" value=\"" +
-         QString::fromLatin1(Target).toHtmlEscaped().toLatin1() + "\"><button id=\"" + ButtonId +
-         "\" type=\"submit\">" + Button + "</button></form></body></html>";
+         "</title><style>input[type=text],button{position:fixed;left:0;width:100%;margin:0}"
+         "input[type=text]{top:0;height:50%}button{top:" +
+         Top + ";bottom:0}</style></head><body><h1>" + Title + "</h1><p>" + Text +
+         "</p><form action=\"" + Action + "\" method=\"GET\"><input type=\"hidden\" "
+         "name=\"continue\" value=\"" + Escaped(Target) + "\">" +
+         (Field.isEmpty() ? QByteArray() : "<input type=\"text\" name=\"" + Field + "\">") +
+         "<button id=\"" + ButtonId + "\" type=\"submit\">" + Button +
+         "</button></form></body></html>";
 }
 
 }  // namespace
@@ -290,7 +330,7 @@ std::optional<FakeResponse> FakeSearchService::Question(const QByteArray& Target
     Sorry.Body = QuestionPage("Unusual traffic from your computer network",
                               "Our systems have detected unusual traffic. Please confirm that "
                               "you are not a robot.",
-                              "/sorry/answer", "submit", "I'm not a robot", Target);
+                              "/sorry/answer", "submit", "I'm not a robot", Target, "answer");
     return Sorry;
   }
   return std::nullopt;

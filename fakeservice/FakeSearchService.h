@@ -50,17 +50,27 @@ class FakeSearchService : public QObject {
   // asked for, a search request without the consent cookie is sent to a consent page, whose
   // button (id "accept") sets the cookie for a year and sends the browser back to its search.
   // While the traffic check is on, every search request is answered with HTTP 429 and a form
-  // (its button has the id "submit"); sending the form turns the check off and sends the browser
-  // back to its search.
+  // with a text field "answer" in its upper half and its button (id "submit") below; sending the
+  // form turns the check off and sends the browser back to its search. The controls of both pages
+  // fill the page, so that a click anywhere on it hits one.
   void AskForConsent(bool Ask);
   void CheckTraffic(bool Check);
 
   QList<QByteArray> RequestLines() const;   // e.g. "GET /search?q=cats HTTP/1.1", in order
+  // The header fields of each request, by lower-case name, in the order of RequestLines().
+  QList<QHash<QByteArray, QByteArray>> RequestHeaders() const;
   QList<QByteArray> SearchTargets() const;  // the targets of the requests for /search, in order
   // Handles events until Count requests for /search have arrived since the start, or TimeoutMs
   // passed; tells whether they have. Like any nested event loop, it returns only after the event
   // loops started inside it have returned.
   bool WaitForRequests(int Count, int TimeoutMs = 10000);
+
+  // The target of a page that shows what the browser tells the sites it visits: the request's
+  // User-Agent, Sec-CH-UA and Sec-CH-UA-Mobile headers in the elements with the ids
+  // "header-user-agent", "header-sec-ch-ua" and "header-sec-ch-ua-mobile", and, written there by
+  // its script, navigator.userAgent in "navigator-user-agent" and the viewport's size ("WxH") in
+  // "viewport".
+  static constexpr char BrowserPageTarget[] = "/browser";
 
   // A result page as the search service might serve it: the service's own links (relative
   // "/search?q=..." links, "http://www.google.com/..." links, an https link, "/url?..." links,
@@ -93,8 +103,10 @@ class FakeSearchService : public QObject {
  private:
   friend class FakeConnection;
   void AcceptConnections();
-  void Record(const QByteArray& RequestLine);
-  FakeResponse ResponseFor(const QByteArray& Target, const QByteArray& Cookies);
+  void Record(const QByteArray& RequestLine, const QHash<QByteArray, QByteArray>& RequestHeaders);
+  FakeResponse ResponseFor(const QByteArray& Target,
+                           const QHash<QByteArray, QByteArray>& RequestHeaders);
+  static FakeResponse BrowserPage(const QHash<QByteArray, QByteArray>& RequestHeaders);
   std::optional<FakeResponse> Question(const QByteArray& Target, const QByteArray& Cookies);
 
   QTcpServer* Server;
@@ -102,6 +114,7 @@ class FakeSearchService : public QObject {
   QHash<QByteArray, FakeResponse> Responses;
   FakeResponse Fallback;
   QList<QByteArray> Lines;
+  QList<QHash<QByteArray, QByteArray>> Headers;
   bool ConsentAsked = false;
   bool TrafficChecked = false;
 };

@@ -1,105 +1,321 @@
 #include "platform/WebBrowser.h"
 
 #include <QDir>
-#include <QUrl>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineSettings>
+#include <QJsonArray>
 
+#include "platform/BrowserProgram.h"
 #include "platform/DataPaths.h"
 
 namespace {
+// How long a browser may take to close before it is killed.
+constexpr int CloseTimeLimitMs = 5000;
+// A page in a secure context, which every browser has, where the browser tells its client hints.
+const QString ClientHintsPage = QStringLiteral("chrome://version/");
+const QString ClientHintsScript = QStringLiteral(
+    "navigator.userAgentData.getHighEntropyValues(['architecture', 'bitness', 'formFactors', "
+    "'fullVersionList', 'model', 'platformVersion', 'wow64'])");
 const QString BodyOuterHtmlScript =
     QStringLiteral("document.body ? document.body.outerHTML : null");
 
-TNavigationResult NavigationResult(const QWebEngineLoadingInfo& Info) {
-  if (Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !Info.isErrorPage()) {
-    return {TNavigationResult::Loaded, 0, Info.url()};
+// A main frame has no parent frame.
+bool IsMainFrame(const QJsonObject& Frame) { return !Frame.contains(QStringLiteral("parentId")); }
+
+// The client hints of a user agent as the DevTools method Network.setUserAgentOverride takes them,
+// from the values the page's navigator.userAgentData gave.
+QJsonObject UserAgentMetadata(const QJsonObject& Hints) {
+  QJsonObject Metadata;
+  for (const char* Key : {"brands", "fullVersionList", "platform", "platformVersion",
+                          "architecture", "model", "mobile", "bitness", "wow64", "formFactors"}) {
+    const QString Name = QLatin1String(Key);
+    if (Hints.contains(Name)) Metadata.insert(Name, Hints.value(Name));
   }
-  if (Info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && !Info.isErrorPage()) {
-    return {TNavigationResult::HttpError, Info.errorCode(), Info.url()};
-  }
-  return {TNavigationResult::LoadFailed, 0, Info.url()};
+  return Metadata;
 }
 }  // namespace
 
-namespace {
-// The browser's own profile: cookies and site data in the folder "browser" beside the data files,
-// so that an answer given to the search service (its consent page, its traffic check) lasts for
-// later runs and starts; the page cache stays in memory.
-std::unique_ptr<QWebEngineProfile> MakeProfile() {
-  auto Profile = std::make_unique<QWebEngineProfile>(QStringLiteral("Quillon"));
-  const QString Folder = QDir(DataDirectory()).filePath(QStringLiteral("browser"));
-  Profile->setPersistentStoragePath(Folder);
-  Profile->setCachePath(Folder);
-  Profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  Profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
-  return Profile;
-}
-}  // namespace
-
-TWebBrowser::TWebBrowser(QWidget* Parent) : QWebEngineView(Parent) {
-  // Nobody sees the control or types into it: it takes neither the focus nor input, and it is
-  // hidden, so that showing the window neither starts the engine nor draws a page.
+TWebBrowser::TWebBrowser(QWidget* Parent) : QWidget(Parent) {
+  // Nobody sees the control or types into it: it takes neither the focus nor input.
   setEnabled(false);
   hide();
+  connect(&Connection, &TDevToolsConnection::EventReceived, this, &TWebBrowser::HandleEvent);
+  connect(&Connection, &TDevToolsConnection::Ended, this, [this] {
+    State = TState::Off;
+    Screencasting = false;
+    Failure = Connection.ErrorText();
+    emit Ended();
+  });
 }
 
-TWebBrowser::~TWebBrowser() = default;
+TWebBrowser::~TWebBrowser() { Close(); }
 
-QWebEnginePage* TWebBrowser::BrowserPage() {
-  if (!Page) {
-    Profile = MakeProfile();
-    // The page is not set on the control: it works without being shown.
-    Page = std::make_unique<QWebEnginePage>(Profile.get());
-    QWebEngineSettings* Settings = Page->settings();
-    Settings->setAttribute(QWebEngineSettings::AutoLoadImages, false);
-    Settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    connect(Page.get(), &QWebEnginePage::loadingChanged, this, &TWebBrowser::LoadingChanged);
-  }
-  return Page.get();
+QString TWebBrowser::ProfileFolder() {
+  return QDir(DataDirectory()).filePath(QStringLiteral("browser"));
+}
+
+bool TWebBrowser::TakeProfile() {
+  if (ProfileLock) return true;
+  const QString Folder = ProfileFolder();
+  if (!QDir().mkpath(Folder)) return false;
+  auto Lock = std::make_unique<QLockFile>(QDir(Folder).filePath(QStringLiteral("Quillon.lock")));
+  // A search may take longer than any age: only a holder that has died leaves a stale lock.
+  Lock->setStaleLockTime(0);
+  if (!Lock->tryLock(0)) return false;
+  ProfileLock = std::move(Lock);
+  return true;
 }
 
 bool TWebBrowser::Navigate(const QString& Address) {
   const QUrl Url(Address);
   if (!Url.isValid()) return false;
-  BrowserPage()->load(Url);
+  if (State == TState::Off && !Start()) return false;
+  if (State == TState::Starting) {
+    PendingAddress = Address;
+    return true;
+  }
+  Document = {};
+  CallPage(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), Url.toString()}});
   return true;
 }
 
+bool TWebBrowser::Running() const { return State != TState::Off; }
+
+bool TWebBrowser::Ready() const { return State == TState::Ready; }
+
+QString TWebBrowser::Fault() const { return Failure; }
+
+void TWebBrowser::Close() {
+  Connection.Close(CloseTimeLimitMs);
+  State = TState::Off;
+  Screencasting = false;
+  ProfileLock.reset();
+}
+
+qint64 TWebBrowser::ProcessId() const { return Connection.ProcessId(); }
+
+bool TWebBrowser::Start() {
+  const TBrowserProgram Program = FindBrowserProgram();
+  Failure = Program.Fault;
+  if (Program.Path.isEmpty()) return false;
+  if (!TakeProfile()) {
+    Failure = QStringLiteral("The browser folder %1 is in use by another Quillon search.")
+                  .arg(QDir::toNativeSeparators(ProfileFolder()));
+    return false;
+  }
+  if (!Connection.Start(Program.Path, BrowserArguments(ProfileFolder()))) {
+    Failure = QStringLiteral("The browser %1 cannot be started: %2")
+                  .arg(Program.Path, Connection.ErrorText());
+    return false;
+  }
+  State = TState::Starting;
+  Connection.Call(QStringLiteral("Browser.getVersion"), {}, {},
+                  [this](const TDevToolsReply& Reply) {
+                    UserAgent = Reply.Result.value(QStringLiteral("userAgent")).toString();
+                  });
+  Connection.Call(QStringLiteral("Target.getTargets"), {}, {},
+                  [this](const TDevToolsReply& Reply) { AttachToPage(Reply); });
+  return true;
+}
+
+void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
+  const QJsonArray Infos = Targets.Result.value(QStringLiteral("targetInfos")).toArray();
+  for (const QJsonValue& Info : Infos) {
+    if (Info[QStringLiteral("type")].toString() != QStringLiteral("page")) continue;
+    FrameId = Info[QStringLiteral("targetId")].toString();
+    Connection.Call(QStringLiteral("Target.attachToTarget"),
+                    {{QStringLiteral("targetId"), FrameId}, {QStringLiteral("flatten"), true}}, {},
+                    [this](const TDevToolsReply& Reply) {
+                      SessionId = Reply.Result.value(QStringLiteral("sessionId")).toString();
+                      if (SessionId.isEmpty()) return GiveUpStart(Reply.Error);
+                      CallPage(QStringLiteral("Network.enable"));
+                      CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
+                        CallPage(QStringLiteral("Page.navigate"),
+                                 {{QStringLiteral("url"), ClientHintsPage}});
+                      });
+                    });
+    return;
+  }
+  GiveUpStart(QStringLiteral("The browser has no page. ") + Targets.Error);
+}
+
+void TWebBrowser::LearnClientHints() {
+  CallPage(QStringLiteral("Runtime.evaluate"),
+           {{QStringLiteral("expression"), ClientHintsScript},
+            {QStringLiteral("awaitPromise"), true},
+            {QStringLiteral("returnByValue"), true}},
+           [this](const QJsonObject& Result) {
+             const QJsonObject Hints = Result.value(QStringLiteral("result"))
+                                           .toObject()
+                                           .value(QStringLiteral("value"))
+                                           .toObject();
+             // The blank page the browser starts with tells none: its load may end first.
+             if (State == TState::Starting && !Hints.value(QStringLiteral("brands")).toArray().isEmpty())
+               PresentAsWithWindow(Hints);
+           });
+}
+
+void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
+  QString Agent = UserAgent;
+  Agent.replace(QStringLiteral("HeadlessChrome/"), QStringLiteral("Chrome/"));
+  CallPage(QStringLiteral("Network.setUserAgentOverride"),
+           {{QStringLiteral("userAgent"), Agent},
+            {QStringLiteral("userAgentMetadata"), UserAgentMetadata(ClientHints)}},
+           [this](const QJsonObject&) { BecomeReady(); });
+}
+
+void TWebBrowser::BecomeReady() {
+  State = TState::Ready;
+  if (!PendingAddress.isEmpty()) Navigate(std::exchange(PendingAddress, QString()));
+}
+
+void TWebBrowser::GiveUpStart(const QString& Why) {
+  Connection.Close(CloseTimeLimitMs);
+  State = TState::Off;
+  Failure = QStringLiteral("The browser did not start as expected: %1").arg(Why);
+  emit Ended();
+}
+
+void TWebBrowser::CallPage(const QString& Method, const QJsonObject& Params,
+                           std::function<void(const QJsonObject& Result)> Done) {
+  Connection.Call(Method, Params, SessionId,
+                  [this, Method, Done = std::move(Done)](const TDevToolsReply& Reply) {
+                    if (!Reply.Error.isEmpty()) {
+                      if (State == TState::Starting) GiveUpStart(Method + QStringLiteral(": ") + Reply.Error);
+                      return;
+                    }
+                    if (Done) Done(Reply.Result);
+                  });
+}
+
+void TWebBrowser::HandleEvent(const QString& Method, const QJsonObject& Params,
+                              const QString& Session) {
+  if (Session != SessionId) return;
+  if (Method == QStringLiteral("Page.frameNavigated")) {
+    const QJsonObject Frame = Params.value(QStringLiteral("frame")).toObject();
+    if (IsMainFrame(Frame)) CurrentAddress = QUrl(Frame.value(QStringLiteral("url")).toString());
+  } else if (State == TState::Starting) {
+    if (Method == QStringLiteral("Page.loadEventFired")) LearnClientHints();
+  } else if (Method == QStringLiteral("Network.requestWillBeSent")) {
+    DocumentRequested(Params);
+  } else if (Method == QStringLiteral("Network.responseReceived")) {
+    DocumentAnswered(Params);
+  } else if (Method == QStringLiteral("Network.loadingFailed")) {
+    DocumentFailed(Params);
+  } else if (Method == QStringLiteral("Page.loadEventFired")) {
+    LoadEnded();
+  } else if (Method == QStringLiteral("Page.screencastFrame")) {
+    ShowFrame(Params);
+  }
+}
+
+// A navigation of the main frame is the request of a document whose id is its loader's.
+void TWebBrowser::DocumentRequested(const QJsonObject& Params) {
+  const QString RequestId = Params.value(QStringLiteral("requestId")).toString();
+  if (Params.value(QStringLiteral("type")).toString() != QStringLiteral("Document") ||
+      Params.value(QStringLiteral("frameId")).toString() != FrameId ||
+      RequestId != Params.value(QStringLiteral("loaderId")).toString()) {
+    return;
+  }
+  const QUrl Requested(
+      Params.value(QStringLiteral("request")).toObject().value(QStringLiteral("url")).toString());
+  // A redirect asks again under the same id, for the next address.
+  if (RequestId == Document.RequestId) {
+    Document.Address = Requested;
+    return;
+  }
+  Document = {RequestId, 0, Requested, false};
+}
+
+void TWebBrowser::DocumentAnswered(const QJsonObject& Params) {
+  if (Params.value(QStringLiteral("requestId")).toString() != Document.RequestId) return;
+  const QJsonObject Response = Params.value(QStringLiteral("response")).toObject();
+  Document.HttpStatus = Response.value(QStringLiteral("status")).toInt();
+  Document.Address = QUrl(Response.value(QStringLiteral("url")).toString());
+}
+
+void TWebBrowser::DocumentFailed(const QJsonObject& Params) {
+  if (Params.value(QStringLiteral("requestId")).toString() != Document.RequestId ||
+      Document.Reported) {
+    return;
+  }
+  // Stopped, or replaced by a newer navigation: no outcome.
+  if (Params.value(QStringLiteral("canceled")).toBool() ||
+      Params.value(QStringLiteral("errorText")).toString() == QStringLiteral("net::ERR_ABORTED")) {
+    Document.Reported = true;
+    return;
+  }
+  // An error status without a page of its own fails the load, but it is the server's answer.
+  Report(Document.HttpStatus >= 400 ? TNavigationResult::HttpError : TNavigationResult::LoadFailed);
+}
+
+void TWebBrowser::LoadEnded() {
+  // A local file has no HTTP status.
+  if (Document.Reported || Document.RequestId.isEmpty()) return;
+  Report(Document.HttpStatus >= 400 ? TNavigationResult::HttpError : TNavigationResult::Loaded);
+}
+
+void TWebBrowser::Report(TNavigationResult::TOutcome Outcome) {
+  Document.Reported = true;
+  const TNavigationResult Result{Outcome,
+                                 Outcome == TNavigationResult::HttpError ? Document.HttpStatus : 0,
+                                 Document.Address};
+  if (OnNavigateComplete2) OnNavigateComplete2(this, Result);
+}
+
 void TWebBrowser::StopLoading() {
-  // The page itself: the view's own stop() would make the view a page of its own to stop.
-  if (Page) Page->triggerAction(QWebEnginePage::Stop);
+  if (State == TState::Ready) CallPage(QStringLiteral("Page.stopLoading"));
+  PendingAddress.clear();
 }
 
-void TWebBrowser::LendPage(QWebEngineView& View) {
-  // The user sees the page as it is, pictures included.
-  BrowserPage()->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, true);
-  View.setPage(BrowserPage());
-}
-
-void TWebBrowser::TakePageBack() {
-  // The page stays on the view, whose window is hidden now, and is drawn no more.
-  BrowserPage()->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, false);
-}
+QUrl TWebBrowser::Address() const { return CurrentAddress; }
 
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done) {
-  BrowserPage()->runJavaScript(BodyOuterHtmlScript, QWebEngineScript::ApplicationWorld,
-                               [Done = std::move(Done)](const QVariant& Result) {
-                                 if (Result.typeId() == QMetaType::QString) {
-                                   Done(Result.toString());
-                                 } else {
-                                   Done(std::nullopt);
-                                 }
-                               });
+  CallPage(
+      QStringLiteral("Page.createIsolatedWorld"),
+      {{QStringLiteral("frameId"), FrameId}, {QStringLiteral("worldName"), QStringLiteral("Quillon")}},
+      [this, Done = std::move(Done)](const QJsonObject& World) {
+        CallPage(QStringLiteral("Runtime.evaluate"),
+                 {{QStringLiteral("expression"), BodyOuterHtmlScript},
+                  {QStringLiteral("contextId"), World.value(QStringLiteral("executionContextId"))},
+                  {QStringLiteral("returnByValue"), true}},
+                 [Done](const QJsonObject& Result) {
+                   const QJsonValue Value =
+                       Result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
+                   if (Value.isString()) {
+                     Done(Value.toString());
+                   } else {
+                     Done(std::nullopt);
+                   }
+                 });
+      });
 }
 
-void TWebBrowser::LoadingChanged(const QWebEngineLoadingInfo& Info) {
-  // A load that was stopped, by stop() or by a newer navigation, has no outcome: its late report
-  // must not end the wait for the navigation that followed it.
-  const bool Finished = Info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
-                        Info.status() == QWebEngineLoadingInfo::LoadFailedStatus;
-  if (Finished && OnNavigateComplete2) OnNavigateComplete2(this, NavigationResult(Info));
+void TWebBrowser::StartScreencast() {
+  if (State != TState::Ready || Screencasting) return;
+  Screencasting = true;
+  CallPage(QStringLiteral("Page.startScreencast"),
+           {{QStringLiteral("format"), QStringLiteral("jpeg")}, {QStringLiteral("quality"), 85}});
+}
+
+void TWebBrowser::StopScreencast() {
+  if (!Screencasting) return;
+  Screencasting = false;
+  CallPage(QStringLiteral("Page.stopScreencast"));
+}
+
+void TWebBrowser::ShowFrame(const QJsonObject& Params) {
+  // The browser draws the next frame once this one is acknowledged.
+  CallPage(QStringLiteral("Page.screencastFrameAck"),
+           {{QStringLiteral("sessionId"), Params.value(QStringLiteral("sessionId"))}});
+  if (!Screencasting) return;
+  const QJsonObject Metadata = Params.value(QStringLiteral("metadata")).toObject();
+  TPageFrame Frame;
+  Frame.Picture = QImage::fromData(
+      QByteArray::fromBase64(Params.value(QStringLiteral("data")).toString().toLatin1()));
+  Frame.Viewport = {Metadata.value(QStringLiteral("deviceWidth")).toDouble(),
+                    Metadata.value(QStringLiteral("deviceHeight")).toDouble()};
+  if (!Frame.Picture.isNull()) emit FrameDrawn(Frame);
+}
+
+void TWebBrowser::SendInput(const QString& Method, const QJsonObject& Params) {
+  if (State == TState::Ready) CallPage(Method, Params);
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QImage>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
-#include <QWebEngineView>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QWebEngineLoadingInfo;
-class QWebEnginePage;
-class QWebEngineProfile;
+#include "platform/DevToolsConnection.h"
 
 // How a navigation ended.
 struct TNavigationResult {
@@ -23,48 +25,116 @@ struct TNavigationResult {
   QUrl Address = {};  // where the navigation ended, after any redirects
 };
 
-// The embedded browser control: a browser engine view with a profile of its own, whose cookies
-// and site data are kept in the folder "browser" beside the data files. The engine, its profile
-// and its page are set up at the first request, so that a start without a search neither starts
-// the engine nor writes anything. Nobody sees the page: the control stays hidden and its page is
-// not shown in it, so that neither the engine nor the window spends time drawing it (a window
-// holding a shown engine view is composed with OpenGL, in software where there is no GPU). The page
-// loads and runs its scripts all the same; it loads no images or icons.
-class TWebBrowser : public QWebEngineView {
+// One picture of the page as the browser drew it, and the size in CSS pixels of the page's
+// viewport that it shows.
+struct TPageFrame {
+  QImage Picture;
+  QSizeF Viewport;
+};
+
+// The embedded browser control: the Chromium-based browser installed on the system, run headless
+// and driven over its DevTools pipe (TDevToolsConnection). Its user-data folder, with its cookies
+// and site data, is the folder "browser" beside the data files. The browser starts at the first
+// navigation and runs until Close(), so that a start without a search starts no browser and
+// writes nothing. One Quillon process at a time uses the folder: a control takes it with
+// TakeProfile() and lets it go at Close().
+//
+// The pages see the browser as it is, at its own version, with its own client hints; only the
+// name in the user agent that headless mode gives it ("HeadlessChrome") is the one it has with a
+// window ("Chrome").
+//
+// The control itself is a hidden widget of its window: nobody sees it. A TPageView shows its page
+// to the user when a person has to act on it.
+class TWebBrowser : public QWidget {
   Q_OBJECT
 
  public:
   explicit TWebBrowser(QWidget* Parent = nullptr);
   ~TWebBrowser() override;
 
-  // Starts loading Address in the control itself and returns at once; false when the address
-  // cannot be requested at all.
+  // Takes the browser folder for this control when no other Quillon process holds it (a holder
+  // that has died holds nothing); true when the control holds it.
+  bool TakeProfile();
+  // The folder the browser keeps its profile in.
+  static QString ProfileFolder();
+
+  // Starts loading Address and returns at once; the browser is started first when it does not
+  // run. False when the address cannot be requested or the browser cannot be started (Fault()
+  // says why).
   bool Navigate(const QString& Address);
+  // Whether the browser has been started and has not ended since; Ready() once it takes pages.
+  bool Running() const;
+  bool Ready() const;
+  // Why the browser could not be started or why it ended; empty while it runs well.
+  QString Fault() const;
+  // Closes the browser, if it runs, and lets go of the browser folder.
+  void Close();
+  // The process id of the browser while it runs; 0 otherwise.
+  qint64 ProcessId() const;
 
   // Stops loading the current page, if any.
   void StopLoading();
-
-  // Lends the control's page to View, a visible view, so that the user can see and use the page
-  // as it is, pictures included, and takes it back once View is hidden. Loading, its reports and
-  // the body read go on as before.
-  void LendPage(QWebEngineView& View);
-  void TakePageBack();
+  // The address of the document the page shows.
+  QUrl Address() const;
 
   // Asks for the outer HTML of the current document's body element; Done receives it later, while
-  // window messages are handled, or nothing when the document has no body. The page's own
-  // scripts cannot see or change the script that reads it.
+  // window messages are handled, or nothing when the document has no body. It is read in a script
+  // world of its own, which the page's own scripts can neither see nor change.
   void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done);
 
   // The navigate-complete event: called, when assigned, each time the page's load has finished,
-  // well or not; a load that was stopped is not reported.
+  // well or not; a load that was stopped, or that a newer navigation replaced, is not reported.
   std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
 
- private:
-  // The control's page, set up at the first call.
-  QWebEnginePage* BrowserPage();
-  void LoadingChanged(const QWebEngineLoadingInfo& Info);
+  // While a screencast runs, FrameDrawn comes each time the browser has drawn the page anew (and
+  // never while the page does not change).
+  void StartScreencast();
+  void StopScreencast();
+  // Gives the page an input event of the DevTools domain Input (a click, the wheel, a key):
+  // Method such as "Input.dispatchMouseEvent" with its parameters.
+  void SendInput(const QString& Method, const QJsonObject& Params);
 
-  // Declared in this order so that the page goes before the profile it uses.
-  std::unique_ptr<QWebEngineProfile> Profile;
-  std::unique_ptr<QWebEnginePage> Page;
+ signals:
+  void FrameDrawn(const TPageFrame& Frame);
+  // The browser ended without being closed: Fault() says why.
+  void Ended();
+
+ private:
+  enum class TState { Off, Starting, Ready };
+  // The document being loaded in the page's main frame.
+  struct TDocument {
+    QString RequestId;
+    int HttpStatus = 0;
+    QUrl Address;
+    bool Reported = true;
+  };
+
+  bool Start();
+  void AttachToPage(const TDevToolsReply& Targets);
+  void LearnClientHints();
+  void PresentAsWithWindow(const QJsonObject& ClientHints);
+  void BecomeReady();
+  void GiveUpStart(const QString& Why);
+  void HandleEvent(const QString& Method, const QJsonObject& Params, const QString& SessionId);
+  void DocumentRequested(const QJsonObject& Params);
+  void DocumentAnswered(const QJsonObject& Params);
+  void DocumentFailed(const QJsonObject& Params);
+  void LoadEnded();
+  void Report(TNavigationResult::TOutcome Outcome);
+  void ShowFrame(const QJsonObject& Params);
+  // Sends Method to the page; a reply with an error gives up the start while the browser starts.
+  void CallPage(const QString& Method, const QJsonObject& Params = {},
+                std::function<void(const QJsonObject& Result)> Done = {});
+
+  TDevToolsConnection Connection;
+  std::unique_ptr<QLockFile> ProfileLock;
+  TState State = TState::Off;
+  QString Failure;
+  QString UserAgent;  // as the browser gives it
+  QString SessionId;  // of the page
+  QString FrameId;    // of the page's main frame
+  QString PendingAddress;
+  TDocument Document;
+  QUrl CurrentAddress;
+  bool Screencasting = false;
 };

@@ -19,6 +19,14 @@ void CentreOnDesktop(QWidget* Window) {
   Window->move(Place.topLeft());
 }
 
+void CentreOnParent(QWidget* Window) {
+  const QWidget* Parent = Window->parentWidget() ? Window->parentWidget()->window() : nullptr;
+  if (Parent == nullptr || !Parent->isVisible()) return CentreOnDesktop(Window);
+  QRect Place = Window->frameGeometry();
+  Place.moveCenter(Parent->frameGeometry().center());
+  Window->move(Place.topLeft());
+}
+
 void BringToFront(QWidget* Window) {
   Window->show();
   Window->raise();

@@ -30,6 +30,4 @@ until grep -q listening "$log"; do
 done
 cat "$log"
 
-# The browser engine refuses to run as root with its sandbox on.
-if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 "$build/app/quillon"

@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-webengine-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite
+  chromium
   fonts-dejavu-core xvfb xauth
   libhtmlcxx-dev libgumbo-dev libxml2-dev
 )

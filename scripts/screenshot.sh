@@ -12,7 +12,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target quillon_screenshot
 
 mkdir -p docs
-# The browser engine refuses to run as root with its sandbox on.
-if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 QT_QPA_PLATFORM=offscreen "$build/demo/quillon_screenshot" docs/screenshot.png docs/history.png
 echo "Wrote docs/screenshot.png and docs/history.png"

@@ -1,17 +1,19 @@
-// A ten-page search against the fake search service, through the real main window and browser
-// engine, then a wait for a result page that never comes. Prints for each result page the time it
-// took beyond the half-second pause, and the CPU time of the whole program as a share of the wall
-// time, during the search and during the wait: all threads of this process and all processes
-// started under it (the browser engine's helper processes), read from /proc. The fake service,
-// which stands in for the search service's machines, runs on a thread of its own that is not
-// counted.
+// A ten-page search against the fake search service, through the real main window and browser,
+// then a wait for a result page that never comes. Prints the time from the Search click to the
+// first request (the browser starts with each search), for each result page the time it took
+// beyond the half-second pause, the CPU time of the whole program as a share of the wall time,
+// during the search and during the wait, and the memory of the whole program during the search
+// (its proportional set size, PSS, at its highest): all threads of this process and all processes
+// started under it (the browser's processes), read from /proc. The fake service, which stands in
+// for the search service's machines, runs on a thread of its own that is not counted.
 //
 // Run it as a user's machine runs the program, on an X display without a GPU, e.g. as root:
-//   xvfb-run -a env QTWEBENGINE_DISABLE_SANDBOX=1 bench/search/search_bench
+//   xvfb-run -a build/bench/search/search_bench
 // (QT_QPA_PLATFORM=offscreen runs it without a display, but draws nothing as a screen would.)
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -31,6 +34,9 @@
 #include "app/Unit1.h"
 #include "fakeservice/FakeSearchService.h"
 #include "platform/DataPaths.h"
+#include "platform/PageView.h"
+#include "platform/Pause.h"
+#include "platform/WebBrowser.h"
 
 namespace {
 
@@ -54,13 +60,13 @@ qint64 CpuTicks(const QList<QByteArray>& Fields) {
 // The thread of the fake service, whose time is not the program's.
 std::atomic<long> ServiceThreadId{0};
 
-// The CPU time, in seconds, of this process's threads (but the fake service's) and of every
-// process started under it.
-double ProgramCpuSeconds() {
-  struct TProcess {
-    qint64 Parent = 0;
-    qint64 Ticks = 0;
-  };
+struct TProcess {
+  qint64 Parent = 0;
+  qint64 Ticks = 0;
+};
+
+// This process and every process started under it, by process id.
+QHash<qint64, TProcess> ProgramProcesses() {
   QHash<qint64, TProcess> Processes;
   for (const QString& Id : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
     bool IsProcess = false;
@@ -70,17 +76,40 @@ double ProgramCpuSeconds() {
     if (Fields.size() >= 13) Processes[Process] = {Fields[1].toLongLong(), CpuTicks(Fields)};
   }
   const qint64 Self = ::getpid();
-  qint64 Ticks =
-      -CpuTicks(StatFields(QStringLiteral("/proc/self/task/%1/stat").arg(ServiceThreadId.load())));
+  QHash<qint64, TProcess> Program;
   for (auto Entry = Processes.cbegin(); Entry != Processes.cend(); ++Entry) {
     for (qint64 Process = Entry.key(); Process > 1; Process = Processes.value(Process).Parent) {
       if (Process == Self) {
-        Ticks += Entry.value().Ticks;
+        Program.insert(Entry.key(), Entry.value());
         break;
       }
     }
   }
+  return Program;
+}
+
+// The CPU time, in seconds, of this process's threads (but the fake service's) and of every
+// process started under it.
+double ProgramCpuSeconds() {
+  qint64 Ticks =
+      -CpuTicks(StatFields(QStringLiteral("/proc/self/task/%1/stat").arg(ServiceThreadId.load())));
+  for (const TProcess& Process : ProgramProcesses()) Ticks += Process.Ticks;
   return static_cast<double>(Ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The proportional set size of the whole program, in MB: each page of memory shared by N of its
+// processes (or with other programs) counts 1/N.
+double ProgramMemoryMb() {
+  qint64 Kilobytes = 0;
+  const QList<qint64> Processes = ProgramProcesses().keys();
+  for (const qint64 Process : Processes) {
+    QFile Rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(Process));
+    if (!Rollup.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& Line : Rollup.readAll().split('\n')) {
+      if (Line.startsWith("Pss:")) Kilobytes += Line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+  }
+  return static_cast<double>(Kilobytes) / 1024;
 }
 
 // Ten result links to a page; the site stands at the third place of every page.
@@ -97,6 +126,28 @@ void ServeResultPages(FakeSearchService& Service, const QByteArray& Keyword) {
   }
 }
 
+// The frames a second that a view of the browser's page (as the question window shows it) gets
+// over Seconds while the browser shows Page, a page that moves or one that does not.
+double FramesASecond(TWebBrowser& Browser, const QString& Page, int Seconds) {
+  bool Loaded = false;
+  Browser.OnNavigateComplete2 = [&](TWebBrowser*, const TNavigationResult&) { Loaded = true; };
+  Browser.Navigate(Page);
+  WaitWithMessages([&] { return Loaded; }, QDeadlineTimer(30'000));
+  TPageView View;
+  View.resize(880, 640);
+  View.show();
+  View.Follow(Browser);
+  // The first frame shows the page as it is; from then on only changes bring frames.
+  PauseWithMessages(1000);
+  int Frames = 0;
+  const QMetaObject::Connection Counting =
+      QObject::connect(&Browser, &TWebBrowser::FrameDrawn, [&] { ++Frames; });
+  PauseWithMessages(Seconds * 1000);
+  QObject::disconnect(Counting);
+  View.Leave();
+  return static_cast<double>(Frames) / Seconds;
+}
+
 void Search(const QString& Keyword, QRadioButton* Depth) {
   Form1->Edit2->setText(Keyword);
   Depth->setChecked(true);
@@ -111,7 +162,6 @@ double Share(double CpuBefore, qint64 Wall) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillon"));
 
@@ -152,11 +202,22 @@ int main(int argc, char** argv) {
                    [&](const QByteArray& Line) {
                      if (Line.contains("q=cats")) Requested << Clock.nsecsElapsed();
                    });
+  // The memory is looked at every 100 ms while the search runs.
+  double MemoryMb = 0;
+  QTimer MemoryWatch;
+  QObject::connect(&MemoryWatch, &QTimer::timeout,
+                   [&] { MemoryMb = std::max(MemoryMb, ProgramMemoryMb()); });
+  MemoryWatch.start(100);
+  // The last page ends when its rows are listed, before the run closes the browser.
+  qint64 LastListed = 0;
+  QObject::connect(Form1->SearchRun.get(), &TSearchRun::PageListed,
+                   [&] { LastListed = Clock.nsecsElapsed(); });
   double CpuBefore = ProgramCpuSeconds();
   Clock.start();
   Search(QStringLiteral("cats"), Form1->RadioButton10);
   const qint64 Wall = Clock.nsecsElapsed();
   const double SearchShare = Share(CpuBefore, Wall);
+  MemoryWatch.stop();
 
   const int Rows = Form1->ListView1->topLevelItemCount();
   if (Requested.size() != Pages || Rows != Pages) {
@@ -179,19 +240,47 @@ int main(int argc, char** argv) {
                    });
   Search(QStringLiteral("dogs"), Form1->RadioButton1);
 
-  Requested << Wall;
+  // The question window's live picture of the page.
+  FakeResponse Moving;
+  Moving.Body =
+      "<html><head><style>div{width:200px;height:200px;background:#36c;"
+      "animation:spin 1s linear infinite}@keyframes spin{to{transform:rotate(360deg)}}</style>"
+      "</head><body><div></div></body></html>";
+  FakeResponse Still;
+  Still.Body = "<html><body><h1>Still</h1><p>Nothing moves here.</p></body></html>";
+  QMetaObject::invokeMethod(
+      &Service,
+      [&] {
+        Service.SetResponse("/moving", Moving);
+        Service.SetResponse("/still", Still);
+      },
+      Qt::BlockingQueuedConnection);
+  TWebBrowser& Browser = *Form1->WebBrowser1;
+  Browser.TakeProfile();
+  const QString Base = QStringLiteral("http://") + Service.HostAndPort();
+  const double MovingFrames = FramesASecond(Browser, Base + QStringLiteral("/moving"), 3);
+  const double StillFrames = FramesASecond(Browser, Base + QStringLiteral("/still"), 3);
+  Browser.Close();
+
+  Requested << LastListed;
+  std::printf("Search to first request: %7.1f ms\n", static_cast<double>(Requested[0]) / 1e6);
   double Beyond = 0;
   for (int Page = 0; Page < Pages; ++Page) {
     const double Ms = static_cast<double>(Requested[Page + 1] - Requested[Page]) / 1e6 - PauseMs;
     Beyond += Ms;
     std::printf("page %2d: %7.1f ms beyond the pause\n", Page + 1, Ms);
   }
-  std::printf("mean:    %7.1f ms beyond the pause (target <= 250)\n", Beyond / Pages);
+  std::printf("mean:    %7.1f ms beyond the pause (target <= 50)\n", Beyond / Pages);
   std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
   std::printf(
       "CPU of the whole program, share of a core: %.3f during the search (%.1f s; "
       "target <= 0.1), %.3f while a page is awaited (%d s; target <= 0.02)\n",
       SearchShare, static_cast<double>(Wall) / 1e9, WaitShare, WaitMs / 1000);
+  std::printf("memory of the whole program during the search (PSS, highest): %.0f MB\n", MemoryMb);
+  std::printf(
+      "the question window's picture: %.1f frames a second while the page moves (target >= 10), "
+      "%.1f while it does not (target 0)\n",
+      MovingFrames, StillFrames);
   DestroyForms();
   SetDataDirectory(QString());
   QMetaObject::invokeMethod(

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "app/CommandLine.h"
@@ -15,6 +16,7 @@
 #include "app/Unit1.h"
 #include "history/HistoryStore.h"
 #include "history/RowsText.h"
+#include "platform/WebBrowser.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -345,6 +347,57 @@ TEST_F(CommandLineRunTest, NeverOpensAWindow) {
   NoScreen.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
   NoScreen.remove(QStringLiteral("WAYLAND_DISPLAY"));
   const TFinished Run = Quillon(CatsAndDogs, NoScreen);
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+}
+
+// The browser of a scheduled run: none installed, the browser folder in use by another Quillon
+// search, and a Quillon killed while it searched.
+TEST_F(CommandLineRunTest, WithoutABrowserFailsSayingWhatToInstall) {
+  QProcessEnvironment NoBrowser = Environment();
+  NoBrowser.insert(QStringLiteral("QUILLON_BROWSER"), DataPath(QStringLiteral("no-such-browser")));
+  const TFinished Run = Quillon(CatsAndDogs, NoBrowser);
+  EXPECT_EQ(Run.Status, 1);
+  EXPECT_EQ(Run.Out, CsvHeader);
+  EXPECT_TRUE(Run.Err.contains("apt-get install chromium")) << Run.Err.toStdString();
+  EXPECT_TRUE(Run.Err.contains("QUILLON_BROWSER")) << Run.Err.toStdString();
+  EXPECT_TRUE(Service.SearchTargets().isEmpty());
+}
+
+TEST_F(CommandLineRunTest, WaitsForTheBrowserFolderWhileAnotherSearchHoldsItAndSaysSo) {
+  ServeCatsAndDogs();
+  TWebBrowser Other;
+  ASSERT_TRUE(Other.TakeProfile());
+  QProcess Program;
+  Program.setProcessEnvironment(Environment());
+  Program.start(QStringLiteral(QUILLON_BINARY), CatsAndDogs);
+  QByteArray Err;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        Err += Program.readAllStandardError();
+        return Err.contains("is in use by another Quillon search; waiting for it to end (at most "
+                            "10 minutes).");
+      },
+      60'000))
+      << Err.toStdString();
+  EXPECT_TRUE(Service.SearchTargets().isEmpty());
+  Other.Close();
+  ASSERT_TRUE(Program.waitForFinished(120'000));
+  EXPECT_EQ(Program.exitCode(), 0);
+  EXPECT_EQ(Program.readAllStandardOutput(), CatsAndDogsCsv);
+}
+
+TEST_F(CommandLineRunTest, AQuillonKilledWhileItSearchedLeavesTheBrowserFolderFree) {
+  Serve("cats", 0, FakeSearchService::Hanging());
+  QProcess Killed;
+  Killed.setProcessEnvironment(Environment());
+  Killed.start(QStringLiteral(QUILLON_BINARY), CatsAndDogs);
+  ASSERT_TRUE(Service.WaitForRequests(1, 60'000));
+  Killed.kill();
+  ASSERT_TRUE(Killed.waitForFinished());
+
+  ServeCatsAndDogs();
+  const TFinished Run = Quillon(CatsAndDogs);
   EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
 }

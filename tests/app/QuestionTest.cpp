@@ -1,18 +1,20 @@
 // The search service's questions before its results (its consent page, its check for unusual
-// traffic), answered by the user in the "Google asks first" window while the run waits.
+// traffic), answered by the user in the "Google asks first" window while the run waits: the
+// window shows the browser's page live and gives it the user's clicks and keys.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "app/Forms.h"
 #include "app/QuestionWindow.h"
 #include "app/Unit1.h"
+#include "platform/PageView.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -39,11 +41,22 @@ class QuestionTest : public WindowFixture {
     QuestionWatch.start();
   }
 
-  // Presses the button of the question's page, as the user answers it.
-  static void Press(TQuestionWindow* Window, const char* ButtonId) {
-    Window->View->page()->runJavaScript(
-        QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(ButtonId)));
+  // Waits until the window shows the question's page as the browser drew it.
+  static void AwaitPicture(TQuestionWindow* Window) {
+    ASSERT_TRUE(QTest::qWaitFor([Window] { return !Window->View->Picture().isNull(); }, 20'000));
   }
+
+  // Clicks the page where the user sees it, at the height Height (0 to 1) of the view: the
+  // service's question pages are filled by their controls.
+  static void ClickAt(TQuestionWindow* Window, double Height) {
+    AwaitPicture(Window);
+    TPageView* View = Window->View;
+    QTest::mouseClick(View, Qt::LeftButton, {},
+                      QPoint(View->width() / 2, static_cast<int>(View->height() * Height)));
+  }
+
+  // The address of the page that the question window shows.
+  static QString PathShown() { return Form1->WebBrowser1->Address().path(); }
 
   // The service asks for its traffic check from the search request Count on.
   void CheckTrafficFrom(int Count) {
@@ -74,8 +87,8 @@ TEST_F(QuestionTest, ConsentIsAnsweredOnceInTheWindowAndLastsForLaterSearchesAnd
     Title = Window->windowTitle();
     Prompt = Window->Prompt->text();
     Size = Window->size();
-    ShownPath = Window->View->url().path();
-    Press(Window, "accept");
+    ShownPath = PathShown();
+    ClickAt(Window, 0.5);
   });
   SearchTwoPages();
 
@@ -116,8 +129,11 @@ TEST_F(QuestionTest, TrafficCheckIsAnsweredInTheWindowAndTheRunGoesOn) {
   CheckTrafficFrom(2);
   QString ShownPath;
   AtQuestion([&](TQuestionWindow* Window) {
-    ShownPath = Window->View->url().path();
-    Press(Window, "submit");
+    ShownPath = PathShown();
+    // The user clicks into the form's field, types the answer and sends it with Enter.
+    ClickAt(Window, 0.25);
+    QTest::keyClicks(Window->View, QStringLiteral("ok"));
+    QTest::keyClick(Window->View, Qt::Key_Return);
   });
   SearchTwoPages();
 
@@ -128,6 +144,11 @@ TEST_F(QuestionTest, TrafficCheckIsAnsweredInTheWindowAndTheRunGoesOn) {
   EXPECT_EQ(Rows(), CatsRows);
   EXPECT_TRUE(Catcher.Boxes().empty());
   ExpectIdle();
+  // The answer is what the user typed.
+  const QList<QByteArray> Lines = Service.RequestLines();
+  EXPECT_TRUE(std::any_of(Lines.cbegin(), Lines.cend(), [](const QByteArray& Line) {
+    return Line.startsWith("GET /sorry/answer?") && Line.contains("&answer=ok ");
+  })) << Lines.join('\n').toStdString();
 }
 
 // Each way of giving up the question ends the run as Stop does: the rows found stay, no message.
@@ -161,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GiveUpCase{"Stop", [](TQuestionWindow*) { Form1->Button3->click(); }, false},
         GiveUpCase{"QuestionWindowClosed", [](TQuestionWindow* Window) { Window->close(); }, false},
+        GiveUpCase{"Escape",
+                   [](TQuestionWindow* Window) { QTest::keyClick(Window->View, Qt::Key_Escape); },
+                   false},
         GiveUpCase{"MainWindowClosed", [](TQuestionWindow*) { Form1->close(); }, true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -1,4 +1,7 @@
 // The rank search run driven through the real main window against the fake search service.
+#include <signal.h>
+
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +13,7 @@
 
 #include "app/SearchHost.h"
 #include "app/Unit1.h"
+#include "platform/WebBrowser.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -164,17 +168,18 @@ TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
 }
 
 // A result page that never arrives is a failed request, and the browser's own page about the
-// trouble is never read as a result page.
+// trouble is never read as a result page. A page that does not come within the time limit says so.
 struct FailedLoadCase {
   const char* Name;
   FakeResponse Response;
   bool ServiceGoesAway;  // the service stops while the page is awaited
+  QString Message = ConnectionFailed;
 };
 
 class FailedLoadTest : public SearchRunTest,
                        public ::testing::WithParamInterface<FailedLoadCase> {};
 
-TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
+TEST_P(FailedLoadTest, ShowsItsMessageAndKeepsTheRowsFound) {
   StartProgram();
   // A page that never comes is given up after a second; the first page has all the time it needs.
   AtFirstLoad([] { Form1->SearchRun->PageTimeLimitMs = 1000; });
@@ -186,7 +191,7 @@ TEST_P(FailedLoadTest, ShowsTheConnectionMessageAndKeepsTheRowsFound) {
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
   const CaughtBox& Box = Catcher.Boxes().front();
   EXPECT_EQ(Box.Title, QStringLiteral("Error"));
-  EXPECT_EQ(Box.Text, ConnectionFailed);
+  EXPECT_EQ(Box.Text, GetParam().Message);
   EXPECT_EQ(Box.Icon, QMessageBox::Critical);
   EXPECT_EQ(Box.Buttons, QStringList{QStringLiteral("OK")});
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
@@ -219,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      false},
                       FailedLoadCase{"ServiceStopped", FakeSearchService::Hanging(), true},
                       FailedLoadCase{"ClosedHalfWay", ClosedHalfWay(), false},
-                      FailedLoadCase{"TimeLimit", FakeSearchService::Hanging(), false},
+                      FailedLoadCase{"TimeLimit", FakeSearchService::Hanging(), false,
+                                     QStringLiteral("Google did not answer within 1 second")},
                       FailedLoadCase{"RedirectLoop", RedirectTo(WindowFixture::Target("cats", 1)),
                                      false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
@@ -378,6 +384,95 @@ TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce
   EXPECT_TRUE(Catcher.Boxes().empty());
   EXPECT_EQ(DataFile("sitelist.dat"), QByteArray("http://site.test/\r\n"));
   EXPECT_EQ(DataFile("keys.dat"), QByteArray("cats\r\n\r\n\r\ndogs\r\n"));
+}
+
+// The browser the search runs in: each way it fails ends the run with a message that says what
+// happened, keeping the rows found; the next Search starts it anew.
+class BrowserFailureTest : public SearchRunTest {
+ protected:
+  void TearDown() override {
+    qunsetenv("QUILLON_BROWSER");
+    SearchRunTest::TearDown();
+  }
+
+  // Names a shell script of the test's own as the browser.
+  void UseBrowserScript(const QByteArray& Script) const {
+    WriteData(QStringLiteral("fake-browser"), "#!/bin/sh\n" + Script + "\n");
+    const QString Path = DataPath(QStringLiteral("fake-browser"));
+    QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QUILLON_BROWSER", Path.toLocal8Bit());
+  }
+
+  void ExpectOneBoxSaying(const QStringList& Parts) {
+    ASSERT_EQ(Catcher.Boxes().size(), 1u);
+    for (const QString& Part : Parts) {
+      EXPECT_TRUE(Catcher.Boxes().front().Text.contains(Part))
+          << Catcher.Boxes().front().Text.toStdString();
+    }
+  }
+};
+
+TEST_F(BrowserFailureTest, KilledDuringARunEndsItKeepingTheRowsAndTheNextSearchWorks) {
+  StartProgram();
+  ServeFirstPage();
+  Serve("cats", 1, FakeSearchService::Hanging());
+  AtRequest(2, [] { ::kill(static_cast<pid_t>(Form1->WebBrowser1->ProcessId()), SIGKILL); });
+  SearchTwoPages();
+
+  ExpectOneBoxSaying({QStringLiteral("The browser ended unexpectedly")});
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  ExpectIdle();
+
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
+  EXPECT_EQ(Catcher.Boxes().size(), 1u);
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+}
+
+TEST_F(BrowserFailureTest, NoBrowserInstalledSaysWhatToInstall) {
+  StartProgram();
+  qputenv("QUILLON_BROWSER", DataPath(QStringLiteral("no-such-browser")).toLocal8Bit());
+  SearchTwoPages();
+
+  ExpectOneBoxSaying({QStringLiteral("apt-get install chromium"), QStringLiteral("QUILLON_BROWSER")});
+  EXPECT_TRUE(Service.SearchTargets().isEmpty());
+  ExpectIdle();
+}
+
+TEST_F(BrowserFailureTest, ABrowserThatDoesNotAnswerIsGivenUpAtTheTimeLimit) {
+  StartProgram();
+  UseBrowserScript("exec sleep 60");
+  Form1->SearchRun->PageTimeLimitMs = 1000;
+  SearchTwoPages();
+
+  ExpectOneBoxSaying({QStringLiteral("The browser did not start within 1 second.")});
+  ExpectIdle();
+}
+
+// Another Quillon search holds the browser folder: the run waits, and says so, until it is free.
+TEST_F(BrowserFailureTest, AFolderInUseIsAwaitedAndStopEndsTheWait) {
+  StartProgram();
+  ServeFirstPage();
+  TWebBrowser Other;
+  ASSERT_TRUE(Other.TakeProfile());
+  QString Status;
+  QTimer::singleShot(500, [&] {
+    Status = Form1->Label4->text();
+    Form1->Button3->click();
+  });
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
+  EXPECT_EQ(Status, QStringLiteral("Waiting for another Quillon search to end"));
+  EXPECT_TRUE(Service.SearchTargets().isEmpty());
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+
+  // Once the other lets go of it, the search goes on.
+  QTimer::singleShot(500, [&] { Other.Close(); });
+  Form1->Button1Click();
+  EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
+  EXPECT_TRUE(Catcher.Boxes().empty());
 }
 
 }  // namespace

@@ -175,6 +175,22 @@ TEST_F(FakeSearchServiceTest, RecordsEveryRequestLineInOrder) {
                                "/search?q=cats&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N"}));
 }
 
+TEST_F(FakeSearchServiceTest, KeepsEachRequestsHeadersAndShowsThemOnTheBrowserPage) {
+  RawClient Client(Service.HostAndPort());
+  Client.Write(QByteArray("GET ") + FakeSearchService::BrowserPageTarget +
+               " HTTP/1.1\r\nHost: x\r\nUser-Agent: Agent <1>\r\n"
+               "Sec-CH-UA: \"Brand\";v=\"9\"\r\nSec-CH-UA-Mobile: ?1\r\n\r\n");
+  ASSERT_TRUE(Client.WaitForResponses(1));
+  const QByteArray Body = WholeResponses(Client.Received).front().Body;
+  EXPECT_TRUE(Body.contains("<p id=\"header-user-agent\">Agent &lt;1&gt;</p>")) << Body.constData();
+  EXPECT_TRUE(Body.contains("<p id=\"header-sec-ch-ua\">&quot;Brand&quot;;v=&quot;9&quot;</p>"));
+  EXPECT_TRUE(Body.contains("<p id=\"header-sec-ch-ua-mobile\">?1</p>"));
+  EXPECT_TRUE(Body.contains("navigator.userAgent"));
+  ASSERT_EQ(Service.RequestHeaders().size(), 1);
+  EXPECT_EQ(Service.RequestHeaders().front().value("user-agent"), "Agent <1>");
+  EXPECT_EQ(Service.RequestHeaders().front().value("sec-ch-ua-mobile"), "?1");
+}
+
 TEST_F(FakeSearchServiceTest, WaitForRequestsCountsSearchRequests) {
   Get("/search?q=one");
   Get("/favicon.ico");
@@ -308,7 +324,8 @@ TEST_F(QuestionTest, TrafficCheckAnswersWithItsFormUntilTheFormIsSent) {
   Service.SetResponse("/search?q=cats", Page("results"));
   Service.CheckTraffic(true);
   Walk({
-      {"/search?q=cats", "", 429, "", "", R"(value="/search?q=cats"><button id="submit")"},
+      {"/search?q=cats", "", 429, "", "",
+       R"(value="/search?q=cats"><input type="text" name="answer"><button id="submit")"},
       {"/search?q=cats", "", 429, "", "", "not a robot"},
       {"/sorry/answer?continue=%2Fsearch%3Fq%3Dcats", "", 302, "/search?q=cats", "", ""},
       {"/search?q=cats", "", 200, "", "", "results"},

@@ -8,7 +8,6 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication Application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   return RUN_ALL_TESTS();

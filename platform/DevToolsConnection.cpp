@@ -1,0 +1,197 @@
+#include "platform/DevToolsConnection.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <cerrno>
+
+namespace {
+// The browser's descriptors of the DevTools pipe: it reads commands from the first and writes
+// answers and events to the second.
+constexpr int BrowserCommandsDescriptor = 3;
+constexpr int BrowserAnswersDescriptor = 4;
+// How much of the browser's own log is kept, to say why it ended.
+constexpr qsizetype LogTail = 4096;
+
+// The last line of what the browser logged, as the reason it gives for ending.
+QString LastLine(const QByteArray& Log) {
+  const QList<QByteArray> Lines = Log.trimmed().split('\n');
+  return Lines.isEmpty() ? QString() : QString::fromLocal8Bit(Lines.last().trimmed());
+}
+}  // namespace
+
+TDevToolsConnection::TDevToolsConnection(QObject* Parent)
+    : QObject(Parent), Process(new QProcess(this)) {
+  Process->setStandardOutputFile(QProcess::nullDevice());
+  Process->setStandardInputFile(QProcess::nullDevice());
+  connect(Process, &QProcess::readyReadStandardError, this, [this] {
+    BrowserLog = (BrowserLog + Process->readAllStandardError()).right(LogTail);
+  });
+  connect(Process, &QProcess::finished, this, &TDevToolsConnection::ProcessEnded);
+}
+
+TDevToolsConnection::~TDevToolsConnection() {
+  if (Running()) Close(2000);
+}
+
+bool TDevToolsConnection::Start(const QString& Program, const QStringList& Arguments) {
+  Error.clear();
+  BrowserLog.clear();
+  Closing = false;
+  int Ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Ends) != 0) {
+    Error = QStringLiteral("No pipe to the browser can be made: %1").arg(qt_error_string(errno));
+    return false;
+  }
+  // The browser's end is blocking, as a pipe of its own would be; ours is not.
+  const int BrowserEnd = Ends[1];
+  ::fcntl(BrowserEnd, F_SETFL, ::fcntl(BrowserEnd, F_GETFL) & ~O_NONBLOCK);
+  Process->setProgram(Program);
+  Process->setArguments(Arguments);
+  // Runs in the child between fork and exec: only calls that are safe there.
+  Process->setChildProcessModifier([BrowserEnd] {
+    ::dup2(BrowserEnd, BrowserCommandsDescriptor);
+    ::dup2(BrowserEnd, BrowserAnswersDescriptor);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  });
+  Process->start();
+  const bool Started = Process->waitForStarted();
+  ::close(BrowserEnd);
+  if (!Started) {
+    ::close(Ends[0]);
+    Error = Process->errorString();
+    return false;
+  }
+  Channel = Ends[0];
+  ReadNotifier = new QSocketNotifier(Channel, QSocketNotifier::Read, this);
+  connect(ReadNotifier, &QSocketNotifier::activated, this, &TDevToolsConnection::ReadMessages);
+  WriteNotifier = new QSocketNotifier(Channel, QSocketNotifier::Write, this);
+  WriteNotifier->setEnabled(false);
+  connect(WriteNotifier, &QSocketNotifier::activated, this, &TDevToolsConnection::WritePending);
+  return true;
+}
+
+bool TDevToolsConnection::Running() const { return Channel >= 0; }
+
+QString TDevToolsConnection::ErrorText() const { return Error; }
+
+qint64 TDevToolsConnection::ProcessId() const { return Running() ? Process->processId() : 0; }
+
+void TDevToolsConnection::Call(const QString& Method, const QJsonObject& Params,
+                               const QString& SessionId,
+                               std::function<void(const TDevToolsReply&)> Done) {
+  if (!Running()) return;
+  QJsonObject Message{{QStringLiteral("id"), ++LastId},
+                      {QStringLiteral("method"), Method},
+                      {QStringLiteral("params"), Params}};
+  if (!SessionId.isEmpty()) Message.insert(QStringLiteral("sessionId"), SessionId);
+  if (Done) Pending.insert(LastId, std::move(Done));
+  Unsent += QJsonDocument(Message).toJson(QJsonDocument::Compact);
+  Unsent += '\0';
+  WritePending();
+}
+
+void TDevToolsConnection::WritePending() {
+  while (!Unsent.isEmpty()) {
+    const ssize_t Written =
+        ::send(Channel, Unsent.constData(), static_cast<size_t>(Unsent.size()), MSG_NOSIGNAL);
+    if (Written < 0 && errno == EINTR) continue;
+    if (Written < 0) break;  // full for now, or the browser is gone (its end is reported)
+    Unsent.remove(0, Written);
+  }
+  WriteNotifier->setEnabled(!Unsent.isEmpty() && errno == EAGAIN);
+}
+
+void TDevToolsConnection::ReadMessages() {
+  char Buffer[65536];
+  for (;;) {
+    const ssize_t Read = ::recv(Channel, Buffer, sizeof Buffer, 0);
+    if (Read > 0) {
+      Received.append(Buffer, Read);
+      continue;
+    }
+    if (Read < 0 && errno == EINTR) continue;
+    // Nothing more for now (EAGAIN), or the browser closed its end: its process end says so.
+    if (Read == 0) ReadNotifier->setEnabled(false);
+    break;
+  }
+  qsizetype Start = 0;
+  for (qsizetype End; (End = Received.indexOf('\0', Start)) >= 0; Start = End + 1)
+    Inbox.append(Received.mid(Start, End - Start));
+  Received.remove(0, Start);
+  DispatchInbox();
+}
+
+void TDevToolsConnection::DispatchInbox() {
+  // A receiver that handles events inside its slot (a nested event loop) must not see a later
+  // message before an earlier one: the outer pass hands them out in order.
+  if (Dispatching) return;
+  Dispatching = true;
+  while (!Inbox.isEmpty() && Running()) Dispatch(Inbox.takeFirst());
+  Dispatching = false;
+}
+
+void TDevToolsConnection::Dispatch(const QByteArray& Message) {
+  const QJsonObject Object = QJsonDocument::fromJson(Message).object();
+  const auto Id = Object.constFind(QStringLiteral("id"));
+  if (Id != Object.constEnd()) {
+    const std::function<void(const TDevToolsReply&)> Done = Pending.take(Id->toInt());
+    if (!Done) return;
+    Done({Object.value(QStringLiteral("result")).toObject(),
+          Object.value(QStringLiteral("error"))
+              .toObject()
+              .value(QStringLiteral("message"))
+              .toString()});
+    return;
+  }
+  emit EventReceived(Object.value(QStringLiteral("method")).toString(),
+                     Object.value(QStringLiteral("params")).toObject(),
+                     Object.value(QStringLiteral("sessionId")).toString());
+}
+
+void TDevToolsConnection::Close(int TimeLimitMs) {
+  if (!Running()) return;
+  Closing = true;
+  Call(QStringLiteral("Browser.close"));
+  if (!Process->waitForFinished(TimeLimitMs)) {
+    Process->kill();
+    Process->waitForFinished();
+  }
+  CloseChannel();
+}
+
+void TDevToolsConnection::ProcessEnded() {
+  const bool Expected = Closing;
+  if (!Expected && Error.isEmpty()) {
+    const QString Why = LastLine(BrowserLog);
+    Error = Process->exitStatus() == QProcess::CrashExit
+                ? QStringLiteral("The browser ended unexpectedly (it crashed or was killed).")
+                : QStringLiteral("The browser ended unexpectedly (exit code %1).")
+                      .arg(Process->exitCode());
+    if (!Why.isEmpty()) Error += QStringLiteral(" It said: ") + Why;
+  }
+  CloseChannel();
+  if (!Expected) emit Ended();
+}
+
+void TDevToolsConnection::CloseChannel() {
+  if (Channel < 0) return;
+  // Either may be the sender whose slot is running.
+  ReadNotifier->setEnabled(false);
+  WriteNotifier->setEnabled(false);
+  ReadNotifier->deleteLater();
+  WriteNotifier->deleteLater();
+  ReadNotifier = WriteNotifier = nullptr;
+  ::close(Channel);
+  Channel = -1;
+  Received.clear();
+  Unsent.clear();
+  Inbox.clear();
+  Pending.clear();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QProcess;
+class QSocketNotifier;
+
+// The answer to one DevTools command: its result, or the browser's error message.
+struct TDevToolsReply {
+  QJsonObject Result;
+  QString Error;  // empty when the command succeeded
+};
+
+// A browser program started with its DevTools protocol on a pipe (--remote-debugging-pipe): the
+// commands go to the browser's file descriptor 3, its answers and events come from descriptor 4,
+// each message a JSON text ended by a NUL byte. No port is opened, so no other program can reach
+// the browser. The browser dies with this program (PR_SET_PDEATHSIG), and closes by itself when
+// the pipe closes.
+class TDevToolsConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TDevToolsConnection(QObject* Parent = nullptr);
+  ~TDevToolsConnection() override;
+
+  // Starts Program with Arguments; false, with the reason in ErrorText(), when it cannot be
+  // started. A started browser that ends later emits Ended.
+  bool Start(const QString& Program, const QStringList& Arguments);
+  bool Running() const;
+  // Why the start failed or the browser ended; empty while it runs.
+  QString ErrorText() const;
+
+  // Sends Method with Params, to the page of SessionId when one is given. Done, when given,
+  // receives the answer later, while events are handled; a browser that ends first leaves every
+  // pending Done uncalled.
+  void Call(const QString& Method, const QJsonObject& Params = {}, const QString& SessionId = {},
+            std::function<void(const TDevToolsReply&)> Done = {});
+
+  // Asks the browser to close, waits up to TimeLimitMs for it to end and kills it after that.
+  void Close(int TimeLimitMs);
+
+  // The process id of the browser while it runs; 0 otherwise.
+  qint64 ProcessId() const;
+
+ signals:
+  // An event of the browser: its method, its parameters, and the session of the page it is about
+  // (empty for the browser's own events).
+  void EventReceived(const QString& Method, const QJsonObject& Params, const QString& SessionId);
+  // The browser ended while it was expected to run (it crashed or was killed).
+  void Ended();
+
+ private:
+  void ReadMessages();
+  void DispatchInbox();
+  void WritePending();
+  void Dispatch(const QByteArray& Message);
+  void ProcessEnded();
+  void CloseChannel();
+
+  QProcess* Process;
+  // Our end of the socket pair whose other end is the browser's descriptors 3 and 4; -1 while
+  // no browser runs.
+  int Channel = -1;
+  QSocketNotifier* ReadNotifier = nullptr;
+  QSocketNotifier* WriteNotifier = nullptr;
+  QByteArray Received;      // read, after the last message ended by its NUL byte
+  QList<QByteArray> Inbox;  // messages read and not yet handed out
+  bool Dispatching = false;
+  QByteArray Unsent;  // messages the pipe has not taken yet
+  int LastId = 0;
+  QHash<int, std::function<void(const TDevToolsReply&)>> Pending;
+  bool Closing = false;
+  QString Error;
+  QByteArray BrowserLog;  // the end of what the browser wrote to its standard error
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include "platform/WebBrowser.h"
+
+// Shows the page of a browser control as the browser draws it, live, and gives the page the
+// user's clicks, wheel and keys, so that the user can act on the page as in any browser.
+class TPageView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TPageView(QWidget* Parent = nullptr);
+
+  // Shows Browser's page from now on, until Leave().
+  void Follow(TWebBrowser& Browser);
+  void Leave();
+  // The page's picture as last drawn; null before the first.
+  const QImage& Picture() const;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
+
+ private:
+  void ShowFrame(const TPageFrame& Frame);
+  // Where the picture is drawn in the view: as large as fits, its proportions kept.
+  QRectF PictureArea() const;
+  void SendMouse(const QString& Type, QMouseEvent* Event, int ClickCount);
+  void SendKey(QKeyEvent* Event, bool Down);
+  // The point of the page under the view's point Position, in CSS pixels.
+  QPointF PagePoint(QPointF Position) const;
+
+  QPointer<TWebBrowser> Browser;
+  TPageFrame Frame;
+  QMetaObject::Connection FrameConnection;
+};

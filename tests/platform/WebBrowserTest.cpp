@@ -1,0 +1,360 @@
+// The browser control over the installed browser's DevTools pipe: what the pages see of it, how
+// each navigation ends, the body as the page's document holds it, the browser folder taken by one
+// control at a time, no listening socket, and a clear fault for each way the browser fails.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpServer>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+#include "fakeservice/FakeSearchService.h"
+#include "platform/BrowserProgram.h"
+#include "platform/WebBrowser.h"
+#include "tests/support/DataFolderFixture.h"
+
+namespace {
+
+constexpr int TimeLimitMs = 30'000;
+
+class WebBrowserTest : public DataFolderFixture {
+ protected:
+  void SetUp() override {
+    DataFolderFixture::SetUp();
+    ASSERT_TRUE(Service.Start());
+    Browser.OnNavigateComplete2 = [this](TWebBrowser*, const TNavigationResult& Result) {
+      Reports.append(Result);
+    };
+  }
+
+  void TearDown() override {
+    Browser.Close();
+    qunsetenv("QUILLON_BROWSER");
+    DataFolderFixture::TearDown();
+  }
+
+  QString Address(const QByteArray& Target) const {
+    return QStringLiteral("http://%1%2").arg(Service.HostAndPort(), QLatin1String(Target));
+  }
+
+  // Navigates to Target and waits for the navigation's report.
+  std::optional<TNavigationResult> Load(const QString& Url) {
+    const qsizetype Before = Reports.size();
+    if (!Browser.Navigate(Url)) return std::nullopt;
+    if (!QTest::qWaitFor([&] { return Reports.size() > Before || !Browser.Running(); },
+                         TimeLimitMs)) {
+      return std::nullopt;
+    }
+    return Reports.value(Before);
+  }
+
+  std::optional<QString> Body() {
+    std::optional<QString> Html;
+    bool Arrived = false;
+    Browser.ReadBodyOuterHtml([&](std::optional<QString> Read) {
+      Html = std::move(Read);
+      Arrived = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Arrived; }, TimeLimitMs));
+    return Html;
+  }
+
+  // The text of the element with the id Id in Html.
+  static QString Element(const QString& Html, const QString& Id) {
+    const QRegularExpression Pattern(QStringLiteral("id=\"%1\">([^<]*)<").arg(Id));
+    return Pattern.match(Html).captured(1).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+  }
+
+  // Writes an executable shell script that stands in for the browser, and names it in
+  // QUILLON_BROWSER.
+  void UseBrowserScript(const QByteArray& Script) const {
+    const QString Path = DataPath(QStringLiteral("fake-browser"));
+    WriteData(QStringLiteral("fake-browser"), "#!/bin/sh\n" + Script + "\n");
+    QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QUILLON_BROWSER", Path.toLocal8Bit());
+  }
+
+  FakeSearchService Service;
+  TWebBrowser Browser;
+  QList<TNavigationResult> Reports;
+};
+
+// The major version of the installed browser, as it tells it.
+int InstalledMajorVersion() {
+  QProcess Version;
+  Version.start(FindBrowserProgram().Path, {QStringLiteral("--version")});
+  Version.waitForFinished();
+  const QRegularExpression Number(QStringLiteral(R"((\d+)\.\d+\.\d+\.\d+)"));
+  return Number.match(QString::fromLocal8Bit(Version.readAllStandardOutput())).captured(1).toInt();
+}
+
+TEST_F(WebBrowserTest, PagesSeeTheInstalledBrowserAtItsVersionNamedAsWithAWindow) {
+  const int Major = InstalledMajorVersion();
+  ASSERT_GT(Major, 100);
+  ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
+  const QString Html = Body().value_or(QString());
+
+  const QString HeaderAgent = Element(Html, QStringLiteral("header-user-agent"));
+  EXPECT_TRUE(HeaderAgent.contains(QStringLiteral(" Chrome/%1.").arg(Major)))
+      << HeaderAgent.toStdString();
+  EXPECT_EQ(Element(Html, QStringLiteral("navigator-user-agent")), HeaderAgent);
+  const QString Brands = Element(Html, QStringLiteral("header-sec-ch-ua"));
+  EXPECT_TRUE(Brands.contains(QStringLiteral(";v=\"%1\"").arg(Major))) << Brands.toStdString();
+  EXPECT_EQ(Element(Html, QStringLiteral("header-sec-ch-ua-mobile")), QStringLiteral("?0"));
+  for (const QString& Told : {HeaderAgent, Brands}) {
+    EXPECT_FALSE(Told.contains(QStringLiteral("Headless"), Qt::CaseInsensitive))
+        << Told.toStdString();
+    EXPECT_FALSE(Told.contains(QStringLiteral("QtWebEngine"))) << Told.toStdString();
+  }
+}
+
+struct NavigationCase {
+  const char* Name;
+  FakeResponse Answer;
+  TNavigationResult::TOutcome Outcome;
+  int HttpStatus;
+  const char* FinalPath;
+};
+
+FakeResponse Answer(int Status, const QByteArray& Body = {}, const QByteArray& Location = {}) {
+  FakeResponse Response;
+  Response.Status = Status;
+  Response.Body = Body;
+  Response.Location = Location;
+  return Response;
+}
+
+class NavigationTest : public WebBrowserTest, public ::testing::WithParamInterface<NavigationCase> {
+};
+
+TEST_P(NavigationTest, EndsWithTheDocumentsOutcomeStatusAndFinalAddress) {
+  Service.SetResponse("/asked", GetParam().Answer);
+  Service.SetResponse("/landed", Answer(200, "<html><body>landed</body></html>"));
+  const std::optional<TNavigationResult> Result = Load(Address("/asked"));
+  ASSERT_TRUE(Result);
+  EXPECT_EQ(Result->Outcome, GetParam().Outcome);
+  EXPECT_EQ(Result->HttpStatus, GetParam().HttpStatus);
+  EXPECT_EQ(Result->Address.path(), QLatin1String(GetParam().FinalPath));
+  // One report a navigation.
+  QTest::qWait(300);
+  EXPECT_EQ(Reports.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, NavigationTest,
+    ::testing::Values(
+        NavigationCase{"Page", Answer(200, "<html><body>page</body></html>"),
+                       TNavigationResult::Loaded, 0, "/asked"},
+        NavigationCase{"Redirect", Answer(302, {}, "/landed"), TNavigationResult::Loaded, 0,
+                       "/landed"},
+        NavigationCase{"ErrorWithPage", Answer(429, "<html><body>slow down</body></html>"),
+                       TNavigationResult::HttpError, 429, "/asked"},
+        NavigationCase{"ErrorWithoutPage", Answer(503), TNavigationResult::HttpError, 503,
+                       "/asked"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(WebBrowserTest, ARefusedConnectionFailsTheLoad) {
+  QTcpServer Closed;
+  Closed.listen(QHostAddress::LocalHost);
+  const quint16 Port = Closed.serverPort();
+  Closed.close();
+  const std::optional<TNavigationResult> Result =
+      Load(QStringLiteral("http://127.0.0.1:%1/search").arg(Port));
+  ASSERT_TRUE(Result);
+  EXPECT_EQ(Result->Outcome, TNavigationResult::LoadFailed);
+}
+
+TEST_F(WebBrowserTest, AStoppedLoadIsNotReportedAndTheNextIs) {
+  Service.SetResponse("/hangs", FakeSearchService::Hanging());
+  Service.SetResponse("/next", Answer(200, "<html><body>next</body></html>"));
+  ASSERT_TRUE(Browser.Navigate(Address("/hangs")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Service.RequestLines().size() >= 1; }, TimeLimitMs));
+  Browser.StopLoading();
+  const std::optional<TNavigationResult> Next = Load(Address("/next"));
+  ASSERT_TRUE(Next);
+  EXPECT_EQ(Next->Address.path(), QStringLiteral("/next"));
+  EXPECT_EQ(Reports.size(), 1);
+}
+
+TEST_F(WebBrowserTest, BodyIsReadAsTheDocumentHoldsItWhateverThePagesScriptsDo) {
+  // The page's script adds to the body, and tries to forge what a script reads of it.
+  Service.SetResponse(
+      "/scripted",
+      Answer(200, "<html><body><p>served</p><script>"
+                  "document.body.insertAdjacentHTML('beforeend', '<p id=\"added\">added</p>');"
+                  "Object.defineProperty(Element.prototype, 'outerHTML', {get() { return "
+                  "'<body>forged</body>'; }});"
+                  "Object.defineProperty(Document.prototype, 'body', {get() { return null; }});"
+                  "</script></body></html>"));
+  ASSERT_TRUE(Load(Address("/scripted")));
+  const std::optional<QString> Html = Body();
+  ASSERT_TRUE(Html);
+  EXPECT_TRUE(Html->startsWith(QStringLiteral("<body><p>served</p>"))) << Html->toStdString();
+  EXPECT_TRUE(Html->contains(QStringLiteral("<p id=\"added\">added</p>")));
+  EXPECT_NE(*Html, QStringLiteral("<body>forged</body>"));
+}
+
+TEST_F(WebBrowserTest, ADocumentWithoutBodyGivesNothing) {
+  Service.SetResponse("/picture", FakeSearchService::DocumentWithoutBody());
+  ASSERT_TRUE(Load(Address("/picture")));
+  EXPECT_EQ(Body(), std::nullopt);
+}
+
+TEST_F(WebBrowserTest, ProfileFolderIsTakenByOneControlAtATime) {
+  TWebBrowser Other;
+  ASSERT_TRUE(Browser.TakeProfile());
+  EXPECT_FALSE(Other.TakeProfile());
+  Browser.Close();
+  EXPECT_TRUE(Other.TakeProfile());
+}
+
+TEST_F(WebBrowserTest, AHolderOfTheProfileThatDiedHoldsNothing) {
+  // The lock as this process leaves it, but for a process that has ended.
+  ASSERT_TRUE(Browser.TakeProfile());
+  QFile Lock(QDir(TWebBrowser::ProfileFolder()).filePath(QStringLiteral("Quillon.lock")));
+  ASSERT_TRUE(Lock.open(QIODevice::ReadOnly));
+  QList<QByteArray> Lines = Lock.readAll().split('\n');
+  Lock.close();
+  Browser.Close();
+  QProcess Dead;
+  Dead.start(QStringLiteral("true"));
+  ASSERT_TRUE(Dead.waitForStarted());
+  Lines[0] = QByteArray::number(Dead.processId());
+  ASSERT_TRUE(Dead.waitForFinished());
+  ASSERT_TRUE(Lock.open(QIODevice::WriteOnly));
+  Lock.write(Lines.join('\n'));
+  Lock.close();
+
+  TWebBrowser Other;
+  EXPECT_TRUE(Other.TakeProfile());
+}
+
+TEST_F(WebBrowserTest, ProfileIsTheBrowserFolderBesideTheDataFiles) {
+  ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
+  EXPECT_EQ(TWebBrowser::ProfileFolder(), DataPath(QStringLiteral("browser")));
+  EXPECT_TRUE(QFileInfo(DataPath(QStringLiteral("browser/Default"))).isDir());
+}
+
+// The sockets of the browser's processes: the inode numbers of their open sockets.
+QSet<QByteArray> SocketsOfProcessTree(qint64 Root) {
+  QHash<qint64, qint64> Parents;
+  for (const QString& Id : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile Stat(QStringLiteral("/proc/%1/stat").arg(Id));
+    if (!Stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray Line = Stat.readAll();
+    Parents.insert(Id.toLongLong(), Line.mid(Line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong());
+  }
+  QSet<QByteArray> Sockets;
+  for (auto Entry = Parents.cbegin(); Entry != Parents.cend(); ++Entry) {
+    qint64 Process = Entry.key();
+    while (Process > 1 && Process != Root) Process = Parents.value(Process);
+    if (Process != Root) continue;
+    const QString Folder = QStringLiteral("/proc/%1/fd/").arg(Entry.key());
+    for (const QString& Descriptor : QDir(Folder).entryList(QDir::System)) {
+      char Link[64] = {};
+      if (::readlink((Folder + Descriptor).toLocal8Bit().constData(), Link, sizeof Link - 1) < 0)
+        continue;
+      const QByteArray Target(Link);
+      if (Target.startsWith("socket:[")) Sockets.insert(Target.mid(8).chopped(1));
+    }
+  }
+  return Sockets;
+}
+
+TEST_F(WebBrowserTest, TheBrowserListensOnNoPortWhileItLoadsPages) {
+  ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
+  const QSet<QByteArray> Sockets = SocketsOfProcessTree(Browser.ProcessId());
+  ASSERT_FALSE(Sockets.isEmpty());
+  // No TCP socket of the browser listens (state 0A), on any address.
+  for (const char* Table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    QFile File{QLatin1String(Table)};
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    for (const QByteArray& Line : File.readAll().split('\n').mid(1)) {
+      const QList<QByteArray> Fields = Line.simplified().split(' ');
+      if (Fields.size() > 9 && Sockets.contains(Fields[9])) {
+        EXPECT_NE(Fields[3], "0A") << Line.toStdString();
+      }
+    }
+  }
+  // A local socket of the browser that listens is the one by which a second start of the same
+  // browser on the same folder hands over to this one, in a folder of the user's alone.
+  QFile Local(QStringLiteral("/proc/net/unix"));
+  ASSERT_TRUE(Local.open(QIODevice::ReadOnly));
+  for (const QByteArray& Line : Local.readAll().split('\n').mid(1)) {
+    const QList<QByteArray> Fields = Line.simplified().split(' ');
+    if (Fields.size() < 8 || !Sockets.contains(Fields[6])) continue;
+    if ((Fields[3].toUInt(nullptr, 16) & 0x10000) == 0) continue;  // not listening
+    const QString Path = QString::fromLocal8Bit(Fields[7]);
+    EXPECT_TRUE(Path.endsWith(QStringLiteral("/SingletonSocket"))) << Line.toStdString();
+    struct stat Folder {};
+    ASSERT_EQ(::stat(QFileInfo(Path).path().toLocal8Bit().constData(), &Folder), 0);
+    EXPECT_EQ(Folder.st_mode & 077, 0u) << Path.toStdString();
+  }
+}
+
+// Each way the browser fails gives a fault that says what to do.
+struct FailureCase {
+  const char* Name;
+  std::function<void(WebBrowserTest&)> Arrange;
+  QStringList FaultSays;
+};
+
+class BrowserFailureTest : public WebBrowserTest,
+                           public ::testing::WithParamInterface<FailureCase> {
+ public:
+  using WebBrowserTest::UseBrowserScript;
+};
+
+TEST_P(BrowserFailureTest, FailsWithAFaultThatSaysWhy) {
+  GetParam().Arrange(*this);
+  const bool Navigated = Browser.Navigate(Address(FakeSearchService::BrowserPageTarget));
+  if (Navigated) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Running(); }, TimeLimitMs));
+  }
+  EXPECT_TRUE(Reports.isEmpty());
+  for (const QString& Part : GetParam().FaultSays) {
+    EXPECT_TRUE(Browser.Fault().contains(Part)) << Browser.Fault().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BrowserFailureTest,
+    ::testing::Values(
+        FailureCase{"NoneInstalled",
+                    [](WebBrowserTest&) {
+                      qputenv("QUILLON_BROWSER", "/nonexistent/chromium");
+                    },
+                    {"QUILLON_BROWSER", "apt-get install chromium"}},
+        FailureCase{"EndsAtOnce",
+                    [](WebBrowserTest& Test) {
+                      static_cast<BrowserFailureTest&>(Test).UseBrowserScript(
+                          "echo 'cannot open the display' >&2; exit 3");
+                    },
+                    {"ended unexpectedly (exit code 3)", "cannot open the display"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(WebBrowserTest, ABrowserKilledWhileItRunsEndsWithAFaultAndStartsAgain) {
+  ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
+  bool Ended = false;
+  QObject::connect(&Browser, &TWebBrowser::Ended, [&] { Ended = true; });
+  ::kill(static_cast<pid_t>(Browser.ProcessId()), SIGKILL);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ended; }, TimeLimitMs));
+  EXPECT_FALSE(Browser.Running());
+  EXPECT_TRUE(Browser.Fault().contains(QStringLiteral("crashed or was killed")))
+      << Browser.Fault().toStdString();
+  // The next navigation starts it again.
+  Reports.clear();
+  ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
+  EXPECT_EQ(Reports.value(0).Outcome, TNavigationResult::Loaded);
+}
+
+}  // namespace
