@@ -382,7 +382,8 @@ TEST_F(CommandLineRunTest, WaitsForTheBrowserFolderWhileAnotherSearchHoldsItAndS
       << Err.toStdString();
   EXPECT_TRUE(Service.SearchTargets().isEmpty());
   Other.Close();
-  ASSERT_TRUE(Program.waitForFinished(120'000));
+  // The fake service answers from this thread's events meanwhile.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Program.state() == QProcess::NotRunning; }, 120'000));
   EXPECT_EQ(Program.exitCode(), 0);
   EXPECT_EQ(Program.readAllStandardOutput(), CatsAndDogsCsv);
 }
