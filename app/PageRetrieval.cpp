@@ -44,12 +44,13 @@ TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
 
 void TPageRetrieval::Finish() { Browser.Close(); }
 
-TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs) {
+TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs,
+                                             int StartLimitMs) {
   if (!Browser.Navigate(Address)) {
     return Browser.Fault().isEmpty() ? TFetchedPage{TFetchedPage::Failed}
                                      : BrowserFailure(Browser.Fault());
   }
-  if (const TFetchedPage Navigation = AwaitNavigation(TimeLimitMs);
+  if (const TFetchedPage Navigation = AwaitNavigation(TimeLimitMs, StartLimitMs);
       Navigation.End != TFetchedPage::Page) {
     return Navigation;
   }
@@ -69,8 +70,9 @@ TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLim
 }
 
 // Page here means that the navigation completed.
-TFetchedPage TPageRetrieval::AwaitNavigation(int TimeLimitMs) {
+TFetchedPage TPageRetrieval::AwaitNavigation(int TimeLimitMs, int StartLimitMs) {
   NavigationDone = false;
+  if (std::optional<TFetchedPage> NotStarted = AwaitStart(StartLimitMs)) return *NotStarted;
   const bool Navigated =
       WaitWithMessages([this] { return NavigationDone || StopRequested || !Browser.Running(); },
                        QDeadlineTimer(TimeLimitMs));
@@ -78,12 +80,24 @@ TFetchedPage TPageRetrieval::AwaitNavigation(int TimeLimitMs) {
   const bool Completed = std::exchange(NavigationDone, false);
   if (StopRequested) return {TFetchedPage::Stopped};
   if (!Browser.Running()) return BrowserFailure(Browser.Fault());
-  if (Navigated && Completed) return {TFetchedPage::Page};
-  if (!Browser.Ready()) {
-    return BrowserFailure(
-        QStringLiteral("The browser did not start within %1.").arg(SecondsText(TimeLimitMs)));
+  return Navigated && Completed ? TFetchedPage{TFetchedPage::Page}
+                                : TFetchedPage{TFetchedPage::TimedOut};
+}
+
+std::optional<TFetchedPage> TPageRetrieval::AwaitStart(int StartLimitMs) {
+  const bool Ready =
+      WaitWithMessages([this] { return Browser.Ready() || StopRequested || !Browser.Running(); },
+                       QDeadlineTimer(StartLimitMs));
+  if (StopRequested) {
+    Browser.StopLoading();
+    return TFetchedPage{TFetchedPage::Stopped};
   }
-  return {TFetchedPage::TimedOut};
+  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
+  if (!Ready || !Browser.Ready()) {
+    return BrowserFailure(
+        QStringLiteral("The browser did not start within %1.").arg(SecondsText(StartLimitMs)));
+  }
+  return std::nullopt;
 }
 
 TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {

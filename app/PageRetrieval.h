@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/WebBrowser.h"
 
@@ -53,11 +54,11 @@ class TPageRetrieval {
   // The run has ended: the browser closes and lets go of its folder.
   void Finish();
 
-  // Requests Address (the browser starts first when it does not run; when it cannot be started
-  // BrowserFailed), then, in this order:
+  // Requests Address, then, in this order:
+  // - when the browser does not run, starts it and waits until it takes pages: BrowserFailed when
+  //   it cannot be started or does not within StartLimitMs; StopRequested ends the wait (Stopped);
   // - waits until the browser reports the navigation complete; StopRequested ends the wait (the
-  //   load is stopped: Stopped), and so does TimeLimitMs (TimedOut, or BrowserFailed while the
-  //   browser was still starting). A load that failed is Failed;
+  //   load is stopped: Stopped), and so does TimeLimitMs (TimedOut). A load that failed is Failed;
   // - a page that is no results page (HTTP 429 or 403, or an address whose path is not
   //   "/search": the service asks a question first) is never read as one. With a question view,
   //   the page is shown there and the retrieval waits, with no time limit, until the page
@@ -69,7 +70,7 @@ class TPageRetrieval {
   // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (BrowserFailed:
   //   the browser did not answer). A document without a body throws.
   // A Stop after the navigation wait does not stop the page: it is read and returned.
-  TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs);
+  TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs, int StartLimitMs);
 
   // The browser's navigate-complete event: sets NavigationDone and keeps how the load ended.
   void NavigateComplete(const TNavigationResult& Result);
@@ -85,7 +86,8 @@ class TPageRetrieval {
   bool Closed() const;
 
  private:
-  TFetchedPage AwaitNavigation(int TimeLimitMs);
+  TFetchedPage AwaitNavigation(int TimeLimitMs, int StartLimitMs);
+  std::optional<TFetchedPage> AwaitStart(int StartLimitMs);
   TFetchedPage ReadResultPage(int TimeLimitMs);
   TFetchedPage BrowserFailure(const QString& Why) const;
   // Shows the question and waits for its end; tells whether it was answered.

@@ -117,8 +117,8 @@ std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
 std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, int PageIndex) {
   emit PageStarted(Keyword, PageIndex);
   PageLinks.Clear();
-  const TFetchedPage Fetched =
-      Retrieval.FetchResultPage(QueryAddress(Keyword, PageIndex), PageTimeLimitMs);
+  const TFetchedPage Fetched = Retrieval.FetchResultPage(QueryAddress(Keyword, PageIndex),
+                                                         PageTimeLimitMs, BrowserStartLimitMs);
   switch (Fetched.End) {
     case TFetchedPage::Page:
       break;

@@ -73,6 +73,8 @@ class TSearchRun : public QObject {
   // How long a page's load, or the reading of its body, may take before the page counts as one
   // that could not be got.
   int PageTimeLimitMs = 30'000;
+  // How long the browser may take to start, at the first page of a run, before the run fails.
+  int BrowserStartLimitMs = 30'000;
   // How long a run waits for the browser folder while another Quillon search uses it before it
   // fails; no limit when negative.
   int ProfileWaitLimitMs = -1;

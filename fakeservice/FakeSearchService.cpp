@@ -243,16 +243,16 @@ QByteArray Escaped(const QByteArray& Text) {
 
 FakeResponse FakeSearchService::BrowserPage(const QHash<QByteArray, QByteArray>& RequestHeaders) {
   FakeResponse Page;
-  Page.Body = "<!DOCTYPE html><html><head><title>What the browser tells</title></head><body>"
-              "<p id=\"header-user-agent\">" +
-              Escaped(RequestHeaders.value("user-agent")) +
-              "</p><p id=\"header-sec-ch-ua\">" + Escaped(RequestHeaders.value("sec-ch-ua")) +
-              "</p><p id=\"header-sec-ch-ua-mobile\">" +
-              Escaped(RequestHeaders.value("sec-ch-ua-mobile")) +
-              "</p><p id=\"navigator-user-agent\"></p><p id=\"viewport\"></p><script>"
-              "document.getElementById('navigator-user-agent').textContent = navigator.userAgent;"
-              "document.getElementById('viewport').textContent = innerWidth + 'x' + innerHeight;"
-              "</script></body></html>";
+  Page.Body =
+      "<!DOCTYPE html><html><head><title>What the browser tells</title></head><body>"
+      "<p id=\"header-user-agent\">" +
+      Escaped(RequestHeaders.value("user-agent")) + "</p><p id=\"header-sec-ch-ua\">" +
+      Escaped(RequestHeaders.value("sec-ch-ua")) + "</p><p id=\"header-sec-ch-ua-mobile\">" +
+      Escaped(RequestHeaders.value("sec-ch-ua-mobile")) +
+      "</p><p id=\"navigator-user-agent\"></p><p id=\"viewport\"></p><script>"
+      "document.getElementById('navigator-user-agent').textContent = navigator.userAgent;"
+      "document.getElementById('viewport').textContent = innerWidth + 'x' + innerHeight;"
+      "</script></body></html>";
   return Page;
 }
 
@@ -294,8 +294,10 @@ QByteArray QuestionPage(const QByteArray& Title, const QByteArray& Text, const Q
          "</title><style>input[type=text],button{position:fixed;left:0;width:100%;margin:0}"
          "input[type=text]{top:0;height:50%}button{top:" +
          Top + ";bottom:0}</style></head><body><h1>" + Title + "</h1><p>" + Text +
-         "</p><form action=\"" + Action + "\" method=\"GET\"><input type=\"hidden\" "
-         "name=\"continue\" value=\"" + Escaped(Target) + "\">" +
+         "</p><form action=\"" + Action +
+         "\" method=\"GET\"><input type=\"hidden\" "
+         "name=\"continue\" value=\"" +
+         Escaped(Target) + "\">" +
          (Field.isEmpty() ? QByteArray() : "<input type=\"text\" name=\"" + Field + "\">") +
          "<button id=\"" + ButtonId + "\" type=\"submit\">" + Button +
          "</button></form></body></html>";

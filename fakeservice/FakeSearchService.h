@@ -56,7 +56,7 @@ class FakeSearchService : public QObject {
   void AskForConsent(bool Ask);
   void CheckTraffic(bool Check);
 
-  QList<QByteArray> RequestLines() const;   // e.g. "GET /search?q=cats HTTP/1.1", in order
+  QList<QByteArray> RequestLines() const;  // e.g. "GET /search?q=cats HTTP/1.1", in order
   // The header fields of each request, by lower-case name, in the order of RequestLines().
   QList<QHash<QByteArray, QByteArray>> RequestHeaders() const;
   QList<QByteArray> SearchTargets() const;  // the targets of the requests for /search, in order

@@ -27,9 +27,10 @@ TBrowserProgram FindBrowserProgram() {
     if (QString Path = QStandardPaths::findExecutable(QLatin1String(Name)); !Path.isEmpty())
       return {Path, {}};
   }
-  return {{}, QStringLiteral("Quillon searches with a Chromium-based browser, and none is "
-                             "installed. ") +
-                  InstallHint};
+  return {{},
+          QStringLiteral("Quillon searches with a Chromium-based browser, and none is "
+                         "installed. ") +
+              InstallHint};
 }
 
 QStringList BrowserArguments(const QString& ProfileFolder) {

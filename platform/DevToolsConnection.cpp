@@ -30,9 +30,8 @@ TDevToolsConnection::TDevToolsConnection(QObject* Parent)
     : QObject(Parent), Process(new QProcess(this)) {
   Process->setStandardOutputFile(QProcess::nullDevice());
   Process->setStandardInputFile(QProcess::nullDevice());
-  connect(Process, &QProcess::readyReadStandardError, this, [this] {
-    BrowserLog = (BrowserLog + Process->readAllStandardError()).right(LogTail);
-  });
+  connect(Process, &QProcess::readyReadStandardError, this,
+          [this] { BrowserLog = (BrowserLog + Process->readAllStandardError()).right(LogTail); });
   connect(Process, &QProcess::finished, this, &TDevToolsConnection::ProcessEnded);
 }
 
@@ -143,11 +142,10 @@ void TDevToolsConnection::Dispatch(const QByteArray& Message) {
   if (Id != Object.constEnd()) {
     const std::function<void(const TDevToolsReply&)> Done = Pending.take(Id->toInt());
     if (!Done) return;
-    Done({Object.value(QStringLiteral("result")).toObject(),
-          Object.value(QStringLiteral("error"))
-              .toObject()
-              .value(QStringLiteral("message"))
-              .toString()});
+    Done({Object.value(QStringLiteral("result")).toObject(), Object.value(QStringLiteral("error"))
+                                                                 .toObject()
+                                                                 .value(QStringLiteral("message"))
+                                                                 .toString()});
     return;
   }
   emit EventReceived(Object.value(QStringLiteral("method")).toString(),

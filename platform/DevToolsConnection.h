@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>

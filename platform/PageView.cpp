@@ -38,21 +38,30 @@ struct TNamedKey {
 };
 
 constexpr TNamedKey NamedKeys[] = {
-    {Qt::Key_Backspace, "Backspace", 8}, {Qt::Key_Tab, "Tab", 9},
-    {Qt::Key_Return, "Enter", 13},       {Qt::Key_Enter, "Enter", 13},
-    {Qt::Key_Shift, "Shift", 16},        {Qt::Key_Control, "Control", 17},
-    {Qt::Key_Alt, "Alt", 18},            {Qt::Key_Escape, "Escape", 27},
-    {Qt::Key_PageUp, "PageUp", 33},      {Qt::Key_PageDown, "PageDown", 34},
-    {Qt::Key_End, "End", 35},            {Qt::Key_Home, "Home", 36},
-    {Qt::Key_Left, "ArrowLeft", 37},     {Qt::Key_Up, "ArrowUp", 38},
-    {Qt::Key_Right, "ArrowRight", 39},   {Qt::Key_Down, "ArrowDown", 40},
+    {Qt::Key_Backspace, "Backspace", 8},
+    {Qt::Key_Tab, "Tab", 9},
+    {Qt::Key_Return, "Enter", 13},
+    {Qt::Key_Enter, "Enter", 13},
+    {Qt::Key_Shift, "Shift", 16},
+    {Qt::Key_Control, "Control", 17},
+    {Qt::Key_Alt, "Alt", 18},
+    {Qt::Key_Escape, "Escape", 27},
+    {Qt::Key_PageUp, "PageUp", 33},
+    {Qt::Key_PageDown, "PageDown", 34},
+    {Qt::Key_End, "End", 35},
+    {Qt::Key_Home, "Home", 36},
+    {Qt::Key_Left, "ArrowLeft", 37},
+    {Qt::Key_Up, "ArrowUp", 38},
+    {Qt::Key_Right, "ArrowRight", 39},
+    {Qt::Key_Down, "ArrowDown", 40},
     {Qt::Key_Delete, "Delete", 46},
 };
 
 // The Windows virtual-key code of a key that types text: Qt's code where the two agree (digits
 // and letters).
 int TextKeyCode(int Key) {
-  const bool Agrees = (Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z);
+  const bool Agrees =
+      (Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z);
   return Agrees ? Key : 0;
 }
 }  // namespace
@@ -150,8 +159,9 @@ void TPageView::wheelEvent(QWheelEvent* Event) {
 void TPageView::SendKey(QKeyEvent* Event, bool Down) {
   if (!Browser) return;
   QJsonObject Params{{QStringLiteral("modifiers"), ModifierBits(Event->modifiers())}};
-  const auto Named = std::find_if(std::begin(NamedKeys), std::end(NamedKeys),
-                                  [Event](const TNamedKey& Key) { return Key.Key == Event->key(); });
+  const auto Named =
+      std::find_if(std::begin(NamedKeys), std::end(NamedKeys),
+                   [Event](const TNamedKey& Key) { return Key.Key == Event->key(); });
   const bool TypesText = Named == std::end(NamedKeys) && !Event->text().isEmpty() &&
                          !Event->modifiers().testFlag(Qt::ControlModifier);
   if (Named != std::end(NamedKeys)) {
@@ -165,7 +175,7 @@ void TPageView::SendKey(QKeyEvent* Event, bool Down) {
     if (TypesText && Down) Params.insert(QStringLiteral("text"), Event->text());
   }
   const bool WithText = Params.contains(QStringLiteral("text"));
-  Params.insert(QStringLiteral("type"), !Down     ? QStringLiteral("keyUp")
+  Params.insert(QStringLiteral("type"), !Down      ? QStringLiteral("keyUp")
                                         : WithText ? QStringLiteral("keyDown")
                                                    : QStringLiteral("rawKeyDown"));
   Browser->SendInput(QStringLiteral("Input.dispatchKeyEvent"), Params);

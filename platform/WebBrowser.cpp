@@ -73,7 +73,8 @@ bool TWebBrowser::Navigate(const QString& Address) {
     return true;
   }
   Document = {};
-  CallPage(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), Url.toString()}});
+  CallPage(QStringLiteral("Page.navigate"),
+           {{QStringLiteral("url"), QString::fromLatin1(Url.toEncoded())}});
   return true;
 }
 
@@ -121,36 +122,37 @@ void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
   for (const QJsonValue& Info : Infos) {
     if (Info[QStringLiteral("type")].toString() != QStringLiteral("page")) continue;
     FrameId = Info[QStringLiteral("targetId")].toString();
-    Connection.Call(QStringLiteral("Target.attachToTarget"),
-                    {{QStringLiteral("targetId"), FrameId}, {QStringLiteral("flatten"), true}}, {},
-                    [this](const TDevToolsReply& Reply) {
-                      SessionId = Reply.Result.value(QStringLiteral("sessionId")).toString();
-                      if (SessionId.isEmpty()) return GiveUpStart(Reply.Error);
-                      CallPage(QStringLiteral("Network.enable"));
-                      CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
-                        CallPage(QStringLiteral("Page.navigate"),
-                                 {{QStringLiteral("url"), ClientHintsPage}});
-                      });
-                    });
+    Connection.Call(
+        QStringLiteral("Target.attachToTarget"),
+        {{QStringLiteral("targetId"), FrameId}, {QStringLiteral("flatten"), true}}, {},
+        [this](const TDevToolsReply& Reply) {
+          SessionId = Reply.Result.value(QStringLiteral("sessionId")).toString();
+          if (SessionId.isEmpty()) return GiveUpStart(Reply.Error);
+          CallPage(QStringLiteral("Network.enable"));
+          CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
+            CallPage(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), ClientHintsPage}});
+          });
+        });
     return;
   }
   GiveUpStart(QStringLiteral("The browser has no page. ") + Targets.Error);
 }
 
 void TWebBrowser::LearnClientHints() {
-  CallPage(QStringLiteral("Runtime.evaluate"),
-           {{QStringLiteral("expression"), ClientHintsScript},
-            {QStringLiteral("awaitPromise"), true},
-            {QStringLiteral("returnByValue"), true}},
-           [this](const QJsonObject& Result) {
-             const QJsonObject Hints = Result.value(QStringLiteral("result"))
-                                           .toObject()
-                                           .value(QStringLiteral("value"))
-                                           .toObject();
-             // The blank page the browser starts with tells none: its load may end first.
-             if (State == TState::Starting && !Hints.value(QStringLiteral("brands")).toArray().isEmpty())
-               PresentAsWithWindow(Hints);
-           });
+  CallPage(
+      QStringLiteral("Runtime.evaluate"),
+      {{QStringLiteral("expression"), ClientHintsScript},
+       {QStringLiteral("awaitPromise"), true},
+       {QStringLiteral("returnByValue"), true}},
+      [this](const QJsonObject& Result) {
+        const QJsonObject Hints = Result.value(QStringLiteral("result"))
+                                      .toObject()
+                                      .value(QStringLiteral("value"))
+                                      .toObject();
+        // The blank page the browser starts with tells none: its load may end first.
+        if (State == TState::Starting && !Hints.value(QStringLiteral("brands")).toArray().isEmpty())
+          PresentAsWithWindow(Hints);
+      });
 }
 
 void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
@@ -179,7 +181,8 @@ void TWebBrowser::CallPage(const QString& Method, const QJsonObject& Params,
   Connection.Call(Method, Params, SessionId,
                   [this, Method, Done = std::move(Done)](const TDevToolsReply& Reply) {
                     if (!Reply.Error.isEmpty()) {
-                      if (State == TState::Starting) GiveUpStart(Method + QStringLiteral(": ") + Reply.Error);
+                      if (State == TState::Starting)
+                        GiveUpStart(Method + QStringLiteral(": ") + Reply.Error);
                       return;
                     }
                     if (Done) Done(Reply.Result);
@@ -255,9 +258,8 @@ void TWebBrowser::LoadEnded() {
 
 void TWebBrowser::Report(TNavigationResult::TOutcome Outcome) {
   Document.Reported = true;
-  const TNavigationResult Result{Outcome,
-                                 Outcome == TNavigationResult::HttpError ? Document.HttpStatus : 0,
-                                 Document.Address};
+  const TNavigationResult Result{
+      Outcome, Outcome == TNavigationResult::HttpError ? Document.HttpStatus : 0, Document.Address};
   if (OnNavigateComplete2) OnNavigateComplete2(this, Result);
 }
 
@@ -271,21 +273,23 @@ QUrl TWebBrowser::Address() const { return CurrentAddress; }
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done) {
   CallPage(
       QStringLiteral("Page.createIsolatedWorld"),
-      {{QStringLiteral("frameId"), FrameId}, {QStringLiteral("worldName"), QStringLiteral("Quillon")}},
+      {{QStringLiteral("frameId"), FrameId},
+       {QStringLiteral("worldName"), QStringLiteral("Quillon")}},
       [this, Done = std::move(Done)](const QJsonObject& World) {
-        CallPage(QStringLiteral("Runtime.evaluate"),
-                 {{QStringLiteral("expression"), BodyOuterHtmlScript},
-                  {QStringLiteral("contextId"), World.value(QStringLiteral("executionContextId"))},
-                  {QStringLiteral("returnByValue"), true}},
-                 [Done](const QJsonObject& Result) {
-                   const QJsonValue Value =
-                       Result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
-                   if (Value.isString()) {
-                     Done(Value.toString());
-                   } else {
-                     Done(std::nullopt);
-                   }
-                 });
+        CallPage(
+            QStringLiteral("Runtime.evaluate"),
+            {{QStringLiteral("expression"), BodyOuterHtmlScript},
+             {QStringLiteral("contextId"), World.value(QStringLiteral("executionContextId"))},
+             {QStringLiteral("returnByValue"), true}},
+            [Done](const QJsonObject& Result) {
+              const QJsonValue Value =
+                  Result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
+              if (Value.isString()) {
+                Done(Value.toString());
+              } else {
+                Done(std::nullopt);
+              }
+            });
       });
 }
 

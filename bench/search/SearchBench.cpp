@@ -106,7 +106,8 @@ double ProgramMemoryMb() {
     QFile Rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(Process));
     if (!Rollup.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray& Line : Rollup.readAll().split('\n')) {
-      if (Line.startsWith("Pss:")) Kilobytes += Line.mid(4).trimmed().split(' ').value(0).toLongLong();
+      if (Line.startsWith("Pss:"))
+        Kilobytes += Line.mid(4).trimmed().split(' ').value(0).toLongLong();
     }
   }
   return static_cast<double>(Kilobytes) / 1024;

@@ -375,8 +375,9 @@ TEST_F(CommandLineRunTest, WaitsForTheBrowserFolderWhileAnotherSearchHoldsItAndS
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         Err += Program.readAllStandardError();
-        return Err.contains("is in use by another Quillon search; waiting for it to end (at most "
-                            "10 minutes).");
+        return Err.contains(
+            "is in use by another Quillon search; waiting for it to end (at most "
+            "10 minutes).");
       },
       60'000))
       << Err.toStdString();

@@ -434,7 +434,8 @@ TEST_F(BrowserFailureTest, NoBrowserInstalledSaysWhatToInstall) {
   qputenv("QUILLON_BROWSER", DataPath(QStringLiteral("no-such-browser")).toLocal8Bit());
   SearchTwoPages();
 
-  ExpectOneBoxSaying({QStringLiteral("apt-get install chromium"), QStringLiteral("QUILLON_BROWSER")});
+  ExpectOneBoxSaying(
+      {QStringLiteral("apt-get install chromium"), QStringLiteral("QUILLON_BROWSER")});
   EXPECT_TRUE(Service.SearchTargets().isEmpty());
   ExpectIdle();
 }
@@ -442,7 +443,7 @@ TEST_F(BrowserFailureTest, NoBrowserInstalledSaysWhatToInstall) {
 TEST_F(BrowserFailureTest, ABrowserThatDoesNotAnswerIsGivenUpAtTheTimeLimit) {
   StartProgram();
   UseBrowserScript("exec sleep 60");
-  Form1->SearchRun->PageTimeLimitMs = 1000;
+  Form1->SearchRun->BrowserStartLimitMs = 1000;
   SearchTwoPages();
 
   ExpectOneBoxSaying({QStringLiteral("The browser did not start within 1 second.")});

@@ -136,7 +136,7 @@ TEST_F(WholeProgramTest, FromTheFirstStartToARestart) {
 
   EXPECT_TRUE(BusyWhileWaiting);
   EXPECT_EQ(StatusWhileWaiting, QStringLiteral("Searching Google, with blue shoes - page 2 | "
-                                               "Scanning the links found in page 2"));
+                                               "Waiting for page 2"));
   EXPECT_EQ(Opened.Addresses,
             QList<QUrl>{QUrl(QStringLiteral("http://www.site.test/shop/shoes/blue.html"))});
   EXPECT_EQ(Service.SearchTargets(),

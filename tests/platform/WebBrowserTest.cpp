@@ -133,8 +133,8 @@ FakeResponse Answer(int Status, const QByteArray& Body = {}, const QByteArray& L
   return Response;
 }
 
-class NavigationTest : public WebBrowserTest, public ::testing::WithParamInterface<NavigationCase> {
-};
+class NavigationTest : public WebBrowserTest,
+                       public ::testing::WithParamInterface<NavigationCase> {};
 
 TEST_P(NavigationTest, EndsWithTheDocumentsOutcomeStatusAndFinalAddress) {
   Service.SetResponse("/asked", GetParam().Answer);
@@ -151,15 +151,15 @@ TEST_P(NavigationTest, EndsWithTheDocumentsOutcomeStatusAndFinalAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, NavigationTest,
-    ::testing::Values(
-        NavigationCase{"Page", Answer(200, "<html><body>page</body></html>"),
-                       TNavigationResult::Loaded, 0, "/asked"},
-        NavigationCase{"Redirect", Answer(302, {}, "/landed"), TNavigationResult::Loaded, 0,
-                       "/landed"},
-        NavigationCase{"ErrorWithPage", Answer(429, "<html><body>slow down</body></html>"),
-                       TNavigationResult::HttpError, 429, "/asked"},
-        NavigationCase{"ErrorWithoutPage", Answer(503), TNavigationResult::HttpError, 503,
-                       "/asked"}),
+    ::testing::Values(NavigationCase{"Page", Answer(200, "<html><body>page</body></html>"),
+                                     TNavigationResult::Loaded, 0, "/asked"},
+                      NavigationCase{"Redirect", Answer(302, {}, "/landed"),
+                                     TNavigationResult::Loaded, 0, "/landed"},
+                      NavigationCase{"ErrorWithPage",
+                                     Answer(429, "<html><body>slow down</body></html>"),
+                                     TNavigationResult::HttpError, 429, "/asked"},
+                      NavigationCase{"ErrorWithoutPage", Answer(503), TNavigationResult::HttpError,
+                                     503, "/asked"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(WebBrowserTest, ARefusedConnectionFailsTheLoad) {
@@ -189,12 +189,13 @@ TEST_F(WebBrowserTest, BodyIsReadAsTheDocumentHoldsItWhateverThePagesScriptsDo) 
   // The page's script adds to the body, and tries to forge what a script reads of it.
   Service.SetResponse(
       "/scripted",
-      Answer(200, "<html><body><p>served</p><script>"
-                  "document.body.insertAdjacentHTML('beforeend', '<p id=\"added\">added</p>');"
-                  "Object.defineProperty(Element.prototype, 'outerHTML', {get() { return "
-                  "'<body>forged</body>'; }});"
-                  "Object.defineProperty(Document.prototype, 'body', {get() { return null; }});"
-                  "</script></body></html>"));
+      Answer(200,
+             "<html><body><p>served</p><script>"
+             "document.body.insertAdjacentHTML('beforeend', '<p id=\"added\">added</p>');"
+             "Object.defineProperty(Element.prototype, 'outerHTML', {get() { return "
+             "'<body>forged</body>'; }});"
+             "Object.defineProperty(Document.prototype, 'body', {get() { return null; }});"
+             "</script></body></html>"));
   ASSERT_TRUE(Load(Address("/scripted")));
   const std::optional<QString> Html = Body();
   ASSERT_TRUE(Html);
@@ -251,7 +252,8 @@ QSet<QByteArray> SocketsOfProcessTree(qint64 Root) {
     QFile Stat(QStringLiteral("/proc/%1/stat").arg(Id));
     if (!Stat.open(QIODevice::ReadOnly)) continue;
     const QByteArray Line = Stat.readAll();
-    Parents.insert(Id.toLongLong(), Line.mid(Line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong());
+    Parents.insert(Id.toLongLong(),
+                   Line.mid(Line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong());
   }
   QSet<QByteArray> Sockets;
   for (auto Entry = Parents.cbegin(); Entry != Parents.cend(); ++Entry) {
@@ -328,18 +330,17 @@ TEST_P(BrowserFailureTest, FailsWithAFaultThatSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, BrowserFailureTest,
-    ::testing::Values(
-        FailureCase{"NoneInstalled",
-                    [](WebBrowserTest&) {
-                      qputenv("QUILLON_BROWSER", "/nonexistent/chromium");
-                    },
-                    {"QUILLON_BROWSER", "apt-get install chromium"}},
-        FailureCase{"EndsAtOnce",
-                    [](WebBrowserTest& Test) {
-                      static_cast<BrowserFailureTest&>(Test).UseBrowserScript(
-                          "echo 'cannot open the display' >&2; exit 3");
-                    },
-                    {"ended unexpectedly (exit code 3)", "cannot open the display"}}),
+    ::testing::Values(FailureCase{"NoneInstalled",
+                                  [](WebBrowserTest&) {
+                                    qputenv("QUILLON_BROWSER", "/nonexistent/chromium");
+                                  },
+                                  {"QUILLON_BROWSER", "apt-get install chromium"}},
+                      FailureCase{"EndsAtOnce",
+                                  [](WebBrowserTest& Test) {
+                                    static_cast<BrowserFailureTest&>(Test).UseBrowserScript(
+                                        "echo 'cannot open the display' >&2; exit 3");
+                                  },
+                                  {"ended unexpectedly (exit code 3)", "cannot open the display"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(WebBrowserTest, ABrowserKilledWhileItRunsEndsWithAFaultAndStartsAgain) {
