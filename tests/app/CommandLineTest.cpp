@@ -15,6 +15,7 @@
 #include "app/Unit1.h"
 #include "history/HistoryStore.h"
 #include "history/RowsText.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -255,6 +256,60 @@ TEST_F(CommandLineRunTest, WritesTheRowsToAFileWholeInstead) {
   EXPECT_TRUE(Unwritable.Err.startsWith("Cannot write \"" +
                                         DataPath("no-such-folder/ranks.csv").toUtf8() + "\". "))
       << Unwritable.Err.toStdString();
+}
+
+// A file that takes what is written into it is written into, not replaced: standard output named
+// as a file, a named pipe whose reader gets the rows, and as root devices of the test's own.
+TEST_F(CommandLineRunTest, WritesTheRowsIntoAPipeOrADeviceAsItIs) {
+  ServeCatsAndDogs();
+  const TFinished ToStandardOutput = Quillon(CatsAndDogs + QStringList{"--csv", "/dev/stdout"});
+  EXPECT_EQ(ToStandardOutput.Status, 0) << ToStandardOutput.Err.toStdString();
+  EXPECT_EQ(ToStandardOutput.Out, CatsAndDogsCsv);
+
+  specialfiles::TFifoReader Pipe(DataPath("pipe.csv").toStdString());
+  ASSERT_TRUE(Pipe.IsMade());
+  const TFinished ToPipe = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("pipe.csv")});
+  EXPECT_EQ(ToPipe.Status, 0) << ToPipe.Err.toStdString();
+  EXPECT_EQ(QByteArray::fromStdString(Pipe.Received()), CatsAndDogsCsv);
+  EXPECT_EQ(QFileInfo(DataPath("pipe.csv")).isFile(), false);
+
+  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  ASSERT_TRUE(specialfiles::MakeCharacterDevice(DataPath("null.csv").toStdString(), 1, 3));
+  ASSERT_TRUE(specialfiles::MakeCharacterDevice(DataPath("full.csv").toStdString(), 1, 7));
+  const TFinished ToNull = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("null.csv")});
+  EXPECT_EQ(ToNull.Status, 0) << ToNull.Err.toStdString();
+  const TFinished ToFull = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("full.csv")});
+  EXPECT_EQ(ToFull.Status, 1);
+  EXPECT_EQ(ToFull.Err,
+            "Cannot write \"" + DataPath("full.csv").toUtf8() + "\". No space left on device.\n");
+  for (const char* Device : {"null.csv", "full.csv"}) {
+    struct stat Info {};
+    EXPECT_EQ(::stat(DataPath(QLatin1String(Device)).toLocal8Bit().constData(), &Info), 0);
+    EXPECT_TRUE(S_ISCHR(Info.st_mode)) << Device;
+  }
+}
+
+// What is neither a regular file (or a new name) nor a file that takes what is written is left as
+// it is, and the run says why.
+TEST_F(CommandLineRunTest, RefusesAFolderOrABlockDeviceAsTheFile) {
+  ServeCatsAndDogs();
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("folder.csv")));
+  const TFinished ToFolder = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("folder.csv")});
+  EXPECT_EQ(ToFolder.Status, 1);
+  EXPECT_EQ(ToFolder.Err,
+            "Cannot write \"" + DataPath("folder.csv").toUtf8() + "\". Is a directory.\n");
+  EXPECT_TRUE(QFileInfo(DataPath("folder.csv")).isDir());
+
+  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  // The numbers are of no device: 240 is kept for local use.
+  const QByteArray Block = DataPath("block.csv").toLocal8Bit();
+  ASSERT_EQ(::mknod(Block.constData(), S_IFBLK | 0600, ::makedev(240, 0)), 0);
+  const TFinished ToBlock = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("block.csv")});
+  EXPECT_EQ(ToBlock.Status, 1);
+  EXPECT_EQ(ToBlock.Err, "Cannot write \"" + Block + "\". Operation not supported.\n");
+  struct stat Info {};
+  EXPECT_EQ(::stat(Block.constData(), &Info), 0);
+  EXPECT_TRUE(S_ISBLK(Info.st_mode));
 }
 
 const QByteArray ConnectionFailed =
