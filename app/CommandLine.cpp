@@ -28,13 +28,16 @@ const QString Usage = QStringLiteral(
     "                   (default: QUILLON_SEARCH_HOST, else %1)\n"
     "  --help           shows this text\n"
     "\n"
-    "Messages go to standard error. Exit status: 0 when the search finished; 1 when it failed\n"
-    "(no connection, a refusal, or a question from Google that needs an answer in Quillon's\n"
-    "window first) or its rows could not be written; 2 for a usage error.\n"
+    "Messages go to standard error. Exit status: 0 when the search finished and was kept in\n"
+    "the history; 1 when it failed (no connection, a refusal, or a question from Google that\n"
+    "needs an answer in Quillon's window first), its rows could not be written, or the history\n"
+    "could not be written (the rows are written all the same); 2 for a usage error.\n"
     "\n"
-    "Environment: QUILLON_SEARCH_HOST, the search service's host, for the window too;\n"
-    "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder for\n"
-    "this run (default: the program's folder).\n");
+    "Environment, for the window too: QUILLON_SEARCH_HOST, the search service's host;\n"
+    "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder\n"
+    "(default: the program's folder). A question that a run cannot answer is answered in the\n"
+    "window started with the same variables, as the run's message says, for example\n"
+    "QUILLON_DATA_DIR=$HOME/ranks-data quillon.\n");
 
 TCommandLineReading UsageError(const QString& Why) {
   return {std::nullopt, QStringLiteral("quillon: ") + Why + QStringLiteral("\n\n") + UsageText(),

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/CommandLine.h"
 #include "app/RunRecorder.h"
@@ -15,6 +17,7 @@
 #include "app/Unit1.h"
 #include "history/HistoryStore.h"
 #include "history/RowsText.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/WindowFixture.h"
 
@@ -334,6 +337,12 @@ TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
   EXPECT_EQ(Asked.Out, CsvHeader);
   EXPECT_TRUE(Asked.Err.startsWith("Google wants an answer before it shows results"))
       << Asked.Err.toStdString();
+  // The message says how to start the window that answers it: for this folder and this host.
+  EXPECT_TRUE(Asked.Err.endsWith(
+      "\nTo answer it, start the window for this data folder: QUILLON_SEARCH_HOST=" +
+      Service.HostAndPort().toUtf8() + " QUILLON_DATA_DIR=" + DataFolder.path().toUtf8() + " " +
+      QFileInfo(QStringLiteral(QUILLON_BINARY)).canonicalFilePath().toUtf8() + "\n"))
+      << Asked.Err.toStdString();
 
   QProcessEnvironment Unreachable = Environment();
   Unreachable.insert(QStringLiteral("QUILLON_SEARCH_HOST"),
@@ -355,11 +364,12 @@ TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
             2u);
 }
 
+// The rows are written all the same; the exit status tells a scheduler that the run is not kept.
 TEST_F(CommandLineRunTest, AHistoryThatCannotBeWrittenStopsNothing) {
   ServeCatsAndDogs();
   ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("history.sqlite")));
   const TFinished Run = Quillon(CatsAndDogs);
-  EXPECT_EQ(Run.Status, 0);
+  EXPECT_EQ(Run.Status, 1);
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
   EXPECT_EQ(Run.Err,
             "The results of this search are shown, but they were not saved in the "
@@ -389,6 +399,32 @@ TEST_F(CommandLineRunTest, UsageErrorsAndHelpSearchNothing) {
   EXPECT_TRUE(Service.RequestLines().isEmpty());
   EXPECT_EQ(QDir(DataFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList());
+}
+
+// The window started with QUILLON_DATA_DIR reads its data files there: it removes what
+// interrupted saves of them left in that folder, as every start does.
+TEST_F(CommandLineRunTest, TheWindowTakesTheDataFolderOfTheEnvironment) {
+  const QString Ended = QString::number(coretest::EndedProcess());
+  const QStringList Stale{"." + QStringLiteral("keys.dat.") + Ended + ".0.tmp",
+                          "." + QStringLiteral("sitelist.dat.") + Ended + ".0.tmp"};
+  for (const QString& Name : Stale) WriteData(Name, "left by a kill");
+  WriteData("sitelist.dat", "http://site.test/\r\n");
+
+  QProcess Window;
+  Window.setProcessEnvironment(Environment());
+  Window.start(QStringLiteral(QUILLON_BINARY), {});
+  ASSERT_TRUE(Window.waitForStarted());
+  const auto AllRemoved = [&] {
+    return std::none_of(Stale.begin(), Stale.end(),
+                        [&](const QString& Name) { return QFileInfo::exists(DataPath(Name)); });
+  };
+  // Only against a program that never reads them.
+  for (int Wait = 0; Wait < 600 && !AllRemoved() && Window.state() == QProcess::Running; ++Wait)
+    QTest::qWait(100);
+  EXPECT_TRUE(AllRemoved());
+  EXPECT_EQ(Window.state(), QProcess::Running) << Window.readAllStandardError().toStdString();
+  Window.terminate();
+  Window.waitForFinished();
 }
 
 // Asked for a screen that does not exist, the program would end at its start if it opened
