@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+
+#include "app/ByteText.h"
 
 #include "app/SearchHost.h"
 #include "app/SearchRun.h"
@@ -95,14 +98,14 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
     return UsageError(Why);
 
   TCommandLine Search;
-  Search.Site = SiteAddress(Parser.value(Site)).toLocal8Bit().toStdString();
+  Search.Site = BytesOfText(SiteAddress(Parser.value(Site))).toStdString();
   Search.Keywords = Parser.values(Keyword);
   if (Parser.isSet(Depth)) {
     const std::optional<int> Given = DepthOf(Parser.value(Depth));
     if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."));
     Search.Depth = *Given;
   }
-  Search.CsvPath = Parser.value(Csv);
+  Search.CsvPath = QFile::decodeName(BytesOfText(Parser.value(Csv)));
   if (Parser.isSet(Csv) && Search.CsvPath.isEmpty())
     return UsageError(QStringLiteral("--csv FILE names no file."));
   Search.Host = Parser.value(Host);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include "app/ByteText.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/RunRecorder.h"
@@ -115,7 +116,8 @@ int Search(const TCommandLine& Command) {
 
 int RunCommandLine(int Argc, char** Argv) {
   QStringList Arguments;
-  for (int Index = 0; Index < Argc; ++Index) Arguments << QString::fromLocal8Bit(Argv[Index]);
+  // A keyword is searched and kept with its argument's bytes, UTF-8 or not.
+  for (int Index = 0; Index < Argc; ++Index) Arguments << TextKeepingBytes(Argv[Index]);
   const TCommandLineReading Reading = ReadCommandLine(Arguments);
   if (!Reading.Search) {
     QTextStream(Reading.ExitStatus == 0 ? stdout : stderr) << Reading.Text;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/ByteText.h"
 #include "app/CommandLine.h"
 #include "app/RunRecorder.h"
 #include "app/SearchHost.h"
@@ -116,6 +117,35 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{Searching + QStringList{"--keyword"}, "Missing value after '--keyword'."},
         UsageCase{Searching + QStringList{"--verbose"}, "Unknown option 'verbose'."},
         UsageCase{Searching + QStringList{"cats"}, "Unexpected argument \"cats\"."}));
+
+// Every byte comes back as it was given; UTF-8 reads as UTF-8, and every byte of what is not
+// valid UTF-8 (a lone byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF) is
+// kept as one code unit of its own.
+TEST(ByteTextTest, KeepsEveryByte) {
+  const struct {
+    QByteArray Bytes;
+    QString Text;
+  } Cases[] = {
+      {"caf\xc3\xa9 lamp", QString::fromUtf8("caf\xc3\xa9 lamp")},
+      {"\xf0\x9f\x92\xa1 \xf0\x90\x82\x80", QString::fromUtf8("\xf0\x9f\x92\xa1 \xf0\x90\x82\x80")},
+      {"caf\xe9 lamp", QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(" lamp")},
+      {"\xc3", QString(QChar(0xDCC3))},
+      {"\xe2\x82x", QString(QChar(0xDCE2)) + QChar(0xDC82) + u'x'},
+      {"\xc0\xaf", QString(QChar(0xDCC0)) + QChar(0xDCAF)},
+      {"\xed\xb3\xa9", QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCA9)},
+      {"\xf4\x90\x80\x80", QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80)},
+      {"\xff\x80", QString(QChar(0xDCFF)) + QChar(0xDC80)},
+      {"", QString()},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Bytes.toHex(' ').toStdString());
+    EXPECT_EQ(TextKeepingBytes(Case.Bytes), Case.Text);
+    EXPECT_EQ(BytesOfText(TextKeepingBytes(Case.Bytes)), Case.Bytes);
+  }
+  // Text typed or decoded holds no kept byte: it is its UTF-8.
+  const QString Typed = QString::fromUtf8("na\xc3\xafve \xef\xbf\xbd \xf0\x90\x82\x80");
+  EXPECT_EQ(BytesOfText(Typed), Typed.toUtf8());
+}
 
 TEST(SearchHostTest, IsAHostWithOrWithoutAPortAndNothingElse) {
   for (const char* Host : {"www.google.com", "WWW.Google.DE", "127.0.0.1:8931", "localhost"})
@@ -313,6 +343,33 @@ TEST_F(CommandLineRunTest, RefusesAFolderOrABlockDeviceAsTheFile) {
   struct stat Info {};
   EXPECT_EQ(::stat(Block.constData(), &Info), 0);
   EXPECT_TRUE(S_ISBLK(Info.st_mode));
+}
+
+// A keyword that is not UTF-8 is searched and kept with the argument's bytes, as the shell gave
+// them; the CSV file, UTF-8 text, shows the byte as a replacement character.
+TEST_F(CommandLineRunTest, AKeywordThatIsNotUtf8IsSearchedAndKeptWithItsBytes) {
+  Serve("caf%E9%20lamp", 0, {"http://site.test/lamp.html"});
+  QProcess Shell;
+  Shell.setProcessEnvironment(Environment());
+  Shell.start(
+      QStringLiteral("/bin/sh"),
+      {"-c",
+       "exec \"$0\" --site http://site.test/ --depth 10 --keyword \"$(printf 'caf\\351 lamp')\"",
+       QStringLiteral(QUILLON_BINARY)});
+  ASSERT_TRUE(Shell.waitForStarted());
+  QEventLoop Loop;
+  QObject::connect(&Shell, &QProcess::finished, &Loop, &QEventLoop::quit);
+  QTimer::singleShot(120'000, &Loop, &QEventLoop::quit);
+  if (Shell.state() != QProcess::NotRunning) Loop.exec();
+  ASSERT_EQ(Shell.state(), QProcess::NotRunning);
+  EXPECT_EQ(Shell.exitCode(), 0) << Shell.readAllStandardError().toStdString();
+
+  EXPECT_EQ(Service.SearchTargets(), QList<QByteArray>{Target("caf%E9%20lamp", 0)});
+  const THistoryRun Stored = StoredRun(1);
+  EXPECT_EQ(Stored.Keywords, QList<QByteArray>{"caf\xe9 lamp"});
+  ASSERT_EQ(Stored.Rows.size(), 1u);
+  EXPECT_EQ(Stored.Rows[0].Keyword, "caf\xe9 lamp");
+  EXPECT_EQ(Shell.readAllStandardOutput(), CsvHeader + "/lamp.html,caf\xef\xbf\xbd lamp,1,1,1\r\n");
 }
 
 const QByteArray ConnectionFailed =
