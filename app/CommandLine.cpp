@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+
+#include "app/ByteText.h"
 
 #include "app/SearchHost.h"
 #include "app/SearchRun.h"
@@ -22,20 +25,24 @@ const QString Usage = QStringLiteral(
     "                   (for example https://www.example.com/)\n"
     "  --keyword TEXT   a keyword or phrase; up to four, searched in the order given\n"
     "  --depth N        the results searched per keyword: 10, 20, ... 100 (default 40)\n"
-    "  --csv FILE       writes the rows to FILE instead, whole or not at all\n"
+    "  --csv FILE       writes the rows to FILE instead, whole or not at all; a pipe or a\n"
+    "                   device (/dev/stdout) is written into as it is\n"
     "  --host HOST      the search service's host, such as www.google.de\n"
     "                   (default: QUILLON_SEARCH_HOST, else %1)\n"
     "  --help           shows this text\n"
     "\n"
-    "Messages go to standard error. Exit status: 0 when the search finished; 1 when it failed\n"
-    "(no connection, a refusal, a question from Google that needs an answer in Quillon's\n"
-    "window first, no browser, or the browser folder in use by another Quillon search for\n"
-    "10 minutes) or its rows could not be written; 2 for a usage error.\n"
+    "Messages go to standard error. Exit status: 0 when the search finished and was kept in\n"
+    "the history; 1 when it failed (no connection, a refusal, a question from Google that\n"
+    "needs an answer in Quillon's window first, no browser, or the browser folder in use by\n"
+    "another Quillon search for 10 minutes), its rows could not be written, or the history\n"
+    "could not be written (the rows are written all the same); 2 for a usage error.\n"
     "\n"
-    "Environment: QUILLON_SEARCH_HOST, the search service's host, for the window too;\n"
-    "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder for\n"
-    "this run (default: the program's folder); QUILLON_BROWSER, the Chromium-based browser\n"
-    "that searches (default: chromium, else google-chrome, ... on the PATH).\n");
+    "Environment, for the window too: QUILLON_SEARCH_HOST, the search service's host;\n"
+    "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder\n"
+    "(default: the program's folder); QUILLON_BROWSER, the Chromium-based browser that\n"
+    "searches (default: chromium, else google-chrome, ... on the PATH). A question that a run\n"
+    "cannot answer is answered in the window started with the same variables, as the run's\n"
+    "message says, for example QUILLON_DATA_DIR=$HOME/ranks-data quillon.\n");
 
 TCommandLineReading UsageError(const QString& Why) {
   return {std::nullopt, QStringLiteral("quillon: ") + Why + QStringLiteral("\n\n") + UsageText(),
@@ -93,14 +100,14 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
     return UsageError(Why);
 
   TCommandLine Search;
-  Search.Site = SiteAddress(Parser.value(Site)).toLocal8Bit().toStdString();
+  Search.Site = BytesOfText(SiteAddress(Parser.value(Site))).toStdString();
   Search.Keywords = Parser.values(Keyword);
   if (Parser.isSet(Depth)) {
     const std::optional<int> Given = DepthOf(Parser.value(Depth));
     if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."));
     Search.Depth = *Given;
   }
-  Search.CsvPath = Parser.value(Csv);
+  Search.CsvPath = QFile::decodeName(BytesOfText(Parser.value(Csv)));
   if (Parser.isSet(Csv) && Search.CsvPath.isEmpty())
     return UsageError(QStringLiteral("--csv FILE names no file."));
   Search.Host = Parser.value(Host);

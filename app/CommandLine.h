@@ -25,7 +25,9 @@ struct TCommandLineReading {
 // The exit status of a usage error.
 inline constexpr int UsageErrorStatus = 2;
 
-// Reads the program's arguments, its name first:
+// Reads the program's arguments, its name first, each made by TextKeepingBytes from the
+// argument's bytes, so that the keywords keep them (the site too; the file's name is decoded as
+// file names are):
 //   quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100] [--csv FILE]
 //           [--host HOST]
 //   quillon --help

@@ -1,13 +1,17 @@
 #include "app/CommandLineRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextStream>
 
+#include "app/ByteText.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/RunRecorder.h"
 #include "app/SearchHost.h"
+#include "app/SearchRules.h"
 #include "app/SearchRun.h"
 #include "history/RowsText.h"
 #include "htmlparser/Vornel.h"
@@ -59,13 +63,37 @@ bool WriteRows(const QString& Path, const QByteArray& Csv) {
   return false;
 }
 
+// Text as one word of a POSIX shell's command line: quoted unless it needs no quotes.
+QString ShellWord(const QString& Text) {
+  static const QRegularExpression Plain(QStringLiteral("^[A-Za-z0-9_./:,+@%=-]+$"));
+  if (Plain.match(Text).hasMatch()) return Text;
+  QString Quoted = Text;
+  return u'\'' + Quoted.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// How to start the window that searches the same host with the same data folder, and so keeps
+// the answer to a question where this run looks for it.
+QString AnswerInWindowText() {
+  QStringList Command;
+  if (SearchHost != BuiltInSearchHost)
+    Command << QStringLiteral("QUILLON_SEARCH_HOST=") + ShellWord(SearchHost);
+  if (!qEnvironmentVariable("QUILLON_DATA_DIR").isEmpty())
+    Command << QStringLiteral("QUILLON_DATA_DIR=") + ShellWord(DataDirectory());
+  Command << ShellWord(QCoreApplication::applicationFilePath());
+  return QStringLiteral("To answer it, start the window for this data folder: ") +
+         Command.join(u' ');
+}
+
 int Search(const TCommandLine& Command) {
   TWebBrowser Browser;
   TVornel Parser;
   const TCommandLineInputs Inputs(Command);
   TSearchRun Run(Browser, Parser, Inputs);
   Run.ProfileWaitLimitMs = ProfileWaitLimitMs;
-  Browser.OnNavigateComplete2 = [&Run](TWebBrowser*, const TNavigationResult& Result) {
+  TNavigationResult LastNavigation;
+  Browser.OnNavigateComplete2 = [&Run, &LastNavigation](TWebBrowser*,
+                                                        const TNavigationResult& Result) {
+    LastNavigation = Result;
     Run.NavigateComplete(Result);
   };
   QObject::connect(&Run, &TSearchRun::WaitingForBrowser, [] {
@@ -78,20 +106,28 @@ int Search(const TCommandLine& Command) {
   QObject::connect(&Run, &TSearchRun::ErrorMessage, &PrintError);
   QObject::connect(&Run, &TSearchRun::Failure,
                    [](const std::exception& Error) { PrintError(ReportText(Error.what())); });
-  QObject::connect(&Recorder, &TRunRecorder::NotStored, &PrintError);
+  bool Stored = true;
+  QObject::connect(&Recorder, &TRunRecorder::NotStored, [&Stored](const QString& Message) {
+    Stored = false;
+    PrintError(Message);
+  });
   TSearchRun::TEnd How = TSearchRun::TEnd::Failed;
   QObject::connect(&Run, &TSearchRun::Ended, [&How](TSearchRun::TEnd Ended) { How = Ended; });
 
   Run.Run();
+  // The run ended at a question, which only the window can show.
+  if (How == TSearchRun::TEnd::Failed && AsksQuestion(LastNavigation))
+    PrintError(AnswerInWindowText());
   const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Recorder.LatestRun().Rows));
-  return How == TSearchRun::TEnd::Finished && Written ? 0 : FailedStatus;
+  return How == TSearchRun::TEnd::Finished && Written && Stored ? 0 : FailedStatus;
 }
 
 }  // namespace
 
 int RunCommandLine(int Argc, char** Argv) {
   QStringList Arguments;
-  for (int Index = 0; Index < Argc; ++Index) Arguments << QString::fromLocal8Bit(Argv[Index]);
+  // A keyword is searched and kept with its argument's bytes, UTF-8 or not.
+  for (int Index = 0; Index < Argc; ++Index) Arguments << TextKeepingBytes(Argv[Index]);
   const TCommandLineReading Reading = ReadCommandLine(Arguments);
   if (!Reading.Search) {
     QTextStream(Reading.ExitStatus == 0 ? stdout : stderr) << Reading.Text;
@@ -112,7 +148,6 @@ int RunCommandLine(int Argc, char** Argv) {
     PrintError(QStringLiteral("quillon: ") + Why);
     return UsageErrorStatus;
   }
-  if (const QString Folder = qEnvironmentVariable("QUILLON_DATA_DIR"); !Folder.isEmpty())
-    SetDataDirectory(Folder);
+  UseDataDirectoryOfEnvironment();
   return Search(Command);
 }

@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QStringList>
 #include <memory>
 
@@ -27,9 +28,19 @@ QString ReadInPartNote(const QString& FileName, const QString& Change) {
       .arg(QDir(DataDirectory()).filePath(FileName), Change);
 }
 
-// Tells the user, once, of each data file that was read only in part and is therefore left as it
-// is until they change what it holds.
-void TellOfFilesReadInPart() {
+QString LongKeywordNote() {
+  return QStringLiteral(
+             "The file \"%1\" holds a keyword longer than the %2 characters a keyword box holds, "
+             "so its box shows only its beginning. Quillon keeps the keyword in the file as it "
+             "is unless you change that box.")
+      .arg(QDir(DataDirectory()).filePath(TKeywordFile::FileName),
+           QLocale(QLocale::English).toString(TKeywordFile::BoxLength));
+}
+
+// Tells the user, once, of each data file whose data the windows show only in part, and which is
+// therefore kept as it is until they change that part: a file read only up to a NUL byte, and
+// a keyword too long for its box.
+void TellOfDataShownInPart() {
   QStringList Notes;
   if (Models->SiteList.ReadInPart()) {
     Notes << ReadInPartNote(TSiteList::FileName, QStringLiteral("the site list"));
@@ -37,6 +48,7 @@ void TellOfFilesReadInPart() {
   if (Models->KeywordFile.ReadInPart()) {
     Notes << ReadInPartNote(TKeywordFile::FileName, QStringLiteral("a keyword"));
   }
+  if (Models->KeywordFile.HoldsLongKeyword()) Notes << LongKeywordNote();
   if (!Notes.isEmpty()) ShowNotice(Notes.join(QStringLiteral("\n\n")));
 }
 }  // namespace
@@ -46,7 +58,7 @@ void CreateForms() {
   Form1 = new TForm1(Models->SiteList, Models->KeywordFile);
   Form2 = new TForm2(Models->SiteList);
   Form3 = new TForm3(Models->SiteList);
-  TellOfFilesReadInPart();
+  TellOfDataShownInPart();
 }
 
 void DestroyForms() {

@@ -4,8 +4,8 @@
 // the main window (which restores the keywords), the Site Manager (which loads the site list),
 // the Add new site dialog. Each window follows the site list's announcements, so the main
 // window's site selector shows the list once it is loaded. Then a notice names each data file
-// that was read only in part (cut at a NUL byte). The program's start-up calls it, and so can
-// tests.
+// that was read only in part (cut at a NUL byte), and "keys.dat" when a keyword is longer than
+// its box holds. The program's start-up calls it, and so can tests.
 void CreateForms();
 
 // Destroys the three windows, then the data behind them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ByteText.h"
 #include "app/SearchHost.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::optional<TRunEnding> Ending(TSearchRun::TEnd How) {
 
 // The history's row for a row of the result list.
 THistoryRow HistoryRow(const TResultRow& Row) {
-  return {Row.Keyword.toLocal8Bit(),
+  return {BytesOfText(Row.Keyword),
           Row.CaptionBytes,
           Row.Link,
           Row.Position.toInt(),
@@ -60,7 +61,7 @@ void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
   if (Latest.Keywords.isEmpty()) Latest.SiteText = QByteArray::fromStdString(Inputs.SiteText());
   CheckSite();
   if (PageIndex != 0) return;
-  Latest.Keywords << Keyword.toLocal8Bit();
+  Latest.Keywords << BytesOfText(Keyword);
   // A depth changed during the run counts from the next keyword on; the deepest is kept.
   Latest.Depth = std::max(Latest.Depth, Depth(Inputs.DepthIndex()));
 }

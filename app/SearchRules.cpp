@@ -3,10 +3,11 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "app/ByteText.h"
 #include "app/SearchHost.h"
 
 QString QueryAddress(const QString& Keyword, int PageIndex) {
-  const QString Query = QString::fromLatin1(QUrl::toPercentEncoding(Keyword));
+  const QString Query = QString::fromLatin1(BytesOfText(Keyword).toPercentEncoding());
   const QString Start = QStringLiteral("http://") + SearchHost;
   if (PageIndex == 0)
     return Start + QStringLiteral("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=") + Query;

@@ -11,7 +11,8 @@
 #include "platform/WebBrowser.h"
 
 // The address of the result page PageIndex (0 to 9) for Keyword at SearchHost. The keyword is
-// percent-encoded as UTF-8, so that no keyword can add, cut or change a query parameter.
+// percent-encoded as its bytes (BytesOfText: UTF-8, and the bytes that a command-line keyword
+// kept as they were given), so that no keyword can add, cut or change a query parameter.
 QString QueryAddress(const QString& Keyword, int PageIndex);
 
 // Whether a navigation ended at a page that the search service puts before its results (a

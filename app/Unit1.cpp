@@ -154,6 +154,7 @@ void TForm1::CreateControls() {
   Edit3 = Place(new QLineEdit(Panel1), 168, 64, 129, 21);
   Edit4 = Place(new QLineEdit(Panel1), 312, 64, 129, 21);
   Edit5 = Place(new QLineEdit(Panel1), 456, 64, 129, 21);
+  for (QLineEdit* Box : KeywordBoxes()) Box->setMaxLength(TKeywordFile::BoxLength);
   BusyMovie = new QMovie(QStringLiteral(":/assets/busy.gif"), {}, this);
   BusyMovie->setCacheMode(QMovie::CacheAll);
   BusyMovie->setSpeed(BusyPictureSpeed);

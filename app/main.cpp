@@ -3,6 +3,7 @@
 #include "app/CommandLineRun.h"
 #include "app/Program.h"
 #include "app/SearchHost.h"
+#include "platform/DataPaths.h"
 
 int main(int argc, char** argv) {
   // Started with arguments, Quillon searches once without a window.
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   const std::unique_ptr<QApplication> Application = MakeApplication(argc, argv);
   if (const QString Why = UseSearchHostOfEnvironment(); !Why.isEmpty())
     QTextStream(stderr) << Why << Qt::endl;
+  UseDataDirectoryOfEnvironment();
   return RunProgram();
 }

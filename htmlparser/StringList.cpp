@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +47,8 @@ class FileHandle {
     int Result = ::close(std::exchange(Descriptor, -1));
     return Result == 0;
   }
+  // Hands the descriptor over, open, to the caller.
+  int Release() { return std::exchange(Descriptor, -1); }
 
  private:
   int Descriptor;
@@ -151,14 +155,49 @@ int CreateTemporaryBeside(const std::string& Target, std::string& TemporaryPath)
   return -1;
 }
 
+// Whether a file of this kind takes the bytes written into it, where a regular file is replaced:
+// a character device, a pipe or a socket.
+bool TakesWrittenBytes(const struct stat& Info) {
+  return S_ISCHR(Info.st_mode) || S_ISFIFO(Info.st_mode) || S_ISSOCK(Info.st_mode);
+}
+
+// A connection to the socket at Path, as a descriptor (or -1 with errno set).
+int ConnectToSocket(const std::string& Path) {
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  if (Path.size() >= sizeof Address.sun_path) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  std::memcpy(Address.sun_path, Path.c_str(), Path.size() + 1);
+  FileHandle Socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (Socket.Get() < 0 ||
+      ::connect(Socket.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof Address) != 0)
+    return -1;
+  return Socket.Release();
+}
+
+// Writes Content into the existing device, pipe or socket Path (Info is its status), as a program
+// writes to its standard output; returns 0 or the errno value of the failure.
+int WriteInto(const std::string& Path, const struct stat& Info, std::string_view Content) {
+  FileHandle File(S_ISSOCK(Info.st_mode) ? ConnectToSocket(Path)
+                                         : ::open(Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (File.Get() < 0) return errno;
+  int Error = WriteAll(File.Get(), Content);
+  if (!File.Close() && Error == 0) Error = errno;
+  return Error;
+}
+
 }  // namespace
 
 int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
+  struct stat Existing {};
+  const bool Exists = ::stat(Path.c_str(), &Existing) == 0;
+  if (Exists && TakesWrittenBytes(Existing)) return WriteInto(Path, Existing, Content);
+  if (Exists && S_ISDIR(Existing.st_mode)) return EISDIR;
+  if (Exists && !S_ISREG(Existing.st_mode)) return ENOTSUP;
   std::string Target;
   if (int Error = ResolveLinks(Path, Target)) return Error;
-  struct stat Existing {};
-  bool Exists = ::stat(Target.c_str(), &Existing) == 0;
-  if (Exists && S_ISDIR(Existing.st_mode)) return EISDIR;
 
   std::string TemporaryPath;
   FileHandle File(CreateTemporaryBeside(Target, TemporaryPath));

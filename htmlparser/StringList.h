@@ -7,8 +7,9 @@
 
 // An ordered list of 8-bit text entries with the program's text-file rules: entries are read
 // from a text cut at CR, LF, CR LF (and LF CR as two breaks) up to the first NUL byte, and
-// written each followed by CR LF. A file is saved whole, through a temporary file beside it; a
-// save through a symbolic link replaces the file that the link leads to, and the link stays.
+// written each followed by CR LF. A file is saved as ReplaceFileAtomically writes: whole, through a
+// temporary file beside it; a save through a symbolic link replaces the file that the link leads
+// to, and the link stays.
 //
 // A list keeps the memory of the entries that it no longer holds (after Clear, Delete or a
 // SetText that gave fewer entries) and fills it again first, so that a list filled again and
@@ -50,7 +51,11 @@ void RemoveStaleTemporaryFiles(const std::string& Path);
 
 // Writes Content to Path, or to the file its links lead to, through a temporary file that replaces
 // it only once it is complete and on disk; returns 0 or the errno value of the failure, leaving
-// the old file untouched. SaveToFile saves this way.
+// the old file untouched. SaveToFile saves this way. Only a regular file, or a name that no file
+// has yet, is replaced so: an existing character device, pipe or socket (/dev/stdout, a terminal,
+// a named pipe) is written into as it is, and its failures are the system's (ENOSPC for a full
+// device); anything else is refused, a folder with EISDIR, another kind of file (a block device)
+// with ENOTSUP.
 int ReplaceFileAtomically(const std::string& Path, std::string_view Content);
 
 // "List index out of bounds (N)".

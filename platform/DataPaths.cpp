@@ -18,6 +18,11 @@ QString DataDirectory() {
 
 void SetDataDirectory(const QString& Directory) { ChosenDirectory() = Directory; }
 
+void UseDataDirectoryOfEnvironment() {
+  if (const QString Folder = qEnvironmentVariable("QUILLON_DATA_DIR"); !Folder.isEmpty())
+    SetDataDirectory(Folder);
+}
+
 std::string DataFilePath(const QString& FileName) {
   return QFile::encodeName(QDir(DataDirectory()).filePath(FileName)).toStdString();
 }

@@ -7,6 +7,9 @@
 // share files.
 QString DataDirectory();
 void SetDataDirectory(const QString& Directory);  // an empty text restores the program's folder
+// Sets the data folder to the value of the environment variable QUILLON_DATA_DIR when that is set
+// and not empty, for the window and the command line alike.
+void UseDataDirectoryOfEnvironment();
 
 // The data folder followed by FileName, as the file system's bytes.
 std::string DataFilePath(const QString& FileName);

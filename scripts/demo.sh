@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# The offline demo: builds Quillon in build-demo/ against a demo search service on this machine,
-# starts the service and the program with a demo site and keywords, and stops the service when
-# the program ends. Needs no internet, and leaves the data files of build/ alone.
+# The offline demo: builds Quillon and a demo search service in build/ (the program that
+# scripts/run.sh builds), starts the service on this machine and the program against it, with the
+# demo site and keywords in a data folder of its own (build/demo-data/, through QUILLON_DATA_DIR),
+# and stops the service when the program ends. Needs no internet, and leaves the data files of
+# build/app/ alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${QUILLON_DEMO_PORT:-8931}
-build=build-demo
+data=build/demo-data
 
-scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLON_BUILD_TESTS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_BUILD_DEMO=ON \
-  -DQUILLON_SEARCH_HOST="127.0.0.1:$port"
-cmake --build "$build" --target quillon quillon_demo_service
+# Whether a program on this machine listens on the port already.
+port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+if port_taken "$port"; then
+  echo "Port $port of 127.0.0.1 is taken by another program. Choose another:" \
+    "QUILLON_DEMO_PORT=PORT $0" >&2
+  exit 1
+fi
 
-# The demo's own data files, beside its program: the demo site and two keywords.
-printf 'http://www.quillon-demo.test/\r\n' > "$build/app/sitelist.dat"
-printf 'desk lamps\r\nreading lamp\r\n\r\n\r\n' > "$build/app/keys.dat"
+scripts/build.sh quillon quillon_demo_service
+
+# The demo's own data files, written anew at every start: the demo site and two keywords.
+mkdir -p "$data"
+printf 'http://www.quillon-demo.test/\r\n' > "$data/sitelist.dat"
+printf 'desk lamps\r\nreading lamp\r\n\r\n\r\n' > "$data/keys.dat"
 
 log=$(mktemp)
-"$build/demo/quillon_demo_service" "$port" > "$log" 2>&1 &
+build/demo/quillon_demo_service "$port" > "$log" 2>&1 &
 service=$!
 trap 'kill "$service" 2>/dev/null || true; rm -f "$log"' EXIT
 until grep -q listening "$log"; do
@@ -30,4 +37,4 @@ until grep -q listening "$log"; do
 done
 cat "$log"
 
-"$build/app/quillon"
+QUILLON_DATA_DIR="$PWD/$data" QUILLON_SEARCH_HOST="127.0.0.1:$port" build/app/quillon

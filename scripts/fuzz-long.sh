@@ -19,7 +19,7 @@ esac
 
 scripts/install-deps.sh
 cmake --preset fuzz
-cmake --build --preset fuzz
+cmake --build --preset fuzz -j"$(nproc)"
 
 status=0
 for fuzzer in build-fuzz/fuzz/*_fuzzer; do

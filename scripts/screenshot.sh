@@ -4,13 +4,9 @@
 # searches, one a day.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build-demo
 
-scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLON_BUILD_TESTS=OFF -DQUILLON_BUILD_BENCH=OFF -DQUILLON_BUILD_DEMO=ON
-cmake --build "$build" --target quillon_screenshot
+scripts/build.sh quillon_screenshot
 
 mkdir -p docs
-QT_QPA_PLATFORM=offscreen "$build/demo/quillon_screenshot" docs/screenshot.png docs/history.png
+QT_QPA_PLATFORM=offscreen build/demo/quillon_screenshot docs/screenshot.png docs/history.png
 echo "Wrote docs/screenshot.png and docs/history.png"

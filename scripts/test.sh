@@ -20,12 +20,12 @@ echo "Formatting: every source as .clang-format lays it out"
 
 # Warnings are errors here (QUILLON_WERROR).
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLON_WERROR=ON
-cmake --build build
+cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j2 --timeout 300)
 
 for preset in sanitize portable; do
   cmake --preset "$preset"
-  cmake --build --preset "$preset"
+  cmake --build --preset "$preset" -j"$(nproc)"
   ctest --preset "$preset"
 done
 

@@ -1,19 +1,30 @@
 #include "sites/KeywordFile.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "platform/DataPaths.h"
 #include "sites/DataFile.h"
 
 namespace {
-QString ShownText(const std::string& Line) {
+QString LineText(const std::string& Line) {
   return QString::fromLocal8Bit(Line.data(), static_cast<qsizetype>(Line.size()));
 }
+
+// The line as a keyword box shows it: its beginning, when it is longer than a box holds.
+QString ShownText(const std::string& Line) { return LineText(Line).left(TKeywordFile::BoxLength); }
 }  // namespace
 
 bool TKeywordFile::Load() { return ReadDataFile(DataFilePath(FileName), Lines, Read); }
 
 bool TKeywordFile::ReadInPart() const { return Read.PartRead; }
+
+bool TKeywordFile::HoldsLongKeyword() const {
+  for (int Index = 0; Index < std::min(Lines.Count(), KeywordCount); ++Index) {
+    if (LineText(Lines[Index]).size() > BoxLength) return true;
+  }
+  return false;
+}
 
 QString TKeywordFile::Keyword(int Index) const { return ShownText(Lines[Index]); }
 

@@ -11,9 +11,15 @@
 // rightmost. Keywords are bytes in the file and text in the boxes: a box whose text is still the
 // one its line was shown as gives back that line's bytes unchanged, also when they are not valid
 // in the user's encoding.
+//
+// A keyword box holds at most BoxLength characters. A longer line is shown cut to that length, and
+// a box that still shows that beginning gives back the whole line's bytes, so that the file keeps
+// the keyword as it was until the user changes that box.
 class TKeywordFile {
  public:
   static constexpr int KeywordCount = 4;
+  // The most characters a keyword box holds (its maximum length).
+  static constexpr int BoxLength = 32767;
   // The boxes' texts, leftmost first.
   using TTexts = std::array<QString, KeywordCount>;
 
@@ -25,8 +31,10 @@ class TKeywordFile {
   bool Load();
   // Whether Load found a NUL byte in the file and so took only the lines before it.
   bool ReadInPart() const;
-  // The line Index (0 to 3) as read, as the boxes show it. A file of fewer lines throws
-  // EListError ("List index out of bounds (N)") for the first line it lacks.
+  // Whether Load found, among the four lines, one longer than a box holds.
+  bool HoldsLongKeyword() const;
+  // The line Index (0 to 3) as read, as the boxes show it (cut to BoxLength characters). A file of
+  // fewer lines throws EListError ("List index out of bounds (N)") for the first line it lacks.
   QString Keyword(int Index) const;
   // Writes the four texts to "keys.dat", each as the bytes it was read from while it is still
   // their shown form, otherwise as local 8-bit text.

@@ -1,6 +1,7 @@
 #include "sites/ToolWindow.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -23,4 +24,9 @@ QPushButton* MakePictureButton(QWidget* Parent, const QString& Caption, const QS
   Button->setGeometry(Place);
   Button->setAutoDefault(true);
   return Button;
+}
+
+bool IsPlainKeyPress(const QKeyEvent* Event) {
+  return (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
+         Qt::NoModifier;
 }

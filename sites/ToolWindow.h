@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+class QKeyEvent;
 class QPushButton;
 class QWidget;
 
@@ -16,3 +17,7 @@ void SetUpToolWindow(QWidget* Window, const QString& Caption, QSize Size,
 // A button with a picture, placed at Place within Parent. Enter presses it while it has the focus.
 QPushButton* MakePictureButton(QWidget* Parent, const QString& Caption, const QString& Picture,
                                const QRect& Place);
+
+// Whether Event is a press of a key held with neither Shift, Ctrl nor Alt, as a tool window's own
+// keys (Enter, Esc) are pressed.
+bool IsPlainKeyPress(const QKeyEvent* Event);

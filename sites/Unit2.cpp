@@ -63,11 +63,11 @@ void TForm2::BitBtn2Click() {
 void TForm2::BitBtn3Click() { hide(); }
 
 void TForm2::keyPressEvent(QKeyEvent* Event) {
-  const bool Plain =
-      (Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-      Qt::NoModifier;
+  const bool Plain = IsPlainKeyPress(Event);
   if (Plain && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
     BitBtn1->click();
+  } else if (Plain && Event->key() == Qt::Key_Escape) {
+    BitBtn3->click();
   } else {
     QWidget::keyPressEvent(Event);
   }

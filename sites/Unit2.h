@@ -35,8 +35,8 @@ class TForm2 : public QWidget {
   void BitBtn3Click();
 
  protected:
-  // Enter presses Add (or the button that has the focus). Esc presses nothing: a key so often
-  // pressed to get out of a window must not delete a site.
+  // Enter presses Add (or the button that has the focus). Esc presses Close, whatever has the
+  // focus: a key so often pressed to get out of a window only hides it, and never deletes a site.
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:

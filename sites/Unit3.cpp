@@ -1,5 +1,6 @@
 #include "sites/Unit3.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,8 +50,9 @@ void TForm3::BitBtn1Click() {
         QStringLiteral("URL must start with \"http://\" or \"https://\" and end with a /"));
     return;
   }
-  if (Sites.Find(Typed) != -1) return;
-  Sites.Insert(SiteAddress(Typed).toLocal8Bit());
+  const QString Address = SiteAddress(Typed);
+  if (Sites.Find(Address) != -1) return;
+  Sites.Insert(Address.toLocal8Bit());
   Edit1->clear();
   Sites.Save();
   hide();
@@ -61,6 +63,14 @@ void TForm3::BitBtn2Click() { hide(); }
 void TForm3::showEvent(QShowEvent* Event) {
   Edit1->setFocus(Qt::ActiveWindowFocusReason);
   QWidget::showEvent(Event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* Event) {
+  if (IsPlainKeyPress(Event) && Event->key() == Qt::Key_Escape) {
+    BitBtn2->click();
+  } else {
+    QWidget::keyPressEvent(Event);
+  }
 }
 
 QString SiteAddress(const QString& Typed) {

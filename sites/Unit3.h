@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,8 +23,9 @@ class TForm3 : public QWidget {
   QPushButton* BitBtn2;
 
   // Ok: refuses (with the error box) a text that begins with neither "http://" nor "https://", or
-  // holds no ".", ignores one that the list holds already without regard to case, and otherwise
-  // inserts its SiteAddress, empties the address box, writes "sitelist.dat" and hides the dialog.
+  // holds no ".", ignores one whose SiteAddress (the entry it would become) the list holds already
+  // without regard to case, and otherwise inserts that SiteAddress, empties the address box,
+  // writes "sitelist.dat" and hides the dialog.
   // A file that cannot be written goes to the central error report and leaves the dialog open.
   void BitBtn1Click();
   // Cancel, and the close box: hides the dialog; the address box keeps its text.
@@ -32,6 +34,8 @@ class TForm3 : public QWidget {
  protected:
   // Each time the dialog opens, the focus is in the address box, so that typing goes there.
   void showEvent(QShowEvent* Event) override;
+  // Esc presses Cancel, whatever has the focus.
+  void keyPressEvent(QKeyEvent* Event) override;
 
  private:
   TSiteList& Sites;

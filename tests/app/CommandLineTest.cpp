@@ -9,7 +9,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
+#include "app/ByteText.h"
 #include "app/CommandLine.h"
 #include "app/RunRecorder.h"
 #include "app/SearchHost.h"
@@ -17,6 +19,8 @@
 #include "history/HistoryStore.h"
 #include "history/RowsText.h"
 #include "platform/WebBrowser.h"
+#include "tests/support/CoreTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -114,6 +118,35 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{Searching + QStringList{"--keyword"}, "Missing value after '--keyword'."},
         UsageCase{Searching + QStringList{"--verbose"}, "Unknown option 'verbose'."},
         UsageCase{Searching + QStringList{"cats"}, "Unexpected argument \"cats\"."}));
+
+// Every byte comes back as it was given; UTF-8 reads as UTF-8, and every byte of what is not
+// valid UTF-8 (a lone byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF) is
+// kept as one code unit of its own.
+TEST(ByteTextTest, KeepsEveryByte) {
+  const struct {
+    QByteArray Bytes;
+    QString Text;
+  } Cases[] = {
+      {"caf\xc3\xa9 lamp", QString::fromUtf8("caf\xc3\xa9 lamp")},
+      {"\xf0\x9f\x92\xa1 \xf0\x90\x82\x80", QString::fromUtf8("\xf0\x9f\x92\xa1 \xf0\x90\x82\x80")},
+      {"caf\xe9 lamp", QStringLiteral("caf") + QChar(0xDCE9) + QStringLiteral(" lamp")},
+      {"\xc3", QString(QChar(0xDCC3))},
+      {"\xe2\x82x", QString(QChar(0xDCE2)) + QChar(0xDC82) + u'x'},
+      {"\xc0\xaf", QString(QChar(0xDCC0)) + QChar(0xDCAF)},
+      {"\xed\xb3\xa9", QString(QChar(0xDCED)) + QChar(0xDCB3) + QChar(0xDCA9)},
+      {"\xf4\x90\x80\x80", QString(QChar(0xDCF4)) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80)},
+      {"\xff\x80", QString(QChar(0xDCFF)) + QChar(0xDC80)},
+      {"", QString()},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Bytes.toHex(' ').toStdString());
+    EXPECT_EQ(TextKeepingBytes(Case.Bytes), Case.Text);
+    EXPECT_EQ(BytesOfText(TextKeepingBytes(Case.Bytes)), Case.Bytes);
+  }
+  // Text typed or decoded holds no kept byte: it is its UTF-8.
+  const QString Typed = QString::fromUtf8("na\xc3\xafve \xef\xbf\xbd \xf0\x90\x82\x80");
+  EXPECT_EQ(BytesOfText(Typed), Typed.toUtf8());
+}
 
 TEST(SearchHostTest, IsAHostWithOrWithoutAPortAndNothingElse) {
   for (const char* Host : {"www.google.com", "WWW.Google.DE", "127.0.0.1:8931", "localhost"})
@@ -259,6 +292,87 @@ TEST_F(CommandLineRunTest, WritesTheRowsToAFileWholeInstead) {
       << Unwritable.Err.toStdString();
 }
 
+// A file that takes what is written into it is written into, not replaced: standard output named
+// as a file, a named pipe whose reader gets the rows, and as root devices of the test's own.
+TEST_F(CommandLineRunTest, WritesTheRowsIntoAPipeOrADeviceAsItIs) {
+  ServeCatsAndDogs();
+  const TFinished ToStandardOutput = Quillon(CatsAndDogs + QStringList{"--csv", "/dev/stdout"});
+  EXPECT_EQ(ToStandardOutput.Status, 0) << ToStandardOutput.Err.toStdString();
+  EXPECT_EQ(ToStandardOutput.Out, CatsAndDogsCsv);
+
+  specialfiles::TFifoReader Pipe(DataPath("pipe.csv").toStdString());
+  ASSERT_TRUE(Pipe.IsMade());
+  const TFinished ToPipe = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("pipe.csv")});
+  EXPECT_EQ(ToPipe.Status, 0) << ToPipe.Err.toStdString();
+  EXPECT_EQ(QByteArray::fromStdString(Pipe.Received()), CatsAndDogsCsv);
+  EXPECT_EQ(QFileInfo(DataPath("pipe.csv")).isFile(), false);
+
+  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  ASSERT_TRUE(specialfiles::MakeCharacterDevice(DataPath("null.csv").toStdString(), 1, 3));
+  ASSERT_TRUE(specialfiles::MakeCharacterDevice(DataPath("full.csv").toStdString(), 1, 7));
+  const TFinished ToNull = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("null.csv")});
+  EXPECT_EQ(ToNull.Status, 0) << ToNull.Err.toStdString();
+  const TFinished ToFull = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("full.csv")});
+  EXPECT_EQ(ToFull.Status, 1);
+  EXPECT_EQ(ToFull.Err,
+            "Cannot write \"" + DataPath("full.csv").toUtf8() + "\". No space left on device.\n");
+  for (const char* Device : {"null.csv", "full.csv"}) {
+    struct stat Info {};
+    EXPECT_EQ(::stat(DataPath(QLatin1String(Device)).toLocal8Bit().constData(), &Info), 0);
+    EXPECT_TRUE(S_ISCHR(Info.st_mode)) << Device;
+  }
+}
+
+// What is neither a regular file (or a new name) nor a file that takes what is written is left as
+// it is, and the run says why.
+TEST_F(CommandLineRunTest, RefusesAFolderOrABlockDeviceAsTheFile) {
+  ServeCatsAndDogs();
+  ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("folder.csv")));
+  const TFinished ToFolder = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("folder.csv")});
+  EXPECT_EQ(ToFolder.Status, 1);
+  EXPECT_EQ(ToFolder.Err,
+            "Cannot write \"" + DataPath("folder.csv").toUtf8() + "\". Is a directory.\n");
+  EXPECT_TRUE(QFileInfo(DataPath("folder.csv")).isDir());
+
+  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  // The numbers are of no device: 240 is kept for local use.
+  const QByteArray Block = DataPath("block.csv").toLocal8Bit();
+  ASSERT_EQ(::mknod(Block.constData(), S_IFBLK | 0600, ::makedev(240, 0)), 0);
+  const TFinished ToBlock = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("block.csv")});
+  EXPECT_EQ(ToBlock.Status, 1);
+  EXPECT_EQ(ToBlock.Err, "Cannot write \"" + Block + "\". Operation not supported.\n");
+  struct stat Info {};
+  EXPECT_EQ(::stat(Block.constData(), &Info), 0);
+  EXPECT_TRUE(S_ISBLK(Info.st_mode));
+}
+
+// A keyword that is not UTF-8 is searched and kept with the argument's bytes, as the shell gave
+// them; the CSV file, UTF-8 text, shows the byte as a replacement character.
+TEST_F(CommandLineRunTest, AKeywordThatIsNotUtf8IsSearchedAndKeptWithItsBytes) {
+  Serve("caf%E9%20lamp", 0, {"http://site.test/lamp.html"});
+  QProcess Shell;
+  Shell.setProcessEnvironment(Environment());
+  Shell.start(
+      QStringLiteral("/bin/sh"),
+      {"-c",
+       "exec \"$0\" --site http://site.test/ --depth 10 --keyword \"$(printf 'caf\\351 lamp')\"",
+       QStringLiteral(QUILLON_BINARY)});
+  ASSERT_TRUE(Shell.waitForStarted());
+  QEventLoop Loop;
+  QObject::connect(&Shell, &QProcess::finished, &Loop, &QEventLoop::quit);
+  QTimer::singleShot(120'000, &Loop, &QEventLoop::quit);
+  if (Shell.state() != QProcess::NotRunning) Loop.exec();
+  ASSERT_EQ(Shell.state(), QProcess::NotRunning);
+  EXPECT_EQ(Shell.exitCode(), 0) << Shell.readAllStandardError().toStdString();
+
+  EXPECT_EQ(Service.SearchTargets(), QList<QByteArray>{Target("caf%E9%20lamp", 0)});
+  const THistoryRun Stored = StoredRun(1);
+  EXPECT_EQ(Stored.Keywords, QList<QByteArray>{"caf\xe9 lamp"});
+  ASSERT_EQ(Stored.Rows.size(), 1u);
+  EXPECT_EQ(Stored.Rows[0].Keyword, "caf\xe9 lamp");
+  EXPECT_EQ(Shell.readAllStandardOutput(), CsvHeader + "/lamp.html,caf\xef\xbf\xbd lamp,1,1,1\r\n");
+}
+
 const QByteArray ConnectionFailed =
     "Unable to connect to google, check your internet connection and try again\n";
 
@@ -281,6 +395,12 @@ TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
   EXPECT_EQ(Asked.Out, CsvHeader);
   EXPECT_TRUE(Asked.Err.startsWith("Google wants an answer before it shows results"))
       << Asked.Err.toStdString();
+  // The message says how to start the window that answers it: for this folder and this host.
+  EXPECT_TRUE(Asked.Err.endsWith(
+      "\nTo answer it, start the window for this data folder: QUILLON_SEARCH_HOST=" +
+      Service.HostAndPort().toUtf8() + " QUILLON_DATA_DIR=" + DataFolder.path().toUtf8() + " " +
+      QFileInfo(QStringLiteral(QUILLON_BINARY)).canonicalFilePath().toUtf8() + "\n"))
+      << Asked.Err.toStdString();
 
   QProcessEnvironment Unreachable = Environment();
   Unreachable.insert(QStringLiteral("QUILLON_SEARCH_HOST"),
@@ -302,11 +422,12 @@ TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
             2u);
 }
 
+// The rows are written all the same; the exit status tells a scheduler that the run is not kept.
 TEST_F(CommandLineRunTest, AHistoryThatCannotBeWrittenStopsNothing) {
   ServeCatsAndDogs();
   ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("history.sqlite")));
   const TFinished Run = Quillon(CatsAndDogs);
-  EXPECT_EQ(Run.Status, 0);
+  EXPECT_EQ(Run.Status, 1);
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
   EXPECT_EQ(Run.Err,
             "The results of this search are shown, but they were not saved in the "
@@ -336,6 +457,32 @@ TEST_F(CommandLineRunTest, UsageErrorsAndHelpSearchNothing) {
   EXPECT_TRUE(Service.RequestLines().isEmpty());
   EXPECT_EQ(QDir(DataFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList());
+}
+
+// The window started with QUILLON_DATA_DIR reads its data files there: it removes what
+// interrupted saves of them left in that folder, as every start does.
+TEST_F(CommandLineRunTest, TheWindowTakesTheDataFolderOfTheEnvironment) {
+  const QString Ended = QString::number(coretest::EndedProcess());
+  const QStringList Stale{"." + QStringLiteral("keys.dat.") + Ended + ".0.tmp",
+                          "." + QStringLiteral("sitelist.dat.") + Ended + ".0.tmp"};
+  for (const QString& Name : Stale) WriteData(Name, "left by a kill");
+  WriteData("sitelist.dat", "http://site.test/\r\n");
+
+  QProcess Window;
+  Window.setProcessEnvironment(Environment());
+  Window.start(QStringLiteral(QUILLON_BINARY), {});
+  ASSERT_TRUE(Window.waitForStarted());
+  const auto AllRemoved = [&] {
+    return std::none_of(Stale.begin(), Stale.end(),
+                        [&](const QString& Name) { return QFileInfo::exists(DataPath(Name)); });
+  };
+  // Only against a program that never reads them.
+  for (int Wait = 0; Wait < 600 && !AllRemoved() && Window.state() == QProcess::Running; ++Wait)
+    QTest::qWait(100);
+  EXPECT_TRUE(AllRemoved());
+  EXPECT_EQ(Window.state(), QProcess::Running) << Window.readAllStandardError().toStdString();
+  Window.terminate();
+  Window.waitForFinished();
 }
 
 // Asked for a screen that does not exist, the program would end at its start if it opened

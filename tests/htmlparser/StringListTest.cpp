@@ -1,7 +1,10 @@
 #include "htmlparser/StringList.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/CoreTestSupport.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -244,6 +248,65 @@ TEST_F(StringListFileTest, SaveThroughALinkWritesTheFileItLeadsTo) {
     EXPECT_EQ(ReadBytes(Case.Written), std::string(Case.Link) + "\r\n");
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder / "real"), fs::directory_iterator()), 2);
+}
+
+// A pipe or a socket is written into, not replaced: its reader gets the bytes, and the file stays
+// what it was; through a link too. No temporary file is made beside it.
+TEST_F(StringListFileTest, SaveWritesIntoAPipeOrASocketAsItIs) {
+  specialfiles::TFifoReader Pipe((Folder / "pipe").string());
+  ASSERT_TRUE(Pipe.IsMade());
+  fs::create_symlink("pipe", Folder / "link.dat");
+  ListOf({"a", "b"}).SaveToFile((Folder / "link.dat").string());
+  EXPECT_EQ(Pipe.Received(), "a\r\nb\r\n");
+  EXPECT_TRUE(fs::is_fifo(Folder / "pipe"));
+  EXPECT_TRUE(fs::is_symlink(Folder / "link.dat"));
+
+  const std::string SocketPath = (Folder / "socket").string();
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  ASSERT_LT(SocketPath.size(), sizeof Address.sun_path);
+  SocketPath.copy(Address.sun_path, SocketPath.size());
+  // Not waiting: the save has connected, or it never will.
+  const int Listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_EQ(::bind(Listener, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+  ASSERT_EQ(::listen(Listener, 1), 0);
+  EXPECT_EQ(ReplaceFileAtomically(SocketPath, "rows\r\n"), 0);
+  const int Connection = ::accept(Listener, nullptr, nullptr);
+  ASSERT_GE(Connection, 0);
+  char Received[16] = {};
+  EXPECT_EQ(::recv(Connection, Received, sizeof Received, MSG_WAITALL), 6);
+  EXPECT_EQ(std::string(Received), "rows\r\n");
+  ::close(Connection);
+  ::close(Listener);
+  EXPECT_TRUE(fs::is_socket(SocketPath));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);
+}
+
+// Device nodes of the test's own: one that swallows what is written (as /dev/null), one that is
+// full (as /dev/full), and a block device, which is refused without being opened (its numbers
+// are of no device: 240 is kept for local use).
+TEST_F(StringListFileTest, SaveWritesIntoACharacterDeviceAndRefusesABlockDevice) {
+  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  const fs::path Null = Folder / "null", Full = Folder / "full", Block = Folder / "block";
+  ASSERT_TRUE(specialfiles::MakeCharacterDevice(Null.string(), 1, 3));
+  ASSERT_TRUE(specialfiles::MakeCharacterDevice(Full.string(), 1, 7));
+  ASSERT_EQ(::mknod(Block.c_str(), S_IFBLK | 0600, ::makedev(240, 0)), 0);
+
+  EXPECT_EQ(ReplaceFileAtomically(Null.string(), "rows\r\n"), 0);
+  EXPECT_EQ(ReplaceFileAtomically(Full.string(), "rows\r\n"), ENOSPC);
+  try {
+    ListOf({"a"}).SaveToFile(Full.string());
+    FAIL() << "no failure for " << Full;
+  } catch (const EFCreateError& Error) {
+    EXPECT_EQ(std::string(Error.what()),
+              "Cannot create file \"" + Full.string() + "\". No space left on device");
+  }
+  EXPECT_EQ(ReplaceFileAtomically(Block.string(), "rows\r\n"), ENOTSUP);
+
+  EXPECT_TRUE(fs::is_character_file(Null));
+  EXPECT_TRUE(fs::is_character_file(Full));
+  EXPECT_TRUE(fs::is_block_file(Block));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);
 }
 
 TEST_F(StringListFileTest, SaveThroughALoopOfLinksFails) {

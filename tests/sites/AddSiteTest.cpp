@@ -80,10 +80,6 @@ TEST_F(AddSiteTest, AcceptedAddressIsStoredAtItsSortedPlace) {
       {"http://c.test/x",
        {"http://b.test/", "http://c.test/", "http://site.test/"},
        "http://b.test/\r\nhttp://c.test/\r\nhttp://site.test/\r\n"},
-      // Only the typed text is compared, so the same site without its "/" is added again.
-      {"http://site.test",
-       {"http://b.test/", "http://site.test/", "http://site.test/"},
-       "http://b.test/\r\nhttp://site.test/\r\nhttp://site.test/\r\n"},
       {"https://site.test/shop/index.html",
        {"http://b.test/", "http://site.test/", "https://site.test/shop/"},
        "http://b.test/\r\nhttp://site.test/\r\nhttps://site.test/shop/\r\n"},
@@ -130,18 +126,31 @@ TEST_F(AddSiteTest, MalformedAddressesAreRefusedWithTheErrorBox) {
   ExpectBoxes("Error", Expected);
 }
 
-TEST_F(AddSiteTest, AnAddressListedInAnotherCaseIsIgnoredSilently) {
-  TypeAndOk("http://SITE.test/");
-  ExpectRefused("http://SITE.test/");
+// The address is compared as it would be stored: in another case, without the "/" that the
+// dialog adds, or with a page that the dialog leaves out, a listed site is not listed again.
+TEST_F(AddSiteTest, AnAddressListedAlreadyIsIgnoredSilently) {
+  for (const char* Typed : {"http://SITE.test/", "http://site.test", "http://Site.Test",
+                            "http://site.test/index.html", "http://b.test/shop?id=7"}) {
+    SCOPED_TRACE(Typed);
+    TypeAndOk(Typed);
+    ExpectRefused(Typed);
+  }
   ExpectBoxes("Error", {});
 }
 
-TEST_F(AddSiteTest, EnterPressesOnlyTheFocusedButtonAndEscNone) {
+TEST_F(AddSiteTest, EnterPressesOnlyTheFocusedButtonAndEscCancels) {
   Form3->Edit1->setText("http://d.test/");
   QTest::keyClick(Form3->Edit1, Qt::Key_Return);
-  QTest::keyClick(Form3->Edit1, Qt::Key_Escape);
-  QTest::keyClick(Form3->BitBtn1, Qt::Key_Escape);
+  QTest::keyClick(Form3->Edit1, Qt::Key_Escape, Qt::ControlModifier);
   ExpectRefused("http://d.test/");
+
+  // Esc is Cancel wherever the focus is: the dialog hides and keeps its text; nothing is added.
+  for (QWidget* Focused : std::initializer_list<QWidget*>{Form3->Edit1, Form3->BitBtn1}) {
+    QTest::keyClick(Focused, Qt::Key_Escape);
+    EXPECT_FALSE(Form3->isVisible());
+    Form3->show();
+    ExpectRefused("http://d.test/");
+  }
 
   QTest::keyClick(Form3->BitBtn2, Qt::Key_Return);
   EXPECT_FALSE(Form3->isVisible());

@@ -158,6 +158,62 @@ TEST_F(PartlyReadFileTest, BothFilesReadInPartAreNamedInOneNotice) {
                          Note(SiteFile, "the site list") + "\n\n" + Note(KeyFile, "a keyword"));
 }
 
+// A keyword longer than its box holds is shown cut to the box, and kept in the file whole unless
+// the user changes that box; the user is told once, at start-up.
+struct LongKeywordCase {
+  const char* Name;
+  QLineEdit* (*Box)();  // the box the user changes, or none
+  QByteArray SavedFile;
+};
+
+void PrintTo(const LongKeywordCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class LongKeywordTest : public PartlyReadFileTest,
+                        public ::testing::WithParamInterface<LongKeywordCase> {};
+
+const QByteArray LongKeyword(40'000, 'k');
+const QByteArray LongKeywordFile = LongKeyword + "\r\nsecond\r\n\r\n\r\n";
+
+TEST_P(LongKeywordTest, IsKeptUnlessItsBoxIsChanged) {
+  WriteData(KeyFile, LongKeywordFile);
+  CreateForms();
+  EXPECT_EQ(KeywordBoxes(), (QStringList{QString(32'767, u'k'), "second", "", ""}));
+  ExpectReportsAndNotice(
+      {}, QStringLiteral("The file \"%1\" holds a keyword longer than the 32,767 characters a "
+                         "keyword box holds, so its box shows only its beginning. Quillon keeps "
+                         "the keyword in the file as it is unless you change that box.")
+              .arg(DataPath(KeyFile)));
+
+  if (GetParam().Box) {
+    Form1->show();
+    QTest::keyClick(GetParam().Box(), Qt::Key_End);
+    QTest::keyClick(GetParam().Box(), Qt::Key_Backspace);
+  }
+  EXPECT_TRUE(Form1->close());
+  EXPECT_EQ(ReadData(KeyFile), GetParam().SavedFile);
+  EXPECT_EQ(Catcher.Boxes().size(), 1u);  // the notice is not shown again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LongKeywordTest,
+    ::testing::Values(LongKeywordCase{"None", nullptr, LongKeywordFile},
+                      LongKeywordCase{"AnotherBoxChanged", [] { return Form1->Edit3; },
+                                      LongKeyword + "\r\nsecon\r\n\r\n\r\n"},
+                      LongKeywordCase{"ItsBoxChanged", [] { return Form1->Edit2; },
+                                      QByteArray(32'766, 'k') + "\r\nsecond\r\n\r\n\r\n"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Long in bytes but not in characters: the box holds it whole, and nobody is told.
+TEST_F(PartlyReadFileTest, AKeywordOfManyBytesThatItsBoxHoldsIsNoLongKeyword) {
+  const QByteArray File = QByteArray("\xc3\xa9").repeated(20'000) + "\r\n\r\n\r\n\r\n";
+  WriteData(KeyFile, File);
+  CreateForms();
+  EXPECT_EQ(Form1->Edit2->text(), QString(20'000, QChar(0xe9)));
+  ExpectReports({});
+  EXPECT_TRUE(Form1->close());
+  EXPECT_EQ(ReadData(KeyFile), File);
+}
+
 // A keyword file that could not be read is kept as well, unless a keyword is typed.
 TEST_F(SitesTest, UnreadableKeyFileIsWrittenOnceAKeywordIsTyped) {
   BlockData(KeyFile);

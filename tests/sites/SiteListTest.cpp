@@ -206,9 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadEnterAdds", List, Qt::Key_Enter, Qt::KeypadModifier, false, true, false},
         KeyCase{"EnterOnDeleteDeletes", DeleteButton, Qt::Key_Return, {}, true, false, false},
         KeyCase{"EnterOnCloseCloses", CloseButton, Qt::Key_Return, {}, false, false, true},
-        KeyCase{"EscInTheListDoesNothing", List, Qt::Key_Escape, {}, false, false, false},
-        KeyCase{"EscOnAddDoesNothing", AddButton, Qt::Key_Escape, {}, false, false, false},
-        KeyCase{"EscOnDeleteDoesNothing", DeleteButton, Qt::Key_Escape, {}, false, false, false},
+        // Esc closes the window, whatever has the focus, and never deletes.
+        KeyCase{"EscInTheListCloses", List, Qt::Key_Escape, {}, false, false, true},
+        KeyCase{"EscOnAddCloses", AddButton, Qt::Key_Escape, {}, false, false, true},
+        KeyCase{"EscOnDeleteCloses", DeleteButton, Qt::Key_Escape, {}, false, false, true},
         KeyCase{"ShiftEnterDoesNothing", List, Qt::Key_Return, Qt::ShiftModifier, false, false,
                 false},
         KeyCase{"CtrlEscDoesNothing", List, Qt::Key_Escape, Qt::ControlModifier, false, false,
