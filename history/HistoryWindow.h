@@ -1,21 +1,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QWidget>
-#include <vector>
 
 #include "history/HistoryStore.h"
 #include "history/PageLines.h"
+
+class TPageLineItem;
 
 class QChart;
 class QChartView;
 class QComboBox;
 class QDateTimeAxis;
 class QLabel;
-class QLineSeries;
 class QListWidget;
 class QTableView;
 class QValueAxis;
@@ -46,9 +45,9 @@ class THistoryWindow : public QWidget {
   QByteArray HighlightedPage() const;
   void HighlightPage(const QByteArray& Caption);
 
-  // The pages that have a line, in the order of the list, and the segments of a page's line.
+  // The pages that have a line, in the order of the list, and a page's line (none: nullptr).
   QList<QByteArray> PlottedPages() const;
-  QList<QLineSeries*> PageSeries(const QByteArray& Caption) const;
+  const TPageLineItem* PageLine(const QByteArray& Caption) const;
 
   QComboBox* SiteBox;
   QComboBox* KeywordBox;
@@ -66,8 +65,10 @@ class THistoryWindow : public QWidget {
   void ShowKeywords(const QByteArray& Keyword, const QByteArray& Page);
   void ShowRanks(const QByteArray& Page);
   void Plot(const QByteArray& Page);
-  QLineSeries* PooledSeries(size_t Index);
   void FitAxes(int HighestPlace);
+  void PlaceLines();
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void HighlightNearestLine(const QPointF& ChartPoint);
   void ShowHighlight();
   void ShowFault(const QString& Why);
 
@@ -76,14 +77,6 @@ class THistoryWindow : public QWidget {
   QDateTimeAxis* TimeAxis;
   QValueAxis* PlaceAxis;
   THistoryRunsModel* RunsModel;
-  // A page's line as the chart shows it.
-  struct TShownLine {
-    QColor Colour;
-    QList<QLineSeries*> Segments;
-  };
-  QHash<QByteArray, TShownLine> Lines;
-  // Every line series of the chart. Qt Charts adds and removes series slowly (a chart of some
-  // hundred segments took a second to replace), so the series stay and take the segments of
-  // the next plot; those left over are hidden.
-  std::vector<QLineSeries*> SeriesPool;
+  // The pages' lines on the chart, children of it.
+  QHash<QByteArray, TPageLineItem*> Lines;
 };

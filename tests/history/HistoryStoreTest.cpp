@@ -119,6 +119,22 @@ TEST_F(HistoryTest, RanksGiveEachPagesBestPlaceInEveryRunInTheOrderOfTime) {
                        {"/b.html", {{0, 4, 5}, {2, 5, 6}}}}));
 }
 
+TEST_F(HistoryTest, APageListedTwiceInARunStandsAtItsBestRankAndPosition) {
+  const THistoryStore Store;
+  StoreRun(Store, MakeRun("http://site.test/", {"cats"}, Day(1),
+                          {MakeRow("cats", "/a.html", 1, std::nullopt),
+                           MakeRow("cats", "/b.html", 2, 1), MakeRow("cats", "/a.html", 7, 6),
+                           MakeRow("cats", "/b.html", 9, std::nullopt)}));
+  const std::vector<TPageHistory> Pages = Store.Ranks("http://site.test/", "cats").Value.Pages;
+  ASSERT_EQ(Pages.size(), 2u);
+  ASSERT_EQ(Pages[0].Places.size(), 1u);
+  EXPECT_EQ(Pages[0].Places[0].Rank, 6);
+  EXPECT_EQ(Pages[0].Places[0].Position, 1);
+  ASSERT_EQ(Pages[1].Places.size(), 1u);
+  EXPECT_EQ(Pages[1].Places[0].Rank, 1);
+  EXPECT_EQ(Pages[1].Places[0].Position, 2);
+}
+
 // The faults of the history's file, each made on a data folder that already holds a history
 // (or, where the fault needs it, none).
 enum class Fault {

@@ -1,14 +1,18 @@
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QTableView>
+#include <QTest>
 #include <QValueAxis>
 #include <memory>
 
 #include "history/HistoryWindow.h"
+#include "history/PageLineItem.h"
 #include "tests/history/HistoryFixture.h"
 
 namespace {
@@ -33,9 +37,48 @@ double At(int DayOfMarch) { return static_cast<double>(Day(DayOfMarch).toMSecsSi
 
 // The segments of a page's line, as their points.
 QList<QList<QPointF>> Segments(const THistoryWindow& Window, const QByteArray& Caption) {
-  QList<QList<QPointF>> Points;
-  for (const QLineSeries* Series : Window.PageSeries(Caption)) Points << Series->points();
-  return Points;
+  const TPageLineItem* Line = Window.PageLine(Caption);
+  if (Line == nullptr) return {};
+  return {Line->Segments().begin(), Line->Segments().end()};
+}
+
+// The lines drawn on the chart.
+int LinesDrawn(const THistoryWindow& Window) {
+  int Count = 0;
+  for (const QGraphicsItem* Item : Window.Chart->childItems())
+    Count += dynamic_cast<const TPageLineItem*>(Item) != nullptr ? 1 : 0;
+  return Count;
+}
+
+// The chart as the window draws it.
+QImage ChartPicture(const THistoryWindow& Window) { return Window.ChartView->grab().toImage(); }
+
+// Where the chart draws the run at Time (milliseconds since the epoch) and Place, in the chart
+// view, from the plot area and the axes' ranges.
+QPoint ChartPosition(const THistoryWindow& Window, double Time, double Place) {
+  const QRectF Area = Window.Chart->plotArea();
+  const auto* Times = qobject_cast<QDateTimeAxis*>(Window.Chart->axes(Qt::Horizontal).value(0));
+  const auto* Places = qobject_cast<QValueAxis*>(Window.Chart->axes(Qt::Vertical).value(0));
+  const auto First = static_cast<double>(Times->min().toMSecsSinceEpoch());
+  const auto Last = static_cast<double>(Times->max().toMSecsSinceEpoch());
+  const QPointF InChart(
+      Area.left() + (Time - First) / (Last - First) * Area.width(),
+      Area.top() + (Place - Places->min()) / (Places->max() - Places->min()) * Area.height());
+  return Window.ChartView->mapFromScene(Window.Chart->mapToScene(InChart));
+}
+
+// Whether Picture shows Colour within two pixels of Position.
+bool ShowsColourNear(const QImage& Picture, const QPoint& Position, const QColor& Colour) {
+  for (int Dx = -2; Dx <= 2; ++Dx) {
+    for (int Dy = -2; Dy <= 2; ++Dy) {
+      const QColor Pixel = Picture.pixelColor(Position + QPoint(Dx, Dy));
+      if (std::abs(Pixel.red() - Colour.red()) + std::abs(Pixel.green() - Colour.green()) +
+              std::abs(Pixel.blue() - Colour.blue()) <
+          60)
+        return true;
+    }
+  }
+  return false;
 }
 
 // Four runs for "cats": "/a.html" in each, "/b.html" missing from the second, "/ad.html" (an ad,
@@ -71,13 +114,14 @@ TEST_F(HistoryWindowTest, EachPageHasALineBrokenWhereARunDidNotFindIt) {
             (QList<QList<QPointF>>{{{At(1), 2}, {At(2), 3}, {At(3), 1}, {At(4), 1}}}));
   EXPECT_EQ(Segments(*Window, "/b.html"),
             (QList<QList<QPointF>>{{{At(1), 4}}, {{At(3), 5}, {At(4), 6}}}));
-  EXPECT_EQ(Window->Chart->series().size(), 3);
+  EXPECT_EQ(LinesDrawn(*Window), 2);  // one a page, its gaps included
 
-  const QList<QLineSeries*> B = Window->PageSeries("/b.html");
-  EXPECT_TRUE(B[0]->pointsVisible());  // a segment of one run shows its point
-  EXPECT_FALSE(B[1]->pointsVisible());
-  EXPECT_EQ(B[0]->color(), B[1]->color());
-  EXPECT_NE(B[0]->color(), Window->PageSeries("/a.html")[0]->color());
+  const QColor B = Window->PageLine("/b.html")->Colour();
+  EXPECT_NE(B, Window->PageLine("/a.html")->Colour());
+  const QImage Picture = ChartPicture(*Window);
+  EXPECT_TRUE(ShowsColourNear(Picture, ChartPosition(*Window, At(1), 4), B));     // a run's point
+  EXPECT_FALSE(ShowsColourNear(Picture, ChartPosition(*Window, At(2), 4.5), B));  // the gap
+  EXPECT_TRUE(ShowsColourNear(Picture, ChartPosition(*Window, (At(3) + At(4)) / 2, 5.5), B));
   const auto* Places = qobject_cast<QValueAxis*>(Window->Chart->axes(Qt::Vertical).value(0));
   ASSERT_NE(Places, nullptr);
   EXPECT_TRUE(Places->isReverse());  // the best place at the top
@@ -117,12 +161,12 @@ TEST_F(HistoryWindowTest, OpensOnASitesKeywordWithThePageHighlighted) {
   EXPECT_EQ(Window->ChosenKeyword(), "cats");
   EXPECT_EQ(Window->HighlightedPage(), "/b.html");
   EXPECT_EQ(Window->PageList->currentItem()->text(), QStringLiteral("/b.html"));
-  const QLineSeries* A = Window->PageSeries("/a.html")[0];
-  for (const QLineSeries* B : Window->PageSeries("/b.html")) {
-    EXPECT_GT(B->pen().widthF(), A->pen().widthF());
-    EXPECT_EQ(B->pen().color().alpha(), 255);
-  }
-  EXPECT_LT(A->pen().color().alpha(), 255);
+  const TPageLineItem* A = Window->PageLine("/a.html");
+  const TPageLineItem* B = Window->PageLine("/b.html");
+  EXPECT_GT(B->Pen().widthF(), A->Pen().widthF());
+  EXPECT_EQ(B->Pen().color().alpha(), 255);
+  EXPECT_GT(B->zValue(), A->zValue());
+  EXPECT_LT(A->Pen().color().alpha(), 255);
 
   // The highlight stays through a change of what is plotted and a reload with a new run.
   Window->PlotBox->setCurrentIndex(1);
@@ -133,8 +177,17 @@ TEST_F(HistoryWindowTest, OpensOnASitesKeywordWithThePageHighlighted) {
 
   Window->PageList->setCurrentRow(0);
   EXPECT_EQ(Window->HighlightedPage(), "/a.html");
-  EXPECT_GT(Window->PageSeries("/a.html")[0]->pen().widthF(),
-            Window->PageSeries("/b.html")[0]->pen().widthF());
+  EXPECT_GT(Window->PageLine("/a.html")->Pen().widthF(),
+            Window->PageLine("/b.html")->Pen().widthF());
+
+  // A click on a line highlights its page; a click away from every line changes nothing.
+  Window->PlotBox->setCurrentIndex(0);
+  QTest::mouseClick(Window->ChartView->viewport(), Qt::LeftButton, {},
+                    ChartPosition(*Window, (At(3) + At(4)) / 2, 5.5));
+  EXPECT_EQ(Window->HighlightedPage(), "/b.html");
+  QTest::mouseClick(Window->ChartView->viewport(), Qt::LeftButton, {},
+                    ChartPosition(*Window, At(2), 9));
+  EXPECT_EQ(Window->HighlightedPage(), "/b.html");
 }
 
 TEST_F(HistoryTest, HistoryWindowSaysWhyTheHistoryCannotBeRead) {
@@ -146,7 +199,7 @@ TEST_F(HistoryTest, HistoryWindowSaysWhyTheHistoryCannotBeRead) {
             QStringLiteral("Cannot read \"%1\". It is a folder, not a file.").arg(HistoryPath()));
   EXPECT_EQ(Window.SiteBox->count(), 0);
   EXPECT_EQ(Window.KeywordBox->count(), 0);
-  EXPECT_TRUE(Window.Chart->series().isEmpty());
+  EXPECT_EQ(LinesDrawn(Window), 0);
 }
 
 }  // namespace
