@@ -178,6 +178,18 @@ void AddPlaces(THistoryConnection& Connection, const QByteArray& Site, const QBy
   for (TPageHistory& Page : History.Pages) MergePlaces(Page.Places);
 }
 
+// Runs Query in one transaction on a connection to the history at Path opened in Mode; an empty
+// value when the database is still empty.
+template <typename T, typename Body>
+T ReadOn(const QString& Path, THistoryConnection::TMode Mode, Body&& Query) {
+  THistoryConnection Connection(Path, Mode);
+  Connection.Run(QStringLiteral("BEGIN"));
+  if (Connection.CheckLayout()) return T{};
+  T Value = Query(Connection);
+  Connection.Run(QStringLiteral("COMMIT"));
+  return Value;
+}
+
 std::optional<THistoryRun> RunNumbered(THistoryConnection& Connection, qint64 Id) {
   QSqlQuery Runs = Connection.Prepare(
       QStringLiteral("SELECT started, ended, site, depth, ending, host FROM runs WHERE id = ?"));
@@ -235,12 +247,19 @@ template <typename T, typename Body>
 THistoryResult<T> THistoryStore::Read(Body&& Query) const {
   return Answer<T>(ReadFailure(Path), [&] {
     if (!QFileInfo::exists(Path)) return T{};
-    THistoryConnection Connection(Path, THistoryConnection::Reading);
-    Connection.Run(QStringLiteral("BEGIN"));
-    if (Connection.CheckLayout()) return T{};
-    T Value = Query(Connection);
-    Connection.Run(QStringLiteral("COMMIT"));
-    return Value;
+    try {
+      return ReadOn<T>(Path, THistoryConnection::Reading, Query);
+    } catch (const THistoryFault& Fault) {
+      if (!Fault.LeftHalfWritten) throw;
+    }
+    try {
+      return ReadOn<T>(Path, THistoryConnection::Recovering, Query);
+    } catch (const THistoryFault& Fault) {
+      throw THistoryFault{
+          QStringLiteral("A program stopped while it wrote the history; what it left half done is "
+                         "undone as soon as the history can be written. ") +
+          Fault.Why};
+    }
   });
 }
 

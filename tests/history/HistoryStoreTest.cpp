@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -269,6 +270,54 @@ TEST_F(HistoryTest, StoresAgainOnceTheFaultIsGone) {
   EXPECT_EQ(Store.Run(Second).Value, LargeRun());
   EXPECT_EQ(Store.Ranks("http://site.test/", "cats").Value.Runs.size(), 2u);
   EXPECT_NE(First, Second);
+}
+
+// The starts of the runs that the history holds for "cats" on Site, or why it cannot tell.
+QList<QDateTime> RunStarts(const THistoryStore& Store, const QByteArray& Site) {
+  const THistoryResult<TRankHistory> Ranks = Store.Ranks(Site, "cats");
+  EXPECT_EQ(Ranks.Error, QString());
+  QList<QDateTime> Starts;
+  for (const THistoryRunSummary& Run : Ranks.Value.Runs) Starts << Run.Start;
+  return Starts;
+}
+
+TEST_F(HistoryTest, AHistoryLeftHalfWrittenReadsAsItsWholeRunsAndStoresAgain) {
+  const QByteArray Site = "http://site.test/";
+  LeaveHistoryHalfWritten(Site);
+  const QString Journal = HistoryPath() + QStringLiteral("-journal");
+  ASSERT_GT(QFileInfo(Journal).size(), 0);
+  const qint64 HalfWrittenSize = QFileInfo(HistoryPath()).size();
+
+  const THistoryStore Store;
+  EXPECT_EQ(RunStarts(Store, Site), (QList<QDateTime>{Day(1), Day(2)}));
+  EXPECT_FALSE(QFileInfo::exists(Journal));
+  // The pages that the third run had added to the file are gone with it.
+  EXPECT_LT(QFileInfo(HistoryPath()).size(), HalfWrittenSize);
+  EXPECT_EQ(Store.Sites().Value, QList<QByteArray>{Site});
+  StoreRun(Store, MakeRun(Site, {"cats"}, Day(4), {}));
+  EXPECT_EQ(RunStarts(Store, Site), (QList<QDateTime>{Day(1), Day(2), Day(4)}));
+}
+
+TEST_F(HistoryTest, AHistoryLeftHalfWrittenThatCannotBeWrittenSaysSoAndStaysAsItWas) {
+  const QByteArray Site = "http://site.test/";
+  LeaveHistoryHalfWritten(Site);
+  const QString JournalName = QStringLiteral("history.sqlite-journal");
+  const QByteArray File = ReadData(QStringLiteral("history.sqlite"));
+  const QByteArray Journal = ReadData(JournalName);
+  SetFolderWritable(false);
+  {
+    const PermissionsEnforced AsAnyUser;
+    EXPECT_EQ(THistoryStore().Sites().Error,
+              QStringLiteral("Cannot read \"%1\". A program stopped while it wrote the history; "
+                             "what it left half done is undone as soon as the history can be "
+                             "written. Its folder cannot be written to: Permission denied.")
+                  .arg(HistoryPath()));
+  }
+  EXPECT_EQ(ReadData(QStringLiteral("history.sqlite")), File);
+  EXPECT_EQ(ReadData(JournalName), Journal);
+
+  SetFolderWritable(true);
+  EXPECT_EQ(RunStarts(THistoryStore(), Site), (QList<QDateTime>{Day(1), Day(2)}));
 }
 
 }  // namespace

@@ -202,4 +202,14 @@ TEST_F(HistoryTest, HistoryWindowSaysWhyTheHistoryCannotBeRead) {
   EXPECT_EQ(LinesDrawn(Window), 0);
 }
 
+TEST_F(HistoryTest, HistoryWindowShowsTheWholeRunsOfAHistoryLeftHalfWritten) {
+  LeaveHistoryHalfWritten(Site);
+  THistoryWindow Window;
+  Window.OpenOn(Site, "cats", {});
+  EXPECT_FALSE(Window.FaultLabel->isVisibleTo(&Window));
+  EXPECT_EQ(Window.ChosenSite(), Site);
+  EXPECT_EQ(Window.RunTable->model()->rowCount(), 2);
+  EXPECT_EQ(Segments(Window, "/a.html"), (QList<QList<QPointF>>{{{At(1), 1}, {At(2), 2}}}));
+}
+
 }  // namespace
