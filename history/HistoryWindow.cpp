@@ -6,10 +6,13 @@
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -23,8 +26,11 @@
 
 namespace {
 
-constexpr qint64 HourMs = 3'600'000;
+constexpr qint64 SecondMs = 1000;
+constexpr qint64 MinuteMs = 60 * SecondMs;
+constexpr qint64 HourMs = 60 * MinuteMs;
 constexpr qint64 DayMs = 24 * HourMs;
+constexpr int TimeTicks = 6;
 // The lines are drawn above the chart's grid, as its series would be; the highlighted one above
 // the others.
 constexpr double LineZ = 4;
@@ -53,6 +59,15 @@ int Highest(const std::vector<TPageLine>& Lines) {
     }
   }
   return static_cast<int>(Value);
+}
+
+// The labels of a time axis whose ticks are Step milliseconds apart: the finest unit that still
+// tells every tick from its neighbours, in the local time.
+QString TimeFormat(qint64 Step) {
+  if (Step < MinuteMs) return QStringLiteral("HH:mm:ss");
+  if (Step < DayMs) return QStringLiteral("MM-dd HH:mm");
+  if (Step < 31 * DayMs) return QStringLiteral("yyyy-MM-dd");
+  return QStringLiteral("yyyy-MM");
 }
 
 QByteArray Chosen(const QComboBox* Box) { return Box->currentData().toByteArray(); }
@@ -100,7 +115,7 @@ void THistoryWindow::CreateControls() {
   Chart = new QChart;
   Chart->legend()->hide();
   TimeAxis = new QDateTimeAxis;
-  TimeAxis->setTickCount(6);
+  TimeAxis->setTickCount(TimeTicks);
   PlaceAxis = new QValueAxis;
   PlaceAxis->setReverse(true);  // the best place at the top
   PlaceAxis->setLabelFormat(QStringLiteral("%d"));
@@ -250,10 +265,11 @@ void THistoryWindow::FitAxes(int HighestPlace) {
     First = Ranks.Runs.front().Start;
     Last = Ranks.Runs.back().Start;
   }
+  // The runs fill the axis but for a fortieth of their span at each end, so that lines keep
+  // their length whether the runs are seconds or years apart; a single run stands in an hour.
   const qint64 Span = First.msecsTo(Last);
-  const qint64 Margin = std::max(HourMs, Span / 40);
-  TimeAxis->setFormat(Span <= 2 * DayMs ? QStringLiteral("MM-dd HH:mm")
-                                        : QStringLiteral("yyyy-MM-dd"));
+  const qint64 Margin = Span > 0 ? std::max<qint64>(Span / 40, SecondMs) : HourMs;
+  TimeAxis->setFormat(TimeFormat((Span + 2 * Margin) / (TimeTicks - 1)));
   TimeAxis->setRange(First.addMSecs(-Margin).toLocalTime(), Last.addMSecs(Margin).toLocalTime());
 
   const int Top = std::max(10, (HighestPlace + 9) / 10 * 10);
@@ -302,6 +318,33 @@ void THistoryWindow::ShowHighlight() {
     (*Line)->SetPen(QPen(Colour, Standing ? 3 : 1));
     (*Line)->setZValue(Standing ? LineZ + 1 : LineZ);
   }
+}
+
+// Centres the window on its parent's window, within the room of that window's screen.
+void THistoryWindow::CentreOnOpener() {
+  const QWidget* Opener = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (Opener == nullptr) return;
+  QRect Place = frameGeometry();
+  Place.moveCenter(Opener->frameGeometry().center());
+  if (const QScreen* Screen = Opener->screen()) {
+    const QRect Room = Screen->availableGeometry();
+    Place.moveLeft(std::max(Room.left(), std::min(Place.left(), Room.right() + 1 - Place.width())));
+    Place.moveTop(std::max(Room.top(), std::min(Place.top(), Room.bottom() + 1 - Place.height())));
+  }
+  move(Place.topLeft());
+}
+
+// Sent when the program shows the window, laid out already and before it appears.
+void THistoryWindow::showEvent(QShowEvent* Event) {
+  if (!Event->spontaneous()) CentreOnOpener();
+  QWidget::showEvent(Event);
+}
+
+void THistoryWindow::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier)
+    close();
+  else
+    QWidget::keyPressEvent(Event);
 }
 
 void THistoryWindow::ShowFault(const QString& Why) {

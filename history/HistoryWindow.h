@@ -24,7 +24,8 @@ class THistoryRunsModel;
 // the choice of a site and a keyword (from what the history holds) and of what to plot, the rank
 // or the position; below it a line per page over time, the best place at the top, broken where a
 // run did not find the page, beside the list of the pages; at the bottom the table of the runs.
-// Choosing a page in the list highlights its line, as does a click on the line.
+// Choosing a page in the list highlights its line, as does a click on the line. Esc closes the
+// window (it is hidden, not deleted).
 class THistoryWindow : public QWidget {
   Q_OBJECT
 
@@ -33,7 +34,8 @@ class THistoryWindow : public QWidget {
 
   // Reads the history anew and shows Site and Keyword with Page's line highlighted, each as far
   // as the history holds it (else the first site, the first keyword, no page). Showing the
-  // window and bringing it to the front is the caller's.
+  // window and bringing it to the front is the caller's; the window shows in the centre of its
+  // parent's window.
   void OpenOn(const QByteArray& Site, const QByteArray& Keyword, const QByteArray& Page);
   // Reads the history anew, keeping the site, keyword and page chosen where it still holds them.
   void Reload();
@@ -71,6 +73,9 @@ class THistoryWindow : public QWidget {
   void HighlightNearestLine(const QPointF& ChartPoint);
   void ShowHighlight();
   void ShowFault(const QString& Why);
+  void CentreOnOpener();
+  void showEvent(QShowEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
   THistoryStore History;
   TRankHistory Ranks;

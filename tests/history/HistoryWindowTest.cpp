@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QValueAxis>
@@ -210,6 +212,101 @@ TEST_F(HistoryTest, HistoryWindowShowsTheWholeRunsOfAHistoryLeftHalfWritten) {
   EXPECT_EQ(Window.ChosenSite(), Site);
   EXPECT_EQ(Window.RunTable->model()->rowCount(), 2);
   EXPECT_EQ(Segments(Window, "/a.html"), (QList<QList<QPointF>>{{{At(1), 1}, {At(2), 2}}}));
+}
+
+TEST_F(HistoryTest, HistoryWindowListsThePagesAsAPersonReadsThem) {
+  std::vector<THistoryRow> Rows;
+  for (const char* Caption : {"/page-10", "/Page-3", "/page-2", "/page-1.html", "/about",
+                              "/page-02", "/page-2/x", "/10", "/9"})
+    Rows.push_back(MakeRow("cats", QByteArray(Caption), static_cast<int>(Rows.size()) + 1, 1));
+  StoreRun(THistoryStore(), MakeRun(Site, {"cats"}, Day(1), Rows));
+  THistoryWindow Window;
+  Window.OpenOn(Site, "cats", {});
+  EXPECT_EQ(Window.PlottedPages(),
+            (QList<QByteArray>{"/9", "/10", "/about", "/page-1.html", "/page-02", "/page-2",
+                               "/page-2/x", "/Page-3", "/page-10"}));
+}
+
+// Runs seconds, minutes, days, months and years apart: the time axis spans the runs with little
+// to spare, so that the lines between them keep their length, and its labels tell every tick
+// from its neighbours.
+TEST_F(HistoryTest, HistoryWindowTimeAxisFitsRunsNearAndFarApart) {
+  const QDateTime First(QDate(2025, 3, 1), QTime(6, 0), Qt::UTC);
+  const std::vector<std::pair<const char*, qint64>> Spacings = {{"seconds", 10},
+                                                                {"minutes", 5 * 60},
+                                                                {"days", 86'400},
+                                                                {"months", 60 * 86'400},
+                                                                {"years", 400 * 86'400}};
+  for (const auto& [Name, Seconds] : Spacings) {
+    SCOPED_TRACE(Name);
+    const QByteArray SpacedSite = QByteArray("http://") + Name + ".test/";
+    std::vector<QDateTime> Starts;
+    for (int Run = 0; Run < 4; ++Run) {
+      Starts.push_back(First.addSecs(Run * Seconds));
+      StoreRun(THistoryStore(), MakeRun(SpacedSite, {"cats"}, Starts.back(),
+                                        {MakeRow("cats", "/a.html", 1 + Run % 2, 1 + Run % 2)}));
+    }
+    THistoryWindow Window;
+    Window.show();
+    Window.OpenOn(SpacedSite, "cats", {});
+    const auto* Times = qobject_cast<QDateTimeAxis*>(Window.Chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(Times, nullptr);
+    EXPECT_LT(Times->min(), Starts.front());
+    EXPECT_GT(Times->max(), Starts.back());
+    const qint64 Shown = Times->min().msecsTo(Times->max());
+    EXPECT_GE(static_cast<double>(Starts.front().msecsTo(Starts.back())),
+              0.9 * static_cast<double>(Shown));
+
+    QStringList Labels;
+    for (int Tick = 0; Tick < Times->tickCount(); ++Tick)
+      Labels << Times->min()
+                    .addMSecs(Shown * Tick / (Times->tickCount() - 1))
+                    .toString(Times->format());
+    EXPECT_EQ(Labels.removeDuplicates(), 0) << Labels.join(QLatin1Char(' ')).toStdString();
+
+    // The line between the first two runs is drawn all along.
+    const QImage Picture = ChartPicture(Window);
+    const QColor Colour = Window.PageLine("/a.html")->Colour();
+    const auto Start = [&Starts](size_t Run) {
+      return static_cast<double>(Starts[Run].toMSecsSinceEpoch());
+    };
+    EXPECT_TRUE(
+        ShowsColourNear(Picture, ChartPosition(Window, (Start(0) + Start(1)) / 2, 1.5), Colour));
+    EXPECT_GT(ChartPosition(Window, Start(1), 2).x() - ChartPosition(Window, Start(0), 1).x(), 100);
+  }
+}
+
+TEST_F(HistoryTest, HistoryWindowOpensCentredOnItsOpenerAndEscClosesIt) {
+  StoreRun(THistoryStore(), MakeRun(Site, {"cats"}, Day(1), {MakeRow("cats", "/a.html", 1, 1)}));
+  const QByteArray Stored = ReadData(QStringLiteral("history.sqlite"));
+  QWidget Opener;
+  Opener.setGeometry(100, 80, 600, 440);
+  Opener.show();
+  auto* Window = new THistoryWindow(THistoryStore(), &Opener);
+  const QPointer<THistoryWindow> Alive(Window);
+  Window->resize(400, 300);
+  Window->OpenOn(Site, "cats", {});
+  Window->show();
+  EXPECT_EQ(Window->frameGeometry().center(), Opener.frameGeometry().center());
+
+  // Esc hides the window, wherever the focus is in it; nothing is deleted.
+  QTest::keyClick(Window->PageList, Qt::Key_Escape);
+  EXPECT_FALSE(Window->isVisible());
+  ASSERT_FALSE(Alive.isNull());
+  EXPECT_EQ(Window->PlottedPages(), QList<QByteArray>{"/a.html"});
+  EXPECT_EQ(ReadData(QStringLiteral("history.sqlite")), Stored);
+
+  // Opened again on an opener that moved near the screen's edge: centred on it as far as the
+  // screen has room.
+  Opener.move(Opener.screen()->availableGeometry().right() - 300, 80);
+  Window->OpenOn(Site, "cats", {});
+  Window->show();
+  EXPECT_EQ(Window->frameGeometry().center().y(), Opener.frameGeometry().center().y());
+  EXPECT_EQ(Window->frameGeometry().right(), Opener.screen()->availableGeometry().right());
+  // A window already open stays where it is.
+  Opener.move(100, 80);
+  Window->OpenOn(Site, "cats", {});
+  EXPECT_EQ(Window->frameGeometry().right(), Opener.screen()->availableGeometry().right());
 }
 
 }  // namespace
