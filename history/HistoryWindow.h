@@ -8,8 +8,6 @@
 #include "history/HistoryStore.h"
 #include "history/PageLines.h"
 
-class TPageLineItem;
-
 class QChart;
 class QChartView;
 class QComboBox;
@@ -19,6 +17,7 @@ class QListWidget;
 class QTableView;
 class QValueAxis;
 class THistoryRunsModel;
+class TPageLineItem;
 
 // The History window: where the pages of a site stood for a keyword, run after run. At the top
 // the choice of a site and a keyword (from what the history holds) and of what to plot, the rank

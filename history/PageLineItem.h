@@ -12,9 +12,10 @@
 
 #include "history/PageLines.h"
 
-// Where the chart's values are drawn: Area is the plot area in the item's coordinates; Values
-// spans the values shown, x left to right and y top to bottom (its top is the value drawn at the
-// top of the area, its bottom may be smaller, as on a reversed axis).
+// Where the chart's values are drawn: Area is the plot area in the item's coordinates, and Values
+// the values at its corners: Values.topLeft() is drawn at Area.topLeft() and Values.bottomRight()
+// at Area.bottomRight() (so Values is upside down, of negative height, for an axis that grows
+// upwards, and upright for a reversed one).
 struct TPlotFrame {
   QRectF Area;
   QRectF Values;
