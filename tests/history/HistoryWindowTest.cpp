@@ -1,6 +1,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QImage>
@@ -52,8 +53,11 @@ int LinesDrawn(const THistoryWindow& Window) {
   return Count;
 }
 
-// The chart as the window draws it.
-QImage ChartPicture(const THistoryWindow& Window) { return Window.ChartView->grab().toImage(); }
+// The chart as the window draws it, once laid out.
+QImage ChartPicture(const THistoryWindow& Window) {
+  QCoreApplication::sendPostedEvents();
+  return Window.ChartView->grab().toImage();
+}
 
 // Where the chart draws the run at Time (milliseconds since the epoch) and Place, in the chart
 // view, from the plot area and the axes' ranges.
