@@ -18,6 +18,32 @@ double DistanceToSegment(const QPointF& Point, const QPointF& From, const QPoint
   return std::hypot(Point.x() - Nearest.x(), Point.y() - Nearest.y());
 }
 
+// The points of a polyline that change its picture: of the points that fall in one pixel column
+// only the first, the highest, the lowest and the last, in their order. A line of thousands of
+// runs has many to a column; drawing all of them took most of the time of the first picture.
+QPolygonF Thinned(const QPolygonF& Points) {
+  QPolygonF Kept;
+  qsizetype Start = 0;
+  while (Start < Points.size()) {
+    const double Column = std::floor(Points[Start].x());
+    qsizetype End = Start + 1;
+    qsizetype Highest = Start;
+    qsizetype Lowest = Start;
+    for (; End < Points.size() && std::floor(Points[End].x()) == Column; ++End) {
+      if (Points[End].y() < Points[Highest].y()) Highest = End;
+      if (Points[End].y() > Points[Lowest].y()) Lowest = End;
+    }
+    qsizetype Previous = -1;
+    for (const qsizetype Index :
+         {Start, std::min(Highest, Lowest), std::max(Highest, Lowest), End - 1}) {
+      if (Index != Previous) Kept << Points[Index];
+      Previous = Index;
+    }
+    Start = End;
+  }
+  return Kept;
+}
+
 }  // namespace
 
 QPointF TPlotFrame::Map(const QPointF& Value) const {
@@ -40,10 +66,11 @@ void TPageLineItem::Place(const TPlotFrame& Frame) {
   Area = Frame.Area;
   Drawn.clear();
   Drawn.reserve(Shown.Segments.size());
+  QPolygonF Polygon;
   for (const QList<QPointF>& Segment : Shown.Segments) {
-    QPolygonF& Polygon = Drawn.emplace_back();
-    Polygon.reserve(Segment.size());
+    Polygon.clear();
     for (const QPointF& Value : Segment) Polygon << Frame.Map(Value);
+    Drawn.push_back(Thinned(Polygon));
   }
 }
 

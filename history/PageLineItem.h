@@ -51,5 +51,5 @@ class TPageLineItem : public QGraphicsItem {
   QColor PageColour;
   QPen LinePen;
   QRectF Area;
-  std::vector<QPolygonF> Drawn;  // the segments in the item's coordinates
+  std::vector<QPolygonF> Drawn;  // the segments in the item's coordinates, thinned
 };

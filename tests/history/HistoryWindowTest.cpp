@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QValueAxis>
@@ -311,6 +313,53 @@ TEST_F(HistoryTest, HistoryWindowOpensCentredOnItsOpenerAndEscClosesIt) {
   Opener.move(100, 80);
   Window->OpenOn(Site, "cats", {});
   EXPECT_EQ(Window->frameGeometry().right(), Opener.screen()->availableGeometry().right());
+}
+
+// Thousands of runs, a few to each pixel of the chart: a run where the page stood out still
+// shows, and the line stays whole on both sides of it.
+TEST_F(HistoryTest, HistoryWindowShowsARunThatStandsOutAmongThousands) {
+  StoreRun(THistoryStore(), MakeRun(Site, {"cats"}, Day(1), {}));
+  {
+    QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "many-runs");
+    Database.setDatabaseName(HistoryPath());
+    ASSERT_TRUE(Database.open());
+    QSqlQuery Query(Database);
+    const QString Runs = QStringLiteral(
+        "WITH RECURSIVE Numbers(N) AS (SELECT 2 UNION ALL SELECT N + 1 FROM Numbers "
+        "WHERE N < 3001) ");
+    for (const QString& Sql :
+         {QStringLiteral("BEGIN"),
+          Runs +
+              QStringLiteral("INSERT INTO runs SELECT N, strftime('%Y-%m-%dT%H:%M:%fZ', "
+                             "'2025-03-01 06:00:00', '+' || N || ' minutes'), "
+                             "strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-01 06:00:00', '+' || N "
+                             "|| ' minutes'), X'%1', 30, 'finished', 'www.google.com' FROM Numbers")
+                  .arg(QString::fromLatin1(Site.toHex())),
+          Runs + QStringLiteral("INSERT INTO run_keywords SELECT N, 0, X'63617473' FROM Numbers"),
+          Runs +
+              QStringLiteral("INSERT INTO result_rows SELECT N, 0, X'63617473', X'2F612E68746D6C', "
+                             "X'', 9, 1, CASE WHEN N = 1500 THEN 1 ELSE 9 END FROM Numbers"),
+          QStringLiteral("COMMIT")})
+      ASSERT_TRUE(Query.exec(Sql)) << Sql.toStdString();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("many-runs"));
+
+  THistoryWindow Window;
+  Window.show();
+  Window.OpenOn(Site, "cats", "/a.html");  // highlighted: drawn wide, so that its pixels show
+  ASSERT_EQ(Window.RunTable->model()->rowCount(), 3001);
+  const QImage Picture = ChartPicture(Window);
+  ASSERT_LT(Window.Chart->plotArea().width(), 1500);  // more than two runs to a pixel
+  const QColor Colour = Window.PageLine("/a.html")->Colour();
+  const auto Run = [](int Number) {
+    return static_cast<double>(QDateTime(QDate(2025, 3, 1), QTime(6, 0), Qt::UTC)
+                                   .addSecs(60 * Number)
+                                   .toMSecsSinceEpoch());
+  };
+  EXPECT_TRUE(ShowsColourNear(Picture, ChartPosition(Window, Run(1500), 1), Colour));
+  EXPECT_TRUE(ShowsColourNear(Picture, ChartPosition(Window, Run(750), 9), Colour));
+  EXPECT_TRUE(ShowsColourNear(Picture, ChartPosition(Window, Run(2250), 9), Colour));
+  EXPECT_FALSE(ShowsColourNear(Picture, ChartPosition(Window, Run(750), 5), Colour));
 }
 
 }  // namespace
