@@ -11,13 +11,13 @@
 //   Sites, Keywords, Ranks  the store's queries for the window
 //   OpenWindow              a new window opened on a site, keyword and page, up to its first
 //                           picture drawn (offscreen): open_ms the reading and plotting,
-//                           draw_ms the first picture, segments the line series shown
+//                           draw_ms the first picture, segments the pieces of the lines shown
 //   SwitchKeyword           the open window switched to another keyword and drawn again
 //
 // The long history: one site searched for one keyword 10,000 times, once an hour, each run
 // finding up to 100 pages. A page is found in a run with a chance of about 3 in 4 (it drops out
 // with 1 in 10 and comes back with 3 in 10), and one time in 20 it is found without a rank, so
-// that the line of ranks of each page breaks into about 900 segments.
+// that the line of ranks of each page breaks into about 1,000 segments.
 //
 //   OpenLongHistory         a new window opened on it and closed: open_ms up to its first
 //                           picture drawn (the reading, the plotting and the drawing), close_ms
