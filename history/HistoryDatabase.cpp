@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QUrl>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -28,6 +29,9 @@ enum TSqliteCode {
   SqliteCannotOpen = 14,
   SqliteNotADatabase = 26,
 };
+// The extended result code of a read that found a journal to roll back on a file opened only for
+// reading (SQLITE_READONLY_ROLLBACK).
+constexpr int SqliteReadOnlyRollback = SqliteReadOnly | (3 << 8);
 
 // Times in UTC as ISO 8601 text with milliseconds, so that they read plainly and sort as text.
 const char* const LayoutStatements[] = {
@@ -85,6 +89,15 @@ THistoryConnection::THistoryConnection(const QString& FilePath, TMode Access, qi
     throw THistoryFault{QStringLiteral("The SQLite driver of Qt SQL is not installed.")};
   Named.Database.setDatabaseName(Path);
   if (Mode == Reading) Named.Database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  if (Mode == Recovering) {
+    // A roll-back begun where it cannot be finished would change the file and leave the journal.
+    if (QString Refusal = AccessRefusal(); !Refusal.isEmpty()) throw THistoryFault{Refusal};
+    // Read and write, never create: a file that vanished since it was found is not made anew.
+    Named.Database.setDatabaseName(
+        QUrl::fromLocalFile(QFileInfo(Path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+        QStringLiteral("?mode=rw"));
+    Named.Database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+  }
   if (!Named.Database.open()) Fail(Named.Database.lastError());
   if (SizeLimit > 0) {
     const qint64 PageSize = Value(QStringLiteral("PRAGMA page_size")).toLongLong();
@@ -134,7 +147,9 @@ void THistoryConnection::CreateLayout() {
   Run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
 }
 
-void THistoryConnection::Fail(const QSqlError& Error) const { throw THistoryFault{Why(Error)}; }
+void THistoryConnection::Fail(const QSqlError& Error) const {
+  throw THistoryFault{Why(Error), Error.nativeErrorCode().toInt() == SqliteReadOnlyRollback};
+}
 
 QString THistoryConnection::Why(const QSqlError& Error) const {
   if (QFileInfo(Path).isDir()) return QStringLiteral("It is a folder, not a file.");
@@ -158,16 +173,16 @@ QString THistoryConnection::Why(const QSqlError& Error) const {
 }
 
 // Tries the access the connection needs as this process, which changes nothing: opening the
-// file, and for writing, creating files beside it (SQLite keeps its journal there).
+// file, and for writing or recovering, creating files beside it (SQLite keeps its journal there).
 QString THistoryConnection::AccessRefusal() const {
   if (QFileInfo::exists(Path)) {
     const int Handle = open(QFile::encodeName(Path).constData(),
-                            (Mode == Writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+                            (Mode == Reading ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     const int Error = errno;
     if (Handle < 0) return QStringLiteral("It cannot be opened: %1.").arg(SystemText(Error));
     close(Handle);
   }
-  if (Mode == Writing) {
+  if (Mode != Reading) {
     const QByteArray Folder = QFile::encodeName(QFileInfo(Path).absolutePath());
     if (faccessat(AT_FDCWD, Folder.constData(), W_OK | X_OK, AT_EACCESS) != 0) {
       const int Error = errno;

@@ -11,17 +11,20 @@ class QSqlError;
 // store turns it into the answer's error text.
 struct THistoryFault {
   QString Why;
+  // A program stopped while it wrote the file, and reading it needs the write rolled back first.
+  bool LeftHalfWritten = false;
 };
 
 // A connection of its own to the history database, closed and removed when it ends. Every
 // failure throws a THistoryFault that says why, as far as the file system and SQLite tell.
 class THistoryConnection {
  public:
-  enum TMode { Reading, Writing };
+  enum TMode { Reading, Recovering, Writing };
 
-  // Opens the database at FilePath. Reading never writes, nor creates a missing file; Writing
-  // creates the file if it is missing. SizeLimit is the most bytes the file may grow to (0: no
-  // limit).
+  // Opens the database at FilePath. Reading never writes, nor creates a missing file; Recovering
+  // reads too, on a file opened for writing, so that SQLite rolls back a write that a program
+  // left half done, and never creates a missing file; Writing creates the file if it is missing.
+  // SizeLimit is the most bytes the file may grow to (0: no limit).
   THistoryConnection(const QString& FilePath, TMode Access, qint64 SizeLimit = 0);
   THistoryConnection(const THistoryConnection&) = delete;
   THistoryConnection& operator=(const THistoryConnection&) = delete;

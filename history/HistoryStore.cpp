@@ -118,18 +118,41 @@ std::vector<THistoryRunSummary> RunsSearching(THistoryConnection& Connection,
   return Runs;
 }
 
-// Adds to History where each page stood in each of its runs, and counts the runs' rows.
+// Where a page stood in a run at best, from two places of it there.
+TPagePlace Best(const TPagePlace& Left, const TPagePlace& Right) {
+  std::optional<int> Rank = Left.Rank ? Left.Rank : Right.Rank;
+  if (Left.Rank && Right.Rank) Rank = std::min(*Left.Rank, *Right.Rank);
+  return {Left.Run, Rank, std::min(Left.Position, Right.Position)};
+}
+
+// Puts a page's places in the order of the runs, a run's places merged into its best.
+void MergePlaces(std::vector<TPagePlace>& Places) {
+  std::stable_sort(
+      Places.begin(), Places.end(),
+      [](const TPagePlace& Left, const TPagePlace& Right) { return Left.Run < Right.Run; });
+  std::vector<TPagePlace> Merged;
+  Merged.reserve(Places.size());
+  for (const TPagePlace& Place : Places) {
+    if (!Merged.empty() && Merged.back().Run == Place.Run)
+      Merged.back() = Best(Merged.back(), Place);
+    else
+      Merged.push_back(Place);
+  }
+  Places = std::move(Merged);
+}
+
+// Adds to History where each page stood in each of its runs, and counts the runs' rows. The rows
+// are read as they are kept and merged here: SQLite's grouping of a long history's rows by run
+// and caption took seconds.
 void AddPlaces(THistoryConnection& Connection, const QByteArray& Site, const QByteArray& Keyword,
                TRankHistory& History) {
   QHash<qint64, int> RunIndex;
   for (size_t Index = 0; Index < History.Runs.size(); ++Index)
     RunIndex.insert(History.Runs[Index].Id, static_cast<int>(Index));
 
-  QSqlQuery Query = Connection.Prepare(
-      QStringLiteral("SELECT result_rows.run, caption, min(position), min(rank), count(*) "
-                     "FROM runs JOIN result_rows ON result_rows.run = runs.id "
-                     "WHERE runs.site = :site AND result_rows.keyword = :keyword "
-                     "GROUP BY result_rows.run, caption"));
+  QSqlQuery Query = Connection.Prepare(QStringLiteral(
+      "SELECT result_rows.run, caption, position, rank FROM runs JOIN result_rows "
+      "ON result_rows.run = runs.id AND result_rows.keyword = :keyword WHERE runs.site = :site"));
   Query.bindValue(QStringLiteral(":site"), BytesValue(Site));
   Query.bindValue(QStringLiteral(":keyword"), BytesValue(Keyword));
   Connection.Run(Query);
@@ -138,7 +161,7 @@ void AddPlaces(THistoryConnection& Connection, const QByteArray& Site, const QBy
     // Rows of a keyword that the run's list of keywords does not hold are not the keyword's runs.
     const auto Run = RunIndex.constFind(Query.value(0).toLongLong());
     if (Run == RunIndex.cend()) continue;
-    History.Runs[static_cast<size_t>(*Run)].Rows += Query.value(4).toInt();
+    ++History.Runs[static_cast<size_t>(*Run)].Rows;
     const QByteArray Caption = Query.value(1).toByteArray();
     auto Page = PageIndex.constFind(Caption);
     if (Page == PageIndex.cend()) {
@@ -152,10 +175,19 @@ void AddPlaces(THistoryConnection& Connection, const QByteArray& Site, const QBy
             [](const TPageHistory& Left, const TPageHistory& Right) {
               return Left.Caption < Right.Caption;
             });
-  for (TPageHistory& Page : History.Pages) {
-    std::sort(Page.Places.begin(), Page.Places.end(),
-              [](const TPagePlace& Left, const TPagePlace& Right) { return Left.Run < Right.Run; });
-  }
+  for (TPageHistory& Page : History.Pages) MergePlaces(Page.Places);
+}
+
+// Runs Query in one transaction on a connection to the history at Path opened in Mode; an empty
+// value when the database is still empty.
+template <typename T, typename Body>
+T ReadOn(const QString& Path, THistoryConnection::TMode Mode, Body&& Query) {
+  THistoryConnection Connection(Path, Mode);
+  Connection.Run(QStringLiteral("BEGIN"));
+  if (Connection.CheckLayout()) return T{};
+  T Value = Query(Connection);
+  Connection.Run(QStringLiteral("COMMIT"));
+  return Value;
 }
 
 std::optional<THistoryRun> RunNumbered(THistoryConnection& Connection, qint64 Id) {
@@ -215,12 +247,19 @@ template <typename T, typename Body>
 THistoryResult<T> THistoryStore::Read(Body&& Query) const {
   return Answer<T>(ReadFailure(Path), [&] {
     if (!QFileInfo::exists(Path)) return T{};
-    THistoryConnection Connection(Path, THistoryConnection::Reading);
-    Connection.Run(QStringLiteral("BEGIN"));
-    if (Connection.CheckLayout()) return T{};
-    T Value = Query(Connection);
-    Connection.Run(QStringLiteral("COMMIT"));
-    return Value;
+    try {
+      return ReadOn<T>(Path, THistoryConnection::Reading, Query);
+    } catch (const THistoryFault& Fault) {
+      if (!Fault.LeftHalfWritten) throw;
+    }
+    try {
+      return ReadOn<T>(Path, THistoryConnection::Recovering, Query);
+    } catch (const THistoryFault& Fault) {
+      throw THistoryFault{
+          QStringLiteral("A program stopped while it wrote the history; what it left half done is "
+                         "undone as soon as the history can be written. ") +
+          Fault.Why};
+    }
   });
 }
 

@@ -55,7 +55,10 @@ struct TRankHistory {
 // either the whole run is there or nothing of it is. The file is created by the first store
 // when it does not exist; an existing file that is not a history database of this program, or
 // that cannot be read or written, is never replaced, truncated or changed: the call tells why
-// it failed. Reading never writes, and a missing file reads as an empty history.
+// it failed. Reading never writes, but for one thing: a history that a program left half-written
+// when it stopped (its journal beside it) is rolled back to its last whole run first, as SQLite
+// does on any write, when the file and its folder may be written; where they may not, the call
+// says so. A missing file reads as an empty history.
 class THistoryStore {
  public:
   // The database in the data folder as it is set when the store is made.

@@ -6,10 +6,13 @@
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineSeries>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -19,13 +22,20 @@
 #include <cmath>
 
 #include "history/HistoryRunsModel.h"
+#include "history/PageLineItem.h"
 
 namespace {
 
-constexpr qint64 HourMs = 3'600'000;
+constexpr qint64 SecondMs = 1000;
+constexpr qint64 MinuteMs = 60 * SecondMs;
+constexpr qint64 HourMs = 60 * MinuteMs;
 constexpr qint64 DayMs = 24 * HourMs;
-// The property of a line series that holds the caption of the page it shows.
-const char* const CaptionProperty = "caption";
+constexpr int TimeTicks = 6;
+// The lines are drawn above the chart's grid, as its series would be; the highlighted one above
+// the others.
+constexpr double LineZ = 4;
+// How near a click must come to a line to choose it, in pixels.
+constexpr double ClickReach = 5;
 
 // Well-spread hues, in the order of the pages.
 QColor PageColour(size_t Index) {
@@ -49,6 +59,15 @@ int Highest(const std::vector<TPageLine>& Lines) {
     }
   }
   return static_cast<int>(Value);
+}
+
+// The labels of a time axis whose ticks are Step milliseconds apart: the finest unit that still
+// tells every tick from its neighbours, in the local time.
+QString TimeFormat(qint64 Step) {
+  if (Step < MinuteMs) return QStringLiteral("HH:mm:ss");
+  if (Step < DayMs) return QStringLiteral("MM-dd HH:mm");
+  if (Step < 31 * DayMs) return QStringLiteral("yyyy-MM-dd");
+  return QStringLiteral("yyyy-MM");
 }
 
 QByteArray Chosen(const QComboBox* Box) { return Box->currentData().toByteArray(); }
@@ -96,7 +115,7 @@ void THistoryWindow::CreateControls() {
   Chart = new QChart;
   Chart->legend()->hide();
   TimeAxis = new QDateTimeAxis;
-  TimeAxis->setTickCount(6);
+  TimeAxis->setTickCount(TimeTicks);
   PlaceAxis = new QValueAxis;
   PlaceAxis->setReverse(true);  // the best place at the top
   PlaceAxis->setLabelFormat(QStringLiteral("%d"));
@@ -106,6 +125,7 @@ void THistoryWindow::CreateControls() {
   Chart->addAxis(PlaceAxis, Qt::AlignLeft);
   ChartView = new QChartView(Chart);
   ChartView->setRenderHint(QPainter::Antialiasing);
+  ChartView->viewport()->installEventFilter(this);
   PageList = new QListWidget;
 
   auto* ChartAndPages = new QSplitter(Qt::Horizontal);
@@ -140,6 +160,7 @@ void THistoryWindow::ConnectHandlers() {
           [this] { ShowRanks(HighlightedPage()); });
   connect(PlotBox, &QComboBox::currentIndexChanged, this, [this] { Plot(HighlightedPage()); });
   connect(PageList, &QListWidget::currentItemChanged, this, [this] { ShowHighlight(); });
+  connect(Chart, &QChart::plotAreaChanged, this, [this] { PlaceLines(); });
 }
 
 void THistoryWindow::OpenOn(const QByteArray& Site, const QByteArray& Keyword,
@@ -179,8 +200,8 @@ QList<QByteArray> THistoryWindow::PlottedPages() const {
   return Pages;
 }
 
-QList<QLineSeries*> THistoryWindow::PageSeries(const QByteArray& Caption) const {
-  return Lines.value(Caption).Segments;
+const TPageLineItem* THistoryWindow::PageLine(const QByteArray& Caption) const {
+  return Lines.value(Caption);
 }
 
 void THistoryWindow::ShowSites(const QByteArray& Site, const QByteArray& Keyword,
@@ -214,49 +235,27 @@ void THistoryWindow::ShowRanks(const QByteArray& Page) {
 }
 
 void THistoryWindow::Plot(const QByteArray& Page) {
+  qDeleteAll(Lines);
   Lines.clear();
   const QSignalBlocker Blocker(PageList);
   PageList->clear();
-  const std::vector<TPageLine> PageLinesShown = PageLines(Ranks, Plotted());
-  size_t Used = 0;
+  std::vector<TPageLine> PageLinesShown = PageLines(Ranks, Plotted());
+  FitAxes(Highest(PageLinesShown));
   for (size_t Index = 0; Index < PageLinesShown.size(); ++Index) {
-    const TPageLine& Line = PageLinesShown[Index];
+    TPageLine& Line = PageLinesShown[Index];
     if (Line.Segments.empty()) continue;
-    TShownLine& Shown = Lines[Line.Caption];
-    Shown.Colour = PageColour(Index);
-    for (const QList<QPointF>& Points : Line.Segments) {
-      QLineSeries* Series = PooledSeries(Used++);
-      Series->setProperty(CaptionProperty, Line.Caption);
-      Series->replace(Points);
-      // A segment of one run would draw nothing without its point.
-      Series->setPointsVisible(Points.size() == 1);
-      Series->setVisible(true);
-      Shown.Segments << Series;
-    }
-    auto* Item = new QListWidgetItem(Swatch(Shown.Colour), QString::fromLocal8Bit(Line.Caption));
-    Item->setData(Qt::UserRole, Line.Caption);
-    PageList->addItem(Item);
-  }
-  for (size_t Index = Used; Index < SeriesPool.size(); ++Index) {
-    SeriesPool[Index]->setVisible(false);
-    SeriesPool[Index]->clear();
+    const QByteArray Caption = Line.Caption;
+    auto* Item = new TPageLineItem(std::move(Line), PageColour(Index), Chart);
+    Item->setZValue(LineZ);
+    Lines.insert(Caption, Item);
+    auto* ListItem = new QListWidgetItem(Swatch(Item->Colour()), QString::fromLocal8Bit(Caption));
+    ListItem->setData(Qt::UserRole, Caption);
+    PageList->addItem(ListItem);
   }
   PlaceAxis->setTitleText(PlotBox->currentText());
-  FitAxes(Highest(PageLinesShown));
+  PlaceLines();
   HighlightPage(Page);
   ShowHighlight();
-}
-
-QLineSeries* THistoryWindow::PooledSeries(size_t Index) {
-  if (Index < SeriesPool.size()) return SeriesPool[Index];
-  auto* Series = new QLineSeries;
-  Chart->addSeries(Series);
-  Series->attachAxis(TimeAxis);
-  Series->attachAxis(PlaceAxis);
-  connect(Series, &QLineSeries::clicked, this,
-          [this, Series] { HighlightPage(Series->property(CaptionProperty).toByteArray()); });
-  SeriesPool.push_back(Series);
-  return Series;
 }
 
 void THistoryWindow::FitAxes(int HighestPlace) {
@@ -266,10 +265,11 @@ void THistoryWindow::FitAxes(int HighestPlace) {
     First = Ranks.Runs.front().Start;
     Last = Ranks.Runs.back().Start;
   }
+  // The runs fill the axis but for a fortieth of their span at each end, so that lines keep
+  // their length whether the runs are seconds or years apart; a single run stands in an hour.
   const qint64 Span = First.msecsTo(Last);
-  const qint64 Margin = std::max(HourMs, Span / 40);
-  TimeAxis->setFormat(Span <= 2 * DayMs ? QStringLiteral("MM-dd HH:mm")
-                                        : QStringLiteral("yyyy-MM-dd"));
+  const qint64 Margin = Span > 0 ? std::max<qint64>(Span / 40, SecondMs) : HourMs;
+  TimeAxis->setFormat(TimeFormat((Span + 2 * Margin) / (TimeTicks - 1)));
   TimeAxis->setRange(First.addMSecs(-Margin).toLocalTime(), Last.addMSecs(Margin).toLocalTime());
 
   const int Top = std::max(10, (HighestPlace + 9) / 10 * 10);
@@ -277,16 +277,74 @@ void THistoryWindow::FitAxes(int HighestPlace) {
   PlaceAxis->setRange(1, Top);
 }
 
+void THistoryWindow::PlaceLines() {
+  // The place axis is reversed: its least value at the top.
+  const TPlotFrame Frame{
+      Chart->plotArea(),
+      QRectF(QPointF(static_cast<double>(TimeAxis->min().toMSecsSinceEpoch()), PlaceAxis->min()),
+             QPointF(static_cast<double>(TimeAxis->max().toMSecsSinceEpoch()), PlaceAxis->max()))};
+  for (TPageLineItem* Line : std::as_const(Lines)) Line->Place(Frame);
+}
+
+bool THistoryWindow::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == ChartView->viewport() && Event->type() == QEvent::MouseButtonPress) {
+    const auto* Click = static_cast<QMouseEvent*>(Event);
+    if (Click->button() == Qt::LeftButton)
+      HighlightNearestLine(Chart->mapFromScene(ChartView->mapToScene(Click->position().toPoint())));
+  }
+  return QWidget::eventFilter(Watched, Event);
+}
+
+// A click on a line highlights its page; the nearest line within reach, since lines cross.
+void THistoryWindow::HighlightNearestLine(const QPointF& ChartPoint) {
+  const TPageLineItem* Nearest = nullptr;
+  double Distance = ClickReach;
+  for (const TPageLineItem* Line : std::as_const(Lines)) {
+    if (const double Away = Line->DistanceTo(ChartPoint); Away <= Distance) {
+      Nearest = Line;
+      Distance = Away;
+    }
+  }
+  if (Nearest != nullptr) HighlightPage(Nearest->Caption());
+}
+
 void THistoryWindow::ShowHighlight() {
   const QByteArray Highlighted = HighlightedPage();
   for (auto Line = Lines.cbegin(); Line != Lines.cend(); ++Line) {
     const bool Standing = Line.key() == Highlighted;
-    QColor Colour = Line->Colour;
+    QColor Colour = (*Line)->Colour();
     if (!Highlighted.isEmpty() && !Standing) Colour.setAlpha(70);
     // Wider antialiased lines cost the drawing ten times as much; only the highlighted one has it.
-    const QPen Pen(Colour, Standing ? 3 : 1);
-    for (QLineSeries* Series : Line->Segments) Series->setPen(Pen);
+    (*Line)->SetPen(QPen(Colour, Standing ? 3 : 1));
+    (*Line)->setZValue(Standing ? LineZ + 1 : LineZ);
   }
+}
+
+// Centres the window on its parent's window, within the room of that window's screen.
+void THistoryWindow::CentreOnOpener() {
+  const QWidget* Opener = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (Opener == nullptr) return;
+  QRect Place = frameGeometry();
+  Place.moveCenter(Opener->frameGeometry().center());
+  if (const QScreen* Screen = Opener->screen()) {
+    const QRect Room = Screen->availableGeometry();
+    Place.moveLeft(std::max(Room.left(), std::min(Place.left(), Room.right() + 1 - Place.width())));
+    Place.moveTop(std::max(Room.top(), std::min(Place.top(), Room.bottom() + 1 - Place.height())));
+  }
+  move(Place.topLeft());
+}
+
+// Sent when the program shows the window, laid out already and before it appears.
+void THistoryWindow::showEvent(QShowEvent* Event) {
+  if (!Event->spontaneous()) CentreOnOpener();
+  QWidget::showEvent(Event);
+}
+
+void THistoryWindow::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier)
+    close();
+  else
+    QWidget::keyPressEvent(Event);
 }
 
 void THistoryWindow::ShowFault(const QString& Why) {

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QWidget>
-#include <vector>
 
 #include "history/HistoryStore.h"
 #include "history/PageLines.h"
@@ -15,17 +13,18 @@ class QChartView;
 class QComboBox;
 class QDateTimeAxis;
 class QLabel;
-class QLineSeries;
 class QListWidget;
 class QTableView;
 class QValueAxis;
 class THistoryRunsModel;
+class TPageLineItem;
 
 // The History window: where the pages of a site stood for a keyword, run after run. At the top
 // the choice of a site and a keyword (from what the history holds) and of what to plot, the rank
 // or the position; below it a line per page over time, the best place at the top, broken where a
 // run did not find the page, beside the list of the pages; at the bottom the table of the runs.
-// Choosing a page in the list highlights its line, as does a click on the line.
+// Choosing a page in the list highlights its line, as does a click on the line. Esc closes the
+// window (it is hidden, not deleted).
 class THistoryWindow : public QWidget {
   Q_OBJECT
 
@@ -34,7 +33,8 @@ class THistoryWindow : public QWidget {
 
   // Reads the history anew and shows Site and Keyword with Page's line highlighted, each as far
   // as the history holds it (else the first site, the first keyword, no page). Showing the
-  // window and bringing it to the front is the caller's.
+  // window and bringing it to the front is the caller's; the window shows in the centre of its
+  // parent's window.
   void OpenOn(const QByteArray& Site, const QByteArray& Keyword, const QByteArray& Page);
   // Reads the history anew, keeping the site, keyword and page chosen where it still holds them.
   void Reload();
@@ -46,9 +46,9 @@ class THistoryWindow : public QWidget {
   QByteArray HighlightedPage() const;
   void HighlightPage(const QByteArray& Caption);
 
-  // The pages that have a line, in the order of the list, and the segments of a page's line.
+  // The pages that have a line, in the order of the list, and a page's line (none: nullptr).
   QList<QByteArray> PlottedPages() const;
-  QList<QLineSeries*> PageSeries(const QByteArray& Caption) const;
+  const TPageLineItem* PageLine(const QByteArray& Caption) const;
 
   QComboBox* SiteBox;
   QComboBox* KeywordBox;
@@ -66,24 +66,21 @@ class THistoryWindow : public QWidget {
   void ShowKeywords(const QByteArray& Keyword, const QByteArray& Page);
   void ShowRanks(const QByteArray& Page);
   void Plot(const QByteArray& Page);
-  QLineSeries* PooledSeries(size_t Index);
   void FitAxes(int HighestPlace);
+  void PlaceLines();
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void HighlightNearestLine(const QPointF& ChartPoint);
   void ShowHighlight();
   void ShowFault(const QString& Why);
+  void CentreOnOpener();
+  void showEvent(QShowEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
   THistoryStore History;
   TRankHistory Ranks;
   QDateTimeAxis* TimeAxis;
   QValueAxis* PlaceAxis;
   THistoryRunsModel* RunsModel;
-  // A page's line as the chart shows it.
-  struct TShownLine {
-    QColor Colour;
-    QList<QLineSeries*> Segments;
-  };
-  QHash<QByteArray, TShownLine> Lines;
-  // Every line series of the chart. Qt Charts adds and removes series slowly (a chart of some
-  // hundred segments took a second to replace), so the series stay and take the segments of
-  // the next plot; those left over are hidden.
-  std::vector<QLineSeries*> SeriesPool;
+  // The pages' lines on the chart, children of it.
+  QHash<QByteArray, TPageLineItem*> Lines;
 };

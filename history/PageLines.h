@@ -18,6 +18,11 @@ struct TPageLine {
   std::vector<QList<QPointF>> Segments;
 };
 
-// The lines of the pages of History, in its order of pages; a page with nothing to plot has no
-// segments.
+// The lines of the pages of History, in the order in which a person reads their captions (see
+// ReadsBefore); a page with nothing to plot has no segments.
 std::vector<TPageLine> PageLines(const TRankHistory& History, TPlotted What);
+
+// Whether the caption Left comes before Right as a person reads them: a run of digits by its
+// number ("/page-2" before "/page-10"), other characters case-blind; captions that read the same
+// by their bytes.
+bool ReadsBefore(const QByteArray& Left, const QByteArray& Right);

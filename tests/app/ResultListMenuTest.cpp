@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLineSeries>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
@@ -21,6 +20,7 @@
 #include "app/Unit1.h"
 #include "history/HistoryStore.h"
 #include "history/HistoryWindow.h"
+#include "history/PageLineItem.h"
 #include "tests/app/RunHistoryFixture.h"
 
 namespace {
@@ -201,12 +201,10 @@ TEST_F(ResultListMenuTest, HistoryShowsTheRowsPageThroughTheRuns) {
   EXPECT_EQ(Window->ChosenKeyword(), "cats");
   EXPECT_EQ(Window->HighlightedPage(), "/b.html");
   EXPECT_EQ(Window->PlottedPages(), (QList<QByteArray>{"/a.html", "/b.html"}));
-  QList<QList<QPointF>> B;
-  for (const QLineSeries* Series : Window->PageSeries("/b.html")) B << Series->points();
-  EXPECT_EQ(B, (QList<QList<QPointF>>{{{At(0), 3}}, {{At(2), 1}}}));
-  QList<QList<QPointF>> A;
-  for (const QLineSeries* Series : Window->PageSeries("/a.html")) A << Series->points();
-  EXPECT_EQ(A, (QList<QList<QPointF>>{{{At(0), 2}, {At(1), 1}, {At(2), 2}}}));
+  const std::vector<QList<QPointF>> B = Window->PageLine("/b.html")->Segments();
+  EXPECT_EQ(B, (std::vector<QList<QPointF>>{{{At(0), 3}}, {{At(2), 1}}}));
+  const std::vector<QList<QPointF>> A = Window->PageLine("/a.html")->Segments();
+  EXPECT_EQ(A, (std::vector<QList<QPointF>>{{{At(0), 2}, {At(1), 1}, {At(2), 2}}}));
 
   // Another row shows that row's page in the same window.
   ChooseFromMenu(RowSpot(1), QStringLiteral("History..."));

@@ -3,8 +3,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace {
 __user_cap_header_struct ThisThread() { return {_LINUX_CAPABILITY_VERSION_3, 0}; }
@@ -62,4 +64,51 @@ THistoryRow MakeRow(const QByteArray& Keyword, const QByteArray& Caption, int Po
 
 QDateTime Day(int DayOfMarch) {
   return QDateTime(QDate(2025, 3, DayOfMarch), QTime(6, 0), Qt::UTC);
+}
+
+namespace {
+
+// Runs Sql on Database, expecting it to succeed.
+void Execute(QSqlQuery& Query, const QString& Sql) {
+  ASSERT_TRUE(Query.exec(Sql)) << Sql.toStdString();
+}
+
+}  // namespace
+
+void HistoryTest::LeaveHistoryHalfWritten(const QByteArray& Site) const {
+  // The history is written in a folder of its own, and copied into the data folder as it is on
+  // disk while the third run is stored: as a program that stops then leaves it.
+  const QString Writing = DataPath(QStringLiteral("writing"));
+  ASSERT_TRUE(QDir().mkpath(Writing));
+  const QString WritingPath = Writing + QStringLiteral("/history.sqlite");
+  const THistoryStore Store(WritingPath);
+  StoreRun(Store, MakeRun(Site, {"cats"}, Day(1), {MakeRow("cats", "/a.html", 1, 1)}));
+  StoreRun(Store, MakeRun(Site, {"cats"}, Day(2), {MakeRow("cats", "/a.html", 2, 2)}));
+  {
+    QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "half-written");
+    Database.setDatabaseName(WritingPath);
+    ASSERT_TRUE(Database.open());
+    QSqlQuery Query(Database);
+    // A small page cache, so that rows reach the file before the run is whole.
+    Execute(Query, QStringLiteral("PRAGMA cache_size = 10"));
+    Execute(Query, QStringLiteral("BEGIN IMMEDIATE"));
+    Execute(Query, QStringLiteral("INSERT INTO runs (started, ended, site, depth, ending, host) "
+                                  "VALUES ('2025-03-03T06:00:00.000Z', '2025-03-03T06:01:00.000Z', "
+                                  "X'%1', 30, 'finished', 'www.google.com')")
+                       .arg(QString::fromLatin1(Site.toHex())));
+    Execute(Query, QStringLiteral("INSERT INTO run_keywords VALUES (3, 0, 'cats')"));
+    Execute(Query, QStringLiteral(
+                       "WITH RECURSIVE Numbers(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM Numbers "
+                       "WHERE N < 3000) INSERT INTO result_rows SELECT 3, N, 'cats', "
+                       "'/page-' || N || '-' || hex(randomblob(100)), 'http://x.test/', N, 1, N "
+                       "FROM Numbers"));
+    const QString HalfWritten = HistoryPath();
+    ASSERT_TRUE(QFile::copy(WritingPath, HalfWritten));
+    ASSERT_TRUE(QFile::copy(WritingPath + QStringLiteral("-journal"),
+                            HalfWritten + QStringLiteral("-journal")));
+    Execute(Query, QStringLiteral("ROLLBACK"));
+    Query = QSqlQuery();
+    Database.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("half-written"));
 }

@@ -42,4 +42,8 @@ class HistoryTest : public DataFolderFixture {
   QString HistoryPath() const { return DataPath(QStringLiteral("history.sqlite")); }
   // Makes the data folder read-only, or writable again.
   void SetFolderWritable(bool Writable) const;
+  // Leaves the history as a program leaves it when it stops while it stores a run: the runs of
+  // "cats" on Site of March 1 and 2 stored, a third run's rows half written into the file and the
+  // journal of what they replaced beside it.
+  void LeaveHistoryHalfWritten(const QByteArray& Site) const;
 };

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -117,6 +118,22 @@ TEST_F(HistoryTest, RanksGiveEachPagesBestPlaceInEveryRunInTheOrderOfTime) {
                        {"/a.html", {{0, 2, 3}, {1, 3, 4}, {2, 1, 2}}},
                        {"/ad.html", {{0, std::nullopt, 1}}},
                        {"/b.html", {{0, 4, 5}, {2, 5, 6}}}}));
+}
+
+TEST_F(HistoryTest, APageListedTwiceInARunStandsAtItsBestRankAndPosition) {
+  const THistoryStore Store;
+  StoreRun(Store, MakeRun("http://site.test/", {"cats"}, Day(1),
+                          {MakeRow("cats", "/a.html", 1, std::nullopt),
+                           MakeRow("cats", "/b.html", 2, 1), MakeRow("cats", "/a.html", 7, 6),
+                           MakeRow("cats", "/b.html", 9, std::nullopt)}));
+  const std::vector<TPageHistory> Pages = Store.Ranks("http://site.test/", "cats").Value.Pages;
+  ASSERT_EQ(Pages.size(), 2u);
+  ASSERT_EQ(Pages[0].Places.size(), 1u);
+  EXPECT_EQ(Pages[0].Places[0].Rank, 6);
+  EXPECT_EQ(Pages[0].Places[0].Position, 1);
+  ASSERT_EQ(Pages[1].Places.size(), 1u);
+  EXPECT_EQ(Pages[1].Places[0].Rank, 1);
+  EXPECT_EQ(Pages[1].Places[0].Position, 2);
 }
 
 // The faults of the history's file, each made on a data folder that already holds a history
@@ -253,6 +270,54 @@ TEST_F(HistoryTest, StoresAgainOnceTheFaultIsGone) {
   EXPECT_EQ(Store.Run(Second).Value, LargeRun());
   EXPECT_EQ(Store.Ranks("http://site.test/", "cats").Value.Runs.size(), 2u);
   EXPECT_NE(First, Second);
+}
+
+// The starts of the runs that the history holds for "cats" on Site, or why it cannot tell.
+QList<QDateTime> RunStarts(const THistoryStore& Store, const QByteArray& Site) {
+  const THistoryResult<TRankHistory> Ranks = Store.Ranks(Site, "cats");
+  EXPECT_EQ(Ranks.Error, QString());
+  QList<QDateTime> Starts;
+  for (const THistoryRunSummary& Run : Ranks.Value.Runs) Starts << Run.Start;
+  return Starts;
+}
+
+TEST_F(HistoryTest, AHistoryLeftHalfWrittenReadsAsItsWholeRunsAndStoresAgain) {
+  const QByteArray Site = "http://site.test/";
+  LeaveHistoryHalfWritten(Site);
+  const QString Journal = HistoryPath() + QStringLiteral("-journal");
+  ASSERT_GT(QFileInfo(Journal).size(), 0);
+  const qint64 HalfWrittenSize = QFileInfo(HistoryPath()).size();
+
+  const THistoryStore Store;
+  EXPECT_EQ(RunStarts(Store, Site), (QList<QDateTime>{Day(1), Day(2)}));
+  EXPECT_FALSE(QFileInfo::exists(Journal));
+  // The pages that the third run had added to the file are gone with it.
+  EXPECT_LT(QFileInfo(HistoryPath()).size(), HalfWrittenSize);
+  EXPECT_EQ(Store.Sites().Value, QList<QByteArray>{Site});
+  StoreRun(Store, MakeRun(Site, {"cats"}, Day(4), {}));
+  EXPECT_EQ(RunStarts(Store, Site), (QList<QDateTime>{Day(1), Day(2), Day(4)}));
+}
+
+TEST_F(HistoryTest, AHistoryLeftHalfWrittenThatCannotBeWrittenSaysSoAndStaysAsItWas) {
+  const QByteArray Site = "http://site.test/";
+  LeaveHistoryHalfWritten(Site);
+  const QString JournalName = QStringLiteral("history.sqlite-journal");
+  const QByteArray File = ReadData(QStringLiteral("history.sqlite"));
+  const QByteArray Journal = ReadData(JournalName);
+  SetFolderWritable(false);
+  {
+    const PermissionsEnforced AsAnyUser;
+    EXPECT_EQ(THistoryStore().Sites().Error,
+              QStringLiteral("Cannot read \"%1\". A program stopped while it wrote the history; "
+                             "what it left half done is undone as soon as the history can be "
+                             "written. Its folder cannot be written to: Permission denied.")
+                  .arg(HistoryPath()));
+  }
+  EXPECT_EQ(ReadData(QStringLiteral("history.sqlite")), File);
+  EXPECT_EQ(ReadData(JournalName), Journal);
+
+  SetFolderWritable(true);
+  EXPECT_EQ(RunStarts(THistoryStore(), Site), (QList<QDateTime>{Day(1), Day(2)}));
 }
 
 }  // namespace
