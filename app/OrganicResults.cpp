@@ -26,6 +26,7 @@ enum : uint8_t {
   InAdBlock = 1,
   InHiddenPart = 2,
   InExpanderPart = 4,
+  InTable = 8,  // the cells of a table: the sections of a site beneath its result
 };
 
 enum class TNameKind : uint8_t {
@@ -69,12 +70,21 @@ bool HidesElement(std::string_view Style) {
 
 bool IsAdBlockId(std::string_view Id) { return Id == "tads" || Id == "tadsb" || Id == "bottomads"; }
 
+// How a heading is marked.
+enum class THeadingKind : uint8_t {
+  InLink,     // an H3 inside its link
+  HoldsLink,  // an H3 holding its link
+  Role,       // an element with role="heading" inside its link
+};
+
 // A heading with a usable link: a result unless the rules say otherwise.
 struct THeading {
   std::string Link;
-  int Depth = 0;  // of its H3 element
+  int Depth = 0;  // of its heading element
   uint8_t Context = 0;
   bool Ad = false;
+  THeadingKind Kind = THeadingKind::InLink;
+  int Joint = 0;          // how many elements hold both this heading and the one before it
   int NextOfParent = -1;  // the previous heading whose link's parent element is the same
 };
 
@@ -100,6 +110,7 @@ class TOrganicScan {
   TOrganicScan() {
     AnchorName = NameId("a");
     HeadingName = NameId("h3");
+    TableName = NameId("table");
   }
 
   void Tag(std::string_view Text) {
@@ -123,10 +134,10 @@ class TOrganicScan {
  private:
   int NameId(std::string_view Name);
   void Open(int Name, const THtmlTag& Parts, std::string_view Text);
-  uint8_t OwnContext(std::string_view Attributes);
+  uint8_t OwnContext(std::string_view Attributes, bool& RoleHeading);
   void OpenLink(std::string_view Attributes, std::string_view Text);
-  void OpenHeading();
-  void AddHeading(TOpenLink& Link, int Depth, uint8_t Context, int Parent);
+  void OpenHeading(THeadingKind Kind);
+  void AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent);
   void MarkAdLinkIn(int Parent);
   void Close(int Name);
 
@@ -135,7 +146,7 @@ class TOrganicScan {
   std::vector<TNameKind> Kinds;         // by id
   std::vector<int> OpenCount;           // by id: how many elements of the name are open
   std::string LowerName;
-  int AnchorName = 0, HeadingName = 0;
+  int AnchorName = 0, HeadingName = 0, TableName = 0;
 
   std::vector<TElement> Stack;
   std::vector<TOpenLink> OpenLinks;  // the open A elements, innermost last
@@ -143,6 +154,7 @@ class TOrganicScan {
   std::string_view RawTextEnd;       // the name of the raw-text element being skipped
   std::unordered_set<std::string> ExpanderParts;  // ids named by expanders' aria-controls
   std::vector<THeading> Headings;
+  int LeastOpen = 0;  // the fewest elements open since the last heading
 };
 
 int TOrganicScan::NameId(std::string_view Name) {
@@ -163,22 +175,26 @@ void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) 
     RawTextEnd = Names[static_cast<size_t>(Name)];
     return;
   }
-  uint8_t Context = OwnContext(Parts.Attributes);
+  bool RoleHeading = false;
+  uint8_t Context = OwnContext(Parts.Attributes, RoleHeading);
   if (Kind == TNameKind::Void || Parts.SelfClosing) return;
   if (Kind == TNameKind::Template) Context |= InHiddenPart;
+  if (Name == TableName) Context |= InTable;
   if (!Stack.empty()) Context |= Stack.back().Context;
   Stack.push_back({Name, Context});
   ++OpenCount[static_cast<size_t>(Name)];
   if (Name == AnchorName) {
     OpenLink(Parts.Attributes, Text);
   } else if (Name == HeadingName) {
-    OpenHeading();
+    OpenHeading(THeadingKind::InLink);
+  } else if (RoleHeading) {
+    OpenHeading(THeadingKind::Role);
   }
 }
 
-// The context that an element's own attributes give its content. Also notes the parts that an
-// expander names, for the elements that follow.
-uint8_t TOrganicScan::OwnContext(std::string_view Attributes) {
+// The context that an element's own attributes give its content, and whether it has the role
+// of a heading. Also notes the parts that an expander names, for the elements that follow.
+uint8_t TOrganicScan::OwnContext(std::string_view Attributes, bool& RoleHeading) {
   uint8_t Context = 0;
   std::string_view Id, Controls;
   bool Expander = false;
@@ -195,6 +211,8 @@ uint8_t TOrganicScan::OwnContext(std::string_view Attributes) {
       Controls = Value;
     } else if (EqualsIgnoringCase(Name, "data-text-ad")) {
       Context |= InAdBlock;
+    } else if (EqualsIgnoringCase(Name, "role")) {
+      RoleHeading = EqualsIgnoringCase(Value, "heading");
     }
   });
   if (Expander) {
@@ -222,25 +240,26 @@ void TOrganicScan::OpenLink(std::string_view Attributes, std::string_view Text) 
   TElement& HeadingElement = Stack[static_cast<size_t>(Heading)];
   if (!HeadingElement.AwaitsLink || !OpenLinks.back().Address) return;
   HeadingElement.AwaitsLink = false;
-  AddHeading(OpenLinks.back(), Heading, Stack.back().Context, Element - 1);
+  AddHeading(OpenLinks.back(), Heading, THeadingKind::HoldsLink, Element - 1);
 }
 
-void TOrganicScan::OpenHeading() {
+void TOrganicScan::OpenHeading(THeadingKind Kind) {
   const int Heading = static_cast<int>(Stack.size()) - 1;
-  OpenHeadings.push_back(Heading);
+  if (Kind != THeadingKind::Role) OpenHeadings.push_back(Heading);
   if (OpenLinks.empty()) {
-    Stack.back().AwaitsLink = true;
+    if (Kind != THeadingKind::Role) Stack.back().AwaitsLink = true;
     return;
   }
   // The newer form: the heading inside its link.
   TOpenLink& Link = OpenLinks.back();
-  if (!Link.Used) AddHeading(Link, Heading, Stack.back().Context, Link.Element - 1);
+  if (!Link.Used) AddHeading(Link, Heading, Kind, Link.Element - 1);
 }
 
-void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, uint8_t Context, int Parent) {
+void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent) {
   Link.Used = true;
   if (!Link.Address) return;
-  THeading Heading{*Link.Address, Depth, Context, Link.Ad};
+  THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind, LeastOpen};
+  LeastOpen = static_cast<int>(Stack.size());
   if (Parent >= 0) {
     TElement& ParentElement = Stack[static_cast<size_t>(Parent)];
     Heading.Ad = Heading.Ad || ParentElement.HoldsAdLink;
@@ -273,41 +292,112 @@ void TOrganicScan::Close(int Name) {
     if (!OpenLinks.empty() && OpenLinks.back().Element == Place) OpenLinks.pop_back();
     if (!OpenHeadings.empty() && OpenHeadings.back() == Place) OpenHeadings.pop_back();
     Stack.pop_back();
+    LeastOpen = std::min(LeastOpen, Place);
     if (Top == Name) return;
   }
 }
 
-// The headings at the level of the list of results. A heading at least NestedDepth deeper than
-// one before it and one after it lies in a block inside the list (the sitelinks of a result, the
-// answers of a question box). Headings before the list's first, each that much deeper than one
-// after them, are a block above the list (cards, answers) when there are several; a single one
-// is a result shown above the others (a featured snippet's source).
-std::vector<const THeading*> ListLevel(const std::vector<const THeading*>& Headings) {
-  std::vector<int> LaterLeast(Headings.size() + 1, INT_MAX);  // least depth from each place on
-  for (size_t At = Headings.size(); At-- > 0;)
-    LaterLeast[At] = std::min(LaterLeast[At + 1], Headings[At]->Depth);
-  std::vector<const THeading*> Level;
-  size_t Above = 0;  // headings above the list, at the start of Level
-  int EarlierLeast = INT_MAX;
-  for (size_t At = 0; At < Headings.size(); ++At) {
-    const int Outer = Headings[At]->Depth - NestedDepth;
-    const bool OuterBefore = EarlierLeast <= Outer, OuterAfter = LaterLeast[At + 1] <= Outer;
-    EarlierLeast = std::min(EarlierLeast, Headings[At]->Depth);
-    if (OuterBefore && OuterAfter) continue;
-    if (OuterAfter && Above == Level.size()) ++Above;
-    Level.push_back(Headings[At]);
+// A heading that may be a result, with the number of elements that hold both it and the
+// candidate before it.
+struct TCandidate {
+  const THeading* Heading;
+  int Joint;
+};
+
+// The headings that may be results: shown, no ad, marked the way the page marks its results.
+// A page with H3 headings (a desktop's) has its results there: of its two forms, the one less
+// used marks the titles of other blocks (a carousel's, the sections of a site's sitelinks). Only
+// on a page without any (a phone's) are the elements with role="heading" inside links titles.
+std::vector<TCandidate> Candidates(const std::vector<THeading>& Headings) {
+  size_t InLink = 0, HoldsLink = 0;
+  for (const THeading& Heading : Headings) {
+    if (Heading.Ad || Heading.Context != 0) continue;
+    InLink += Heading.Kind == THeadingKind::InLink;
+    HoldsLink += Heading.Kind == THeadingKind::HoldsLink;
   }
-  if (Above > 1) Level.erase(Level.begin(), Level.begin() + static_cast<std::ptrdiff_t>(Above));
+  const auto Marks = [&](THeadingKind Kind) {
+    switch (Kind) {
+      case THeadingKind::InLink:
+        return InLink >= HoldsLink;
+      case THeadingKind::HoldsLink:
+        return HoldsLink >= InLink;
+      case THeadingKind::Role:
+        return InLink + HoldsLink == 0;
+    }
+    return false;
+  };
+  std::vector<TCandidate> Shown;
+  int Joint = INT_MAX;
+  for (const THeading& Heading : Headings) {
+    Joint = std::min(Joint, Heading.Joint);
+    if (Heading.Ad || Heading.Context != 0 || !Marks(Heading.Kind)) continue;
+    Shown.push_back({&Heading, Joint});
+    Joint = INT_MAX;
+  }
+  return Shown;
+}
+
+// The results among the candidates. A heading at least NestedDepth deeper than one before it
+// and one after it lies in a block inside the list. It is a result indented beneath the list's
+// result before it when it lies inside that result's own block (the two have an element in
+// common that the results before and after do not share); otherwise the block is another (the
+// answers of a question box). Headings before the list's first, each that much deeper than one
+// after them, are a block above the list (cards, answers) when there are several, except those
+// with results indented beneath them; a single one is a result shown above the others (a
+// featured snippet's source).
+std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Shown) {
+  const size_t Count = Shown.size();
+  std::vector<int> LaterLeast(Count + 1, INT_MAX);  // least depth from each place on
+  for (size_t At = Count; At-- > 0;)
+    LaterLeast[At] = std::min(LaterLeast[At + 1], Shown[At].Heading->Depth);
+  std::vector<char> Nested(Count), Above(Count), Indented(Count), Leads(Count);
+  size_t AboveCount = 0, LevelCount = 0;
+  int EarlierLeast = INT_MAX;
+  for (size_t At = 0; At < Count; ++At) {
+    const int Outer = Shown[At].Heading->Depth - NestedDepth;
+    const bool OuterBefore = EarlierLeast <= Outer, OuterAfter = LaterLeast[At + 1] <= Outer;
+    EarlierLeast = std::min(EarlierLeast, Shown[At].Heading->Depth);
+    Nested[At] = OuterBefore && OuterAfter;
+    if (Nested[At]) continue;
+    if (OuterAfter && AboveCount == LevelCount) Above[At] = 1, ++AboveCount;
+    ++LevelCount;
+  }
+  // From each nested heading: the elements that hold it and every heading up to the next
+  // result of the list (-1: none follows).
+  std::vector<int> ToNext(Count, -1);
+  int Least = -1;
+  for (size_t At = Count; At-- > 0;) {
+    if (Nested[At]) {
+      ToNext[At] = Least;
+      Least = std::min(Least, Shown[At].Joint);
+    } else {
+      Least = Shown[At].Joint;
+    }
+  }
+  size_t Leader = 0;
+  int LeaderJoint = -1, SinceLeader = INT_MAX;  // elements holding it and the list's previous
+  for (size_t At = 0; At < Count; ++At) {
+    if (!Nested[At]) {
+      LeaderJoint = At == 0 ? -1 : std::min(SinceLeader, Shown[At].Joint);
+      Leader = At;
+      SinceLeader = INT_MAX;
+      continue;
+    }
+    SinceLeader = std::min(SinceLeader, Shown[At].Joint);
+    if (SinceLeader > ToNext[At] && SinceLeader > LeaderJoint) Indented[At] = Leads[Leader] = 1;
+  }
+  std::vector<const THeading*> Level;
+  for (size_t At = 0; At < Count; ++At) {
+    if (Nested[At] ? !Indented[At] : Above[At] && AboveCount > 1 && !Leads[At]) continue;
+    Level.push_back(Shown[At].Heading);
+  }
   return Level;
 }
 
 std::vector<std::string> TOrganicScan::Results() const {
-  std::vector<const THeading*> Shown;
-  for (const THeading& Heading : Headings)
-    if (!Heading.Ad && Heading.Context == 0) Shown.push_back(&Heading);
   std::vector<std::string> Links;
   std::unordered_set<std::string_view> Seen;
-  for (const THeading* Heading : ListLevel(Shown))
+  for (const THeading* Heading : ListLevel(Candidates(Headings)))
     if (Seen.insert(Heading->Link).second) Links.push_back(Heading->Link);
   return Links;
 }
