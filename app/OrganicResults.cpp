@@ -26,8 +26,10 @@ enum : uint8_t {
   InAdBlock = 1,
   InHiddenPart = 2,
   InExpanderPart = 4,
-  InTable = 8,  // the cells of a table: the sections of a site beneath its result
+  InTable = 8,        // the cells of a table: the sections of a site beneath its result
+  BesideColumn = 16,  // a complementary part beside the main column; hides nothing
 };
+constexpr uint8_t HidesResults = InAdBlock | InHiddenPart | InExpanderPart | InTable;
 
 enum class TNameKind : uint8_t {
   Normal,
@@ -213,6 +215,7 @@ uint8_t TOrganicScan::OwnContext(std::string_view Attributes, bool& RoleHeading)
       Context |= InAdBlock;
     } else if (EqualsIgnoringCase(Name, "role")) {
       RoleHeading = EqualsIgnoringCase(Value, "heading");
+      if (EqualsIgnoringCase(Value, "complementary")) Context |= BesideColumn;
     }
   });
   if (Expander) {
@@ -304,14 +307,22 @@ struct TCandidate {
   int Joint;
 };
 
-// The headings that may be results: shown, no ad, marked the way the page marks its results.
+// The headings that may be results: shown, no ad, marked the way the page marks its results;
+// those in the main column, and those in a complementary part beside it.
+struct TCandidates {
+  std::vector<TCandidate> Column;
+  std::vector<const THeading*> Beside;
+};
+
+bool Shown(const THeading& Heading) { return !Heading.Ad && (Heading.Context & HidesResults) == 0; }
+
 // A page with H3 headings (a desktop's) has its results there: of its two forms, the one less
-// used marks the titles of other blocks (a carousel's, the sections of a site's sitelinks). Only
-// on a page without any (a phone's) are the elements with role="heading" inside links titles.
-std::vector<TCandidate> Candidates(const std::vector<THeading>& Headings) {
+// used marks the titles of other blocks (a carousel's). Only on a page without any (a phone's)
+// are the elements with role="heading" inside links titles.
+TCandidates Candidates(const std::vector<THeading>& Headings) {
   size_t InLink = 0, HoldsLink = 0;
   for (const THeading& Heading : Headings) {
-    if (Heading.Ad || Heading.Context != 0) continue;
+    if (!Shown(Heading)) continue;
     InLink += Heading.Kind == THeadingKind::InLink;
     HoldsLink += Heading.Kind == THeadingKind::HoldsLink;
   }
@@ -326,15 +337,19 @@ std::vector<TCandidate> Candidates(const std::vector<THeading>& Headings) {
     }
     return false;
   };
-  std::vector<TCandidate> Shown;
+  TCandidates Found;
   int Joint = INT_MAX;
   for (const THeading& Heading : Headings) {
     Joint = std::min(Joint, Heading.Joint);
-    if (Heading.Ad || Heading.Context != 0 || !Marks(Heading.Kind)) continue;
-    Shown.push_back({&Heading, Joint});
-    Joint = INT_MAX;
+    if (!Shown(Heading) || !Marks(Heading.Kind)) continue;
+    if (Heading.Context & BesideColumn) {
+      Found.Beside.push_back(&Heading);
+    } else {
+      Found.Column.push_back({&Heading, Joint});
+      Joint = INT_MAX;
+    }
   }
-  return Shown;
+  return Found;
 }
 
 // The results among the candidates. A heading at least NestedDepth deeper than one before it
@@ -386,18 +401,34 @@ std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Shown) {
     SinceLeader = std::min(SinceLeader, Shown[At].Joint);
     if (SinceLeader > ToNext[At] && SinceLeader > LeaderJoint) Indented[At] = Leads[Leader] = 1;
   }
+  // A block above the list is no longer than the list below it.
+  const bool AboveBlock = AboveCount > 1 && AboveCount <= LevelCount - AboveCount;
   std::vector<const THeading*> Level;
   for (size_t At = 0; At < Count; ++At) {
-    if (Nested[At] ? !Indented[At] : Above[At] && AboveCount > 1 && !Leads[At]) continue;
+    if (Nested[At] ? !Indented[At] : Above[At] && AboveBlock && !Leads[At]) continue;
     Level.push_back(Shown[At].Heading);
   }
   return Level;
 }
 
+// A single address beside the main column is a featured snippet's source placed there: the
+// first result. Several are the links of a panel about the search (an entity, a product).
+std::vector<const THeading*> InOrder(const TCandidates& Found) {
+  std::vector<const THeading*> Ordered;
+  const auto OtherAddress = [&](const THeading* Heading) {
+    return Heading->Link != Found.Beside.front()->Link;
+  };
+  if (!Found.Beside.empty() && std::none_of(Found.Beside.begin(), Found.Beside.end(), OtherAddress))
+    Ordered.push_back(Found.Beside.front());
+  const std::vector<const THeading*> Column = ListLevel(Found.Column);
+  Ordered.insert(Ordered.end(), Column.begin(), Column.end());
+  return Ordered;
+}
+
 std::vector<std::string> TOrganicScan::Results() const {
   std::vector<std::string> Links;
   std::unordered_set<std::string_view> Seen;
-  for (const THeading* Heading : ListLevel(Candidates(Headings)))
+  for (const THeading* Heading : InOrder(Candidates(Headings)))
     if (Seen.insert(Heading->Link).second) Links.push_back(Heading->Link);
   return Links;
 }
