@@ -88,6 +88,9 @@ struct THeading {
   THeadingKind Kind = THeadingKind::InLink;
   int Joint = 0;          // how many elements hold both this heading and the one before it
   int NextOfParent = -1;  // the previous heading whose link's parent element is the same
+  // The titles of cards (role="heading", with no result link) after it and before the next
+  // heading: for each, how many elements hold both it and this heading.
+  std::vector<int> Cards;
 };
 
 struct TElement {
@@ -190,7 +193,10 @@ void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) 
   } else if (Name == HeadingName) {
     OpenHeading(THeadingKind::InLink);
   } else if (RoleHeading) {
+    const size_t Before = Headings.size();
     OpenHeading(THeadingKind::Role);
+    if (Headings.size() == Before && !Headings.empty() && (Context & HidesResults) == 0)
+      Headings.back().Cards.push_back(LeastOpen);
   }
 }
 
@@ -261,7 +267,7 @@ void TOrganicScan::OpenHeading(THeadingKind Kind) {
 void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent) {
   Link.Used = true;
   if (!Link.Address) return;
-  THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind, LeastOpen};
+  THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind, LeastOpen, -1, {}};
   LeastOpen = static_cast<int>(Stack.size());
   if (Parent >= 0) {
     TElement& ParentElement = Stack[static_cast<size_t>(Parent)];
@@ -316,6 +322,37 @@ struct TCandidates {
 
 bool Shown(const THeading& Heading) { return !Heading.Ad && (Heading.Context & HidesResults) == 0; }
 
+// How many card titles lie in the block of the candidate Column[At] after it: in an element
+// that holds it and that holds neither the candidate before it nor the one after it.
+int CardsBeneath(const std::vector<TCandidate>& Column, size_t At) {
+  const THeading* Title = Column[At].Heading;
+  const THeading* Next = Column[At + 1].Heading;
+  const int Bound = std::max(Column[At + 1].Joint, At > 0 ? Column[At].Joint : -1);
+  int Cards = 0, Joint = INT_MAX;
+  for (const THeading* Later = Title; Later != Next; ++Later) {
+    if (Later != Title) {
+      Joint = std::min(Joint, Later->Joint);
+      Cards += Later->Kind == THeadingKind::Role && Shown(*Later) && Joint > Bound;
+    }
+    for (const int Card : Later->Cards) Cards += std::min(Joint, Card) > Bound;
+  }
+  return Cards;
+}
+
+// On a page with H3 titles, a candidate among the results whose block holds two or more card
+// titles after it is the title of a carousel (of posts, stories, videos), not a result.
+std::vector<TCandidate> WithoutCarousels(const std::vector<TCandidate>& Column) {
+  std::vector<TCandidate> Kept;
+  int Joint = INT_MAX;
+  for (size_t At = 0; At < Column.size(); ++At) {
+    Joint = std::min(Joint, Column[At].Joint);
+    if (At + 1 < Column.size() && CardsBeneath(Column, At) >= 2) continue;
+    Kept.push_back({Column[At].Heading, Joint});
+    Joint = INT_MAX;
+  }
+  return Kept;
+}
+
 // A page with H3 headings (a desktop's) has its results there: of its two forms, the one less
 // used marks the titles of other blocks (a carousel's). Only on a page without any (a phone's)
 // are the elements with role="heading" inside links titles.
@@ -349,6 +386,7 @@ TCandidates Candidates(const std::vector<THeading>& Headings) {
       Joint = INT_MAX;
     }
   }
+  if (InLink + HoldsLink > 0) Found.Column = WithoutCarousels(Found.Column);
   return Found;
 }
 
