@@ -88,6 +88,9 @@ struct THeading {
   THeadingKind Kind = THeadingKind::InLink;
   int Joint = 0;          // how many elements hold both this heading and the one before it
   int NextOfParent = -1;  // the previous heading whose link's parent element is the same
+  // How many elements hold both it and the last card title between the heading before it and
+  // it (-1: none).
+  int TitleJoint = -1;
   // The titles of cards (role="heading", with no result link) after it and before the next
   // heading: for each, how many elements hold both it and this heading.
   std::vector<int> Cards;
@@ -159,7 +162,8 @@ class TOrganicScan {
   std::string_view RawTextEnd;       // the name of the raw-text element being skipped
   std::unordered_set<std::string> ExpanderParts;  // ids named by expanders' aria-controls
   std::vector<THeading> Headings;
-  int LeastOpen = 0;  // the fewest elements open since the last heading
+  int LeastOpen = 0;         // the fewest elements open since the last heading
+  int LeastSinceTitle = -1;  // the same since the last card title after it (-1: none)
 };
 
 int TOrganicScan::NameId(std::string_view Name) {
@@ -197,6 +201,8 @@ void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) 
     OpenHeading(THeadingKind::Role);
     if (Headings.size() == Before && !Headings.empty() && (Context & HidesResults) == 0)
       Headings.back().Cards.push_back(LeastOpen);
+    if (Headings.size() == Before && (Context & HidesResults) == 0)
+      LeastSinceTitle = static_cast<int>(Stack.size());
   }
 }
 
@@ -267,8 +273,10 @@ void TOrganicScan::OpenHeading(THeadingKind Kind) {
 void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent) {
   Link.Used = true;
   if (!Link.Address) return;
-  THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind, LeastOpen, -1, {}};
+  THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind,
+                   LeastOpen,     -1,    LeastSinceTitle,      {}};
   LeastOpen = static_cast<int>(Stack.size());
+  LeastSinceTitle = -1;
   if (Parent >= 0) {
     TElement& ParentElement = Stack[static_cast<size_t>(Parent)];
     Heading.Ad = Heading.Ad || ParentElement.HoldsAdLink;
@@ -302,6 +310,7 @@ void TOrganicScan::Close(int Name) {
     if (!OpenHeadings.empty() && OpenHeadings.back() == Place) OpenHeadings.pop_back();
     Stack.pop_back();
     LeastOpen = std::min(LeastOpen, Place);
+    LeastSinceTitle = std::min(LeastSinceTitle, Place);
     if (Top == Name) return;
   }
 }
@@ -439,11 +448,18 @@ std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Shown) {
     SinceLeader = std::min(SinceLeader, Shown[At].Joint);
     if (SinceLeader > ToNext[At] && SinceLeader > LeaderJoint) Indented[At] = Leads[Leader] = 1;
   }
+  // A nested heading between two of the list's results, alone in its block and with no title
+  // before it there, is a result wrapped in further blocks.
+  const auto Wrapped = [&](size_t At) {
+    return At > 0 && !Nested[At - 1] && At + 1 < Count && !Nested[At + 1] &&
+           Shown[At].Heading->TitleJoint <= Shown[At].Joint;
+  };
   // A block above the list is no longer than the list below it.
   const bool AboveBlock = AboveCount > 1 && AboveCount <= LevelCount - AboveCount;
   std::vector<const THeading*> Level;
   for (size_t At = 0; At < Count; ++At) {
-    if (Nested[At] ? !Indented[At] : Above[At] && AboveBlock && !Leads[At]) continue;
+    if (Nested[At] ? !Indented[At] && !Wrapped(At) : Above[At] && AboveBlock && !Leads[At])
+      continue;
     Level.push_back(Shown[At].Heading);
   }
   return Level;
