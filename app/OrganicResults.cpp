@@ -399,29 +399,27 @@ TCandidates Candidates(const std::vector<THeading>& Headings) {
   return Found;
 }
 
-// The results among the candidates. A heading at least NestedDepth deeper than one before it
-// and one after it lies in a block inside the list. It is a result indented beneath the list's
-// result before it when it lies inside that result's own block (the two have an element in
-// common that the results before and after do not share); otherwise the block is another (the
-// answers of a question box). Headings before the list's first, each that much deeper than one
-// after them, are a block above the list (cards, answers) when there are several, except those
-// with results indented beneath them; a single one is a result shown above the others (a
-// featured snippet's source).
-std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Shown) {
-  const size_t Count = Shown.size();
+// The results among the candidates of the column, by rule 6: the list's own, the results
+// indented beneath them and those wrapped in a second block; not the blocks inside the list
+// nor a block above it.
+std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Column) {
+  const size_t Count = Column.size();
   std::vector<int> LaterLeast(Count + 1, INT_MAX);  // least depth from each place on
   for (size_t At = Count; At-- > 0;)
-    LaterLeast[At] = std::min(LaterLeast[At + 1], Shown[At].Heading->Depth);
+    LaterLeast[At] = std::min(LaterLeast[At + 1], Column[At].Heading->Depth);
   std::vector<char> Nested(Count), Above(Count), Indented(Count), Leads(Count);
   size_t AboveCount = 0, LevelCount = 0;
   int EarlierLeast = INT_MAX;
   for (size_t At = 0; At < Count; ++At) {
-    const int Outer = Shown[At].Heading->Depth - NestedDepth;
+    const int Outer = Column[At].Heading->Depth - NestedDepth;
     const bool OuterBefore = EarlierLeast <= Outer, OuterAfter = LaterLeast[At + 1] <= Outer;
-    EarlierLeast = std::min(EarlierLeast, Shown[At].Heading->Depth);
+    EarlierLeast = std::min(EarlierLeast, Column[At].Heading->Depth);
     Nested[At] = OuterBefore && OuterAfter;
     if (Nested[At]) continue;
-    if (OuterAfter && AboveCount == LevelCount) Above[At] = 1, ++AboveCount;
+    if (OuterAfter && AboveCount == LevelCount) {
+      Above[At] = 1;
+      ++AboveCount;
+    }
     ++LevelCount;
   }
   // From each nested heading: the elements that hold it and every heading up to the next
@@ -431,28 +429,28 @@ std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Shown) {
   for (size_t At = Count; At-- > 0;) {
     if (Nested[At]) {
       ToNext[At] = Least;
-      Least = std::min(Least, Shown[At].Joint);
+      Least = std::min(Least, Column[At].Joint);
     } else {
-      Least = Shown[At].Joint;
+      Least = Column[At].Joint;
     }
   }
   size_t Leader = 0;
   int LeaderJoint = -1, SinceLeader = INT_MAX;  // elements holding it and the list's previous
   for (size_t At = 0; At < Count; ++At) {
     if (!Nested[At]) {
-      LeaderJoint = At == 0 ? -1 : std::min(SinceLeader, Shown[At].Joint);
+      LeaderJoint = At == 0 ? -1 : std::min(SinceLeader, Column[At].Joint);
       Leader = At;
       SinceLeader = INT_MAX;
       continue;
     }
-    SinceLeader = std::min(SinceLeader, Shown[At].Joint);
+    SinceLeader = std::min(SinceLeader, Column[At].Joint);
     if (SinceLeader > ToNext[At] && SinceLeader > LeaderJoint) Indented[At] = Leads[Leader] = 1;
   }
   // A nested heading between two of the list's results, alone in its block and with no title
   // before it there, is a result wrapped in further blocks.
   const auto Wrapped = [&](size_t At) {
     return At > 0 && !Nested[At - 1] && At + 1 < Count && !Nested[At + 1] &&
-           Shown[At].Heading->TitleJoint <= Shown[At].Joint;
+           Column[At].Heading->TitleJoint <= Column[At].Joint;
   };
   // A block above the list is no longer than the list below it.
   const bool AboveBlock = AboveCount > 1 && AboveCount <= LevelCount - AboveCount;
@@ -460,7 +458,7 @@ std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Shown) {
   for (size_t At = 0; At < Count; ++At) {
     if (Nested[At] ? !Indented[At] && !Wrapped(At) : Above[At] && AboveBlock && !Leads[At])
       continue;
-    Level.push_back(Shown[At].Heading);
+    Level.push_back(Column[At].Heading);
   }
   return Level;
 }
