@@ -1,7 +1,8 @@
 // The recognition of a result page's organic results, on small pages built the way the browser
-// engine writes the bodies of real result pages: the result, ad, sitelink, video, map and
-// question blocks of the pages of 2018, 2019 to 2023 and 2025, and pages that are broken, deep
-// or made of arbitrary bytes.
+// engine writes the bodies of real result pages: the result, ad, sitelink, carousel, video, map
+// and question blocks of the pages of 2018, 2019 to 2023 and 2025, results indented beneath a
+// site's first or wrapped in a second block, what stands beside the main column, phones' pages,
+// and pages that are broken, deep or made of arbitrary bytes.
 
 #include <gtest/gtest.h>
 
