@@ -199,10 +199,11 @@ void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) 
   } else if (RoleHeading) {
     const size_t Before = Headings.size();
     OpenHeading(THeadingKind::Role);
-    if (Headings.size() == Before && !Headings.empty() && (Context & HidesResults) == 0)
-      Headings.back().Cards.push_back(LeastOpen);
-    if (Headings.size() == Before && (Context & HidesResults) == 0)
+    // No result's title: a shown one titles cards or a block.
+    if (Headings.size() == Before && (Context & HidesResults) == 0) {
+      if (!Headings.empty()) Headings.back().Cards.push_back(LeastOpen);
       LeastSinceTitle = static_cast<int>(Stack.size());
+    }
   }
 }
 
