@@ -26,7 +26,10 @@ enum : uint8_t {
   InAdBlock = 1,
   InHiddenPart = 2,
   InExpanderPart = 4,
+  InTable = 8,        // the cells of a table: the sections of a site beneath its result
+  BesideColumn = 16,  // a complementary part beside the main column; hides nothing
 };
+constexpr uint8_t HidesResults = InAdBlock | InHiddenPart | InExpanderPart | InTable;
 
 enum class TNameKind : uint8_t {
   Normal,
@@ -69,13 +72,28 @@ bool HidesElement(std::string_view Style) {
 
 bool IsAdBlockId(std::string_view Id) { return Id == "tads" || Id == "tadsb" || Id == "bottomads"; }
 
+// How a heading is marked.
+enum class THeadingKind : uint8_t {
+  InLink,     // an H3 inside its link
+  HoldsLink,  // an H3 holding its link
+  Role,       // an element with role="heading" inside its link
+};
+
 // A heading with a usable link: a result unless the rules say otherwise.
 struct THeading {
   std::string Link;
-  int Depth = 0;  // of its H3 element
+  int Depth = 0;  // of its heading element
   uint8_t Context = 0;
   bool Ad = false;
+  THeadingKind Kind = THeadingKind::InLink;
+  int Joint = 0;          // how many elements hold both this heading and the one before it
   int NextOfParent = -1;  // the previous heading whose link's parent element is the same
+  // How many elements hold both it and the last card title between the heading before it and
+  // it (-1: none).
+  int TitleJoint = -1;
+  // The titles of cards (role="heading", with no result link) after it and before the next
+  // heading: for each, how many elements hold both it and this heading.
+  std::vector<int> Cards;
 };
 
 struct TElement {
@@ -100,6 +118,7 @@ class TOrganicScan {
   TOrganicScan() {
     AnchorName = NameId("a");
     HeadingName = NameId("h3");
+    TableName = NameId("table");
   }
 
   void Tag(std::string_view Text) {
@@ -123,10 +142,10 @@ class TOrganicScan {
  private:
   int NameId(std::string_view Name);
   void Open(int Name, const THtmlTag& Parts, std::string_view Text);
-  uint8_t OwnContext(std::string_view Attributes);
+  uint8_t OwnContext(std::string_view Attributes, bool& RoleHeading);
   void OpenLink(std::string_view Attributes, std::string_view Text);
-  void OpenHeading();
-  void AddHeading(TOpenLink& Link, int Depth, uint8_t Context, int Parent);
+  void OpenHeading(THeadingKind Kind);
+  void AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent);
   void MarkAdLinkIn(int Parent);
   void Close(int Name);
 
@@ -135,7 +154,7 @@ class TOrganicScan {
   std::vector<TNameKind> Kinds;         // by id
   std::vector<int> OpenCount;           // by id: how many elements of the name are open
   std::string LowerName;
-  int AnchorName = 0, HeadingName = 0;
+  int AnchorName = 0, HeadingName = 0, TableName = 0;
 
   std::vector<TElement> Stack;
   std::vector<TOpenLink> OpenLinks;  // the open A elements, innermost last
@@ -143,6 +162,8 @@ class TOrganicScan {
   std::string_view RawTextEnd;       // the name of the raw-text element being skipped
   std::unordered_set<std::string> ExpanderParts;  // ids named by expanders' aria-controls
   std::vector<THeading> Headings;
+  int LeastOpen = 0;         // the fewest elements open since the last heading
+  int LeastSinceTitle = -1;  // the same since the last card title after it (-1: none)
 };
 
 int TOrganicScan::NameId(std::string_view Name) {
@@ -163,22 +184,32 @@ void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) 
     RawTextEnd = Names[static_cast<size_t>(Name)];
     return;
   }
-  uint8_t Context = OwnContext(Parts.Attributes);
+  bool RoleHeading = false;
+  uint8_t Context = OwnContext(Parts.Attributes, RoleHeading);
   if (Kind == TNameKind::Void || Parts.SelfClosing) return;
   if (Kind == TNameKind::Template) Context |= InHiddenPart;
+  if (Name == TableName) Context |= InTable;
   if (!Stack.empty()) Context |= Stack.back().Context;
   Stack.push_back({Name, Context});
   ++OpenCount[static_cast<size_t>(Name)];
   if (Name == AnchorName) {
     OpenLink(Parts.Attributes, Text);
   } else if (Name == HeadingName) {
-    OpenHeading();
+    OpenHeading(THeadingKind::InLink);
+  } else if (RoleHeading) {
+    const size_t Before = Headings.size();
+    OpenHeading(THeadingKind::Role);
+    // No result's title: a shown one titles cards or a block.
+    if (Headings.size() == Before && (Context & HidesResults) == 0) {
+      if (!Headings.empty()) Headings.back().Cards.push_back(LeastOpen);
+      LeastSinceTitle = static_cast<int>(Stack.size());
+    }
   }
 }
 
-// The context that an element's own attributes give its content. Also notes the parts that an
-// expander names, for the elements that follow.
-uint8_t TOrganicScan::OwnContext(std::string_view Attributes) {
+// The context that an element's own attributes give its content, and whether it has the role
+// of a heading. Also notes the parts that an expander names, for the elements that follow.
+uint8_t TOrganicScan::OwnContext(std::string_view Attributes, bool& RoleHeading) {
   uint8_t Context = 0;
   std::string_view Id, Controls;
   bool Expander = false;
@@ -195,6 +226,9 @@ uint8_t TOrganicScan::OwnContext(std::string_view Attributes) {
       Controls = Value;
     } else if (EqualsIgnoringCase(Name, "data-text-ad")) {
       Context |= InAdBlock;
+    } else if (EqualsIgnoringCase(Name, "role")) {
+      RoleHeading = EqualsIgnoringCase(Value, "heading");
+      if (EqualsIgnoringCase(Value, "complementary")) Context |= BesideColumn;
     }
   });
   if (Expander) {
@@ -222,25 +256,28 @@ void TOrganicScan::OpenLink(std::string_view Attributes, std::string_view Text) 
   TElement& HeadingElement = Stack[static_cast<size_t>(Heading)];
   if (!HeadingElement.AwaitsLink || !OpenLinks.back().Address) return;
   HeadingElement.AwaitsLink = false;
-  AddHeading(OpenLinks.back(), Heading, Stack.back().Context, Element - 1);
+  AddHeading(OpenLinks.back(), Heading, THeadingKind::HoldsLink, Element - 1);
 }
 
-void TOrganicScan::OpenHeading() {
+void TOrganicScan::OpenHeading(THeadingKind Kind) {
   const int Heading = static_cast<int>(Stack.size()) - 1;
-  OpenHeadings.push_back(Heading);
+  if (Kind != THeadingKind::Role) OpenHeadings.push_back(Heading);
   if (OpenLinks.empty()) {
-    Stack.back().AwaitsLink = true;
+    if (Kind != THeadingKind::Role) Stack.back().AwaitsLink = true;
     return;
   }
   // The newer form: the heading inside its link.
   TOpenLink& Link = OpenLinks.back();
-  if (!Link.Used) AddHeading(Link, Heading, Stack.back().Context, Link.Element - 1);
+  if (!Link.Used) AddHeading(Link, Heading, Kind, Link.Element - 1);
 }
 
-void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, uint8_t Context, int Parent) {
+void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent) {
   Link.Used = true;
   if (!Link.Address) return;
-  THeading Heading{*Link.Address, Depth, Context, Link.Ad};
+  THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind,
+                   LeastOpen,     -1,    LeastSinceTitle,      {}};
+  LeastOpen = static_cast<int>(Stack.size());
+  LeastSinceTitle = -1;
   if (Parent >= 0) {
     TElement& ParentElement = Stack[static_cast<size_t>(Parent)];
     Heading.Ad = Heading.Ad || ParentElement.HoldsAdLink;
@@ -273,41 +310,178 @@ void TOrganicScan::Close(int Name) {
     if (!OpenLinks.empty() && OpenLinks.back().Element == Place) OpenLinks.pop_back();
     if (!OpenHeadings.empty() && OpenHeadings.back() == Place) OpenHeadings.pop_back();
     Stack.pop_back();
+    LeastOpen = std::min(LeastOpen, Place);
+    LeastSinceTitle = std::min(LeastSinceTitle, Place);
     if (Top == Name) return;
   }
 }
 
-// The headings at the level of the list of results. A heading at least NestedDepth deeper than
-// one before it and one after it lies in a block inside the list (the sitelinks of a result, the
-// answers of a question box). Headings before the list's first, each that much deeper than one
-// after them, are a block above the list (cards, answers) when there are several; a single one
-// is a result shown above the others (a featured snippet's source).
-std::vector<const THeading*> ListLevel(const std::vector<const THeading*>& Headings) {
-  std::vector<int> LaterLeast(Headings.size() + 1, INT_MAX);  // least depth from each place on
-  for (size_t At = Headings.size(); At-- > 0;)
-    LaterLeast[At] = std::min(LaterLeast[At + 1], Headings[At]->Depth);
-  std::vector<const THeading*> Level;
-  size_t Above = 0;  // headings above the list, at the start of Level
-  int EarlierLeast = INT_MAX;
-  for (size_t At = 0; At < Headings.size(); ++At) {
-    const int Outer = Headings[At]->Depth - NestedDepth;
-    const bool OuterBefore = EarlierLeast <= Outer, OuterAfter = LaterLeast[At + 1] <= Outer;
-    EarlierLeast = std::min(EarlierLeast, Headings[At]->Depth);
-    if (OuterBefore && OuterAfter) continue;
-    if (OuterAfter && Above == Level.size()) ++Above;
-    Level.push_back(Headings[At]);
+// A heading that may be a result, with the number of elements that hold both it and the
+// candidate before it.
+struct TCandidate {
+  const THeading* Heading;
+  int Joint;
+};
+
+// The headings that may be results: shown, no ad, marked the way the page marks its results;
+// those in the main column, and those in a complementary part beside it.
+struct TCandidates {
+  std::vector<TCandidate> Column;
+  std::vector<const THeading*> Beside;
+};
+
+bool Shown(const THeading& Heading) { return !Heading.Ad && (Heading.Context & HidesResults) == 0; }
+
+// How many card titles lie in the block of the candidate Column[At] after it: in an element
+// that holds it and that holds neither the candidate before it nor the one after it.
+int CardsBeneath(const std::vector<TCandidate>& Column, size_t At) {
+  const THeading* Title = Column[At].Heading;
+  const THeading* Next = Column[At + 1].Heading;
+  const int Bound = std::max(Column[At + 1].Joint, At > 0 ? Column[At].Joint : -1);
+  int Cards = 0, Joint = INT_MAX;
+  for (const THeading* Later = Title; Later != Next; ++Later) {
+    if (Later != Title) {
+      Joint = std::min(Joint, Later->Joint);
+      Cards += Later->Kind == THeadingKind::Role && Shown(*Later) && Joint > Bound;
+    }
+    for (const int Card : Later->Cards) Cards += std::min(Joint, Card) > Bound;
   }
-  if (Above > 1) Level.erase(Level.begin(), Level.begin() + static_cast<std::ptrdiff_t>(Above));
+  return Cards;
+}
+
+// On a page with H3 titles, a candidate among the results whose block holds two or more card
+// titles after it is the title of a carousel (of posts, stories, videos), not a result.
+std::vector<TCandidate> WithoutCarousels(const std::vector<TCandidate>& Column) {
+  std::vector<TCandidate> Kept;
+  int Joint = INT_MAX;
+  for (size_t At = 0; At < Column.size(); ++At) {
+    Joint = std::min(Joint, Column[At].Joint);
+    if (At + 1 < Column.size() && CardsBeneath(Column, At) >= 2) continue;
+    Kept.push_back({Column[At].Heading, Joint});
+    Joint = INT_MAX;
+  }
+  return Kept;
+}
+
+// A page with H3 headings (a desktop's) has its results there: of its two forms, the one less
+// used marks the titles of other blocks (a carousel's). Only on a page without any (a phone's)
+// are the elements with role="heading" inside links titles.
+TCandidates Candidates(const std::vector<THeading>& Headings) {
+  size_t InLink = 0, HoldsLink = 0;
+  for (const THeading& Heading : Headings) {
+    if (!Shown(Heading)) continue;
+    InLink += Heading.Kind == THeadingKind::InLink;
+    HoldsLink += Heading.Kind == THeadingKind::HoldsLink;
+  }
+  const auto Marks = [&](THeadingKind Kind) {
+    switch (Kind) {
+      case THeadingKind::InLink:
+        return InLink >= HoldsLink;
+      case THeadingKind::HoldsLink:
+        return HoldsLink >= InLink;
+      case THeadingKind::Role:
+        return InLink + HoldsLink == 0;
+    }
+    return false;
+  };
+  TCandidates Found;
+  int Joint = INT_MAX;
+  for (const THeading& Heading : Headings) {
+    Joint = std::min(Joint, Heading.Joint);
+    if (!Shown(Heading) || !Marks(Heading.Kind)) continue;
+    if (Heading.Context & BesideColumn) {
+      Found.Beside.push_back(&Heading);
+    } else {
+      Found.Column.push_back({&Heading, Joint});
+      Joint = INT_MAX;
+    }
+  }
+  if (InLink + HoldsLink > 0) Found.Column = WithoutCarousels(Found.Column);
+  return Found;
+}
+
+// The results among the candidates of the column, by rule 6: the list's own, the results
+// indented beneath them and those wrapped in a second block; not the blocks inside the list
+// nor a block above it.
+std::vector<const THeading*> ListLevel(const std::vector<TCandidate>& Column) {
+  const size_t Count = Column.size();
+  std::vector<int> LaterLeast(Count + 1, INT_MAX);  // least depth from each place on
+  for (size_t At = Count; At-- > 0;)
+    LaterLeast[At] = std::min(LaterLeast[At + 1], Column[At].Heading->Depth);
+  std::vector<char> Nested(Count), Above(Count), Indented(Count), Leads(Count);
+  size_t AboveCount = 0, LevelCount = 0;
+  int EarlierLeast = INT_MAX;
+  for (size_t At = 0; At < Count; ++At) {
+    const int Outer = Column[At].Heading->Depth - NestedDepth;
+    const bool OuterBefore = EarlierLeast <= Outer, OuterAfter = LaterLeast[At + 1] <= Outer;
+    EarlierLeast = std::min(EarlierLeast, Column[At].Heading->Depth);
+    Nested[At] = OuterBefore && OuterAfter;
+    if (Nested[At]) continue;
+    if (OuterAfter && AboveCount == LevelCount) {
+      Above[At] = 1;
+      ++AboveCount;
+    }
+    ++LevelCount;
+  }
+  // From each nested heading: the elements that hold it and every heading up to the next
+  // result of the list (-1: none follows).
+  std::vector<int> ToNext(Count, -1);
+  int Least = -1;
+  for (size_t At = Count; At-- > 0;) {
+    if (Nested[At]) {
+      ToNext[At] = Least;
+      Least = std::min(Least, Column[At].Joint);
+    } else {
+      Least = Column[At].Joint;
+    }
+  }
+  size_t Leader = 0;
+  int LeaderJoint = -1, SinceLeader = INT_MAX;  // elements holding it and the list's previous
+  for (size_t At = 0; At < Count; ++At) {
+    if (!Nested[At]) {
+      LeaderJoint = At == 0 ? -1 : std::min(SinceLeader, Column[At].Joint);
+      Leader = At;
+      SinceLeader = INT_MAX;
+      continue;
+    }
+    SinceLeader = std::min(SinceLeader, Column[At].Joint);
+    if (SinceLeader > ToNext[At] && SinceLeader > LeaderJoint) Indented[At] = Leads[Leader] = 1;
+  }
+  // A nested heading between two of the list's results, alone in its block and with no title
+  // before it there, is a result wrapped in further blocks.
+  const auto Wrapped = [&](size_t At) {
+    return At > 0 && !Nested[At - 1] && At + 1 < Count && !Nested[At + 1] &&
+           Column[At].Heading->TitleJoint <= Column[At].Joint;
+  };
+  // A block above the list is no longer than the list below it.
+  const bool AboveBlock = AboveCount > 1 && AboveCount <= LevelCount - AboveCount;
+  std::vector<const THeading*> Level;
+  for (size_t At = 0; At < Count; ++At) {
+    if (Nested[At] ? !Indented[At] && !Wrapped(At) : Above[At] && AboveBlock && !Leads[At])
+      continue;
+    Level.push_back(Column[At].Heading);
+  }
   return Level;
 }
 
+// A single address beside the main column is a featured snippet's source placed there: the
+// first result. Several are the links of a panel about the search (an entity, a product).
+std::vector<const THeading*> InOrder(const TCandidates& Found) {
+  std::vector<const THeading*> Ordered;
+  const auto OtherAddress = [&](const THeading* Heading) {
+    return Heading->Link != Found.Beside.front()->Link;
+  };
+  if (!Found.Beside.empty() && std::none_of(Found.Beside.begin(), Found.Beside.end(), OtherAddress))
+    Ordered.push_back(Found.Beside.front());
+  const std::vector<const THeading*> Column = ListLevel(Found.Column);
+  Ordered.insert(Ordered.end(), Column.begin(), Column.end());
+  return Ordered;
+}
+
 std::vector<std::string> TOrganicScan::Results() const {
-  std::vector<const THeading*> Shown;
-  for (const THeading& Heading : Headings)
-    if (!Heading.Ad && Heading.Context == 0) Shown.push_back(&Heading);
   std::vector<std::string> Links;
   std::unordered_set<std::string_view> Seen;
-  for (const THeading* Heading : ListLevel(Shown))
+  for (const THeading* Heading : InOrder(Candidates(Headings)))
     if (Seen.insert(Heading->Link).second) Links.push_back(Heading->Link);
   return Links;
 }

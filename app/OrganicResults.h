@@ -5,10 +5,13 @@
 // which change from year to year. Depends only on the parser and the standard library.
 //
 // The rules, in the order they apply:
-//  1. A result heading is an H3 element. Its link is the A element that holds it (the pages
+//  1. A result's title is an H3 element. Its link is the A element that holds it (the pages
 //     since 2019), or else the first A element inside it with an address as in rule 2 (the
-//     pages of 2018 and before). Headings of other kinds (role="heading") belong to ads, video,
-//     news and map blocks, and are not looked at.
+//     pages of 2018 and before). Of these two forms, the one fewer titles of a page use (if
+//     fewer) marks the titles of other blocks there (a carousel's account, 2019). On a page
+//     without any H3 with a result link (a phone's page, 2018 to 2023), a title is instead an
+//     element with role="heading" inside its link; on other pages such elements belong to ads,
+//     video, news and map blocks, and are not looked at.
 //  2. Its address must be an absolute http or https address. A redirect of the search service
 //     ("/url?q=...", "/url?...&url=...") stands for its target. Further searches on the service
 //     (google.TLD/search, /imgres, /scholar) and relative or script links make no result.
@@ -20,15 +23,29 @@
 //     style="display:none", a hidden attribute or a TEMPLATE; inside the part that an expander
 //     shows and hides (the element that an earlier element with aria-expanded names in
 //     aria-controls: the answers of a "People also ask" box); or inside SCRIPT, STYLE, NOSCRIPT
-//     and the like.
+//     and the like. No heading inside a TABLE either: the sections of a site set out beneath its
+//     result (sitelinks, each section's title an H3 holding its link).
 //     aria-hidden="true" hides nothing here: the whole main column carries it while a dialog is
 //     open over the page.
-//  5. Results form a list: a heading nested at least three elements deeper than a result
-//     before it and one after it belongs to a block inside the list (the sitelinks of a result,
-//     the answers of a question box). Before the list's first result, several headings that
-//     deep are a block above the list (cards, answers); a single one is a result shown above the
-//     others (the source of a featured snippet).
-//  6. Each address once, in page order: a later heading with the same address is dropped.
+//  5. A heading's block is what holds it and neither the heading before nor the one after it
+//     (the element below the innermost one they share). A title among the results whose block
+//     holds two or more card titles after it (role="heading") is a carousel's (posts, stories,
+//     videos), on a page with H3 titles: no result.
+//  6. Results form a list: a heading nested at least three elements deeper than a result
+//     before it and one after it belongs to a block inside the list. It is a result indented
+//     beneath the list's result before it when it lies in that result's block (one to six
+//     further results of the same site, as a list of items or a block nested in the first
+//     one's); a result wrapped in a second block when it stands alone between two results of
+//     the list with no title before it in its block; otherwise it is part of another block
+//     (the answers of a question box). Before the list's first result, several headings that
+//     deep are a block above the list (cards, answers), unless results are indented beneath
+//     them (the first sites of the list) or they are more than the results after them (then
+//     they are the list, and the heading after them lies beside it); a single one is a result
+//     shown above the others (the source of a featured snippet).
+//  7. A complementary part beside the main column (role="complementary") holds no result of
+//     the list. When its headings all have one address, that is a featured snippet's source
+//     placed beside the column: the first result. Several addresses are a panel's links.
+//  8. Each address once, in page order: a later heading with the same address is dropped.
 //
 // The element nesting is tracked from the parser's tags, so that markup the scanner cuts
 // differently from a browser (a ">" or "<" inside an attribute value, stray end tags) costs at
@@ -38,7 +55,8 @@
 #include <string_view>
 #include <vector>
 
-// The links of the page's organic results, in page order, each once. Each link is the value of
+// The links of the page's organic results, in page order (a featured snippet's source placed
+// beside the main column first), each once. Each link is the value of
 // the href attribute as the markup writes it (entities such as "&amp;" stay as written), which
 // is what the parser's Hyperlinks holds for the same A tag of a body that the engine wrote; a
 // redirect's target is written the same way.

@@ -1,7 +1,8 @@
 // The recognition of a result page's organic results, on small pages built the way the browser
-// engine writes the bodies of real result pages: the result, ad, sitelink, video, map and
-// question blocks of the pages of 2018, 2019 to 2023 and 2025, and pages that are broken, deep
-// or made of arbitrary bytes.
+// engine writes the bodies of real result pages: the result, ad, sitelink, carousel, video, map
+// and question blocks of the pages of 2018, 2019 to 2023 and 2025, results indented beneath a
+// site's first or wrapped in a second block, what stands beside the main column, phones' pages,
+// and pages that are broken, deep or made of arbitrary bytes.
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,99 @@ std::string Page2025() {
               MoreSearches + Result2025("https://www.damtp.cam.ac.uk/user/tong/qft/qft.pdf", true));
 }
 
+// Further results of a site indented beneath its first result, as a list of items inside the
+// first result's block.
+std::string IndentedList(const Links& Further) {
+  std::string List = "<div class=\"d4rhi\"><ul class=\"FxLDp\">";
+  for (const std::string& Address : Further)
+    List +=
+        "<li class=\"MYVUIe\"><div class=\"XN9cAe\"><div>" + Result(Address) + "</div></div></li>";
+  return List + "</ul></div>";
+}
+
+// A result that the page wraps in a second block of the same kind.
+std::string Wrapped(const std::string& Inner) {
+  return "<div class=\"hlcw0c\"><div class=\"g\"><div>" + Inner + "</div></div></div>";
+}
+
+// The sitelinks of 2019: a table of the site's sections beneath its result, each section's
+// title an H3 holding its link, hardly deeper than the results' titles.
+std::string SitelinksTable(const Links& Sections) {
+  std::string Table = "<table class=\"nrgt\"><tbody><tr class=\"mslg\">";
+  for (const std::string& Address : Sections)
+    Table += "<td><h3 class=\"r\"><a class=\"l\" href=\"" + Address +
+             "\">A section</a></h3><div class=\"st\">About it.</div></td>";
+  return Table + "</tr></tbody></table>";
+}
+
+// A carousel of posts among the results: its title (the account's address, an H3 holding its
+// link or a link holding its H3) above cards whose titles are role="heading" elements.
+std::string Carousel(const std::string& Account, bool TitleHoldsLink) {
+  const std::string Title = TitleHoldsLink ? "<h3 class=\"r\"><g-link><a href=\"" + Account +
+                                                 "\">An account · Posts</a>"
+                                                 "</g-link></h3>"
+                                           : "<g-link><a href=\"" + Account +
+                                                 "\"><h3>An account · Posts</h3></a></g-link>";
+  std::string Cards;
+  for (const char* Post : {"1", "2", "3"})
+    Cards += std::string("<g-inner-card><div role=\"heading\" aria-level=\"3\">A post <a href=\"") +
+             Account + "/status/" + Post + "/photo/1\">pic</a></div><div><a href=\"" + Account +
+             "/status/" + Post + "\">2 hours ago</a></div></g-inner-card>";
+  return "<div class=\"g\"><g-section-with-header><div>" + Title + "<cite>" + Account +
+         "</cite></div><div><g-scrolling-carousel><div>" + Cards +
+         "</div></g-scrolling-carousel></div></g-section-with-header></div>";
+}
+
+// A result of a phone's page: its title is no H3 but an element with role="heading" inside its
+// link; Nested wraps the title once more (2023) or not (2018 to 2021).
+std::string PhoneResult(const std::string& Address, bool Nested) {
+  const std::string Title = "<div class=\"oewGkc\" role=\"heading\" aria-level=\"3\">A title</div>";
+  return "<div class=\"MjjYud\"><div class=\"mnr-c\"><div class=\"Ww4FFb\"><div class=\"P8ujBc\">"
+         "<a class=\"cz3goc\" href=\"" +
+         Address + "\" role=\"presentation\">" +
+         (Nested ? "<div class=\"y0NFKc\">" + Title + "</div>" : Title) + "<span>" + Address +
+         "</span></a></div><div class=\"VwiC3b\">A snippet.</div></div></div></div>";
+}
+
+// A phone's page of 2021 to 2023: a text ad above and below the results, a knowledge panel and
+// a local block whose titles are role="heading" elements without a result link, a carousel of
+// news cards (role="heading" titles inside absolute links) and a question box between them, and
+// the link to more results, an H3.
+std::string PhonePage(const Links& Organic, bool Nested) {
+  const auto Ad = [](const std::string& Address) {
+    return "<div class=\"uEierd\"><div class=\"mnr-c\"><a class=\"C8nzq\" href=\"" + Address +
+           "\"><div role=\"heading\" aria-level=\"3\">An ad</div></a></div></div>";
+  };
+  const std::string Panel =
+      "<div class=\"MjjYud\"><div class=\"kp-wholepage\"><div><div role=\"heading\" "
+      "aria-level=\"2\">A film</div><div role=\"tablist\"><a href=\"/search?q=film+cast\">"
+      "<div role=\"heading\">Cast</div></a></div><div class=\"kno-rdesc\"><h3>Description</h3>"
+      "<span>A film.</span><a href=\"https://en.m.wikipedia.org/wiki/Film\">Wikipedia</a></div>"
+      "</div></div></div>";
+  const std::string Local =
+      "<div class=\"MjjYud\"><div><div role=\"heading\">Places</div><div><div><div><a "
+      "href=\"/search?q=a+place&amp;ludocid=1\"><div role=\"heading\">A place</div></a></div>"
+      "</div></div></div></div>";
+  std::string News =
+      "<div class=\"MjjYud\"><div><div role=\"heading\">Top stories</div><div><div>"
+      "<g-scrolling-carousel><div role=\"list\">";
+  for (const char* Story : {"https://news.example/1", "https://news.example/2"})
+    News += std::string("<div role=\"listitem\"><div><div><a href=\"") + Story +
+            "\"><div><div><div role=\"heading\">A story</div></div></div></a></div></div></div>";
+  News += "</div></g-scrolling-carousel></div></div></div></div>";
+  std::string Column = Panel;
+  for (size_t Place = 0; Place < Organic.size(); ++Place) {
+    Column += PhoneResult(Organic[Place], Nested);
+    if (Place == 0) Column += Local + Question("_Qp1", "") + News;
+  }
+  return "<body><div class=\"main\" id=\"main\"><div id=\"cnt\"><div id=\"center_col\"><div "
+         "id=\"taw\"><div id=\"tvcap\"><div id=\"tads\" role=\"region\">" +
+         Ad("https://ad.example/") + "</div></div></div><div><div id=\"rso\">" + Column +
+         "</div></div><div id=\"tadsb\" role=\"region\">" + Ad("https://bottom-ad.example/") +
+         "</div><div id=\"botstuff\"><div><a href=\"/search?q=x&amp;start=10\"><h3>More results"
+         "</h3></a></div></div></div></div></div></body>";
+}
+
 std::vector<PageCase> PageCases() {
   const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
   return {
@@ -315,6 +409,51 @@ std::vector<PageCase> PageCases() {
        "Google automatically detects requests coming from your computer network.<a "
        "href=\"https://www.google.com/policies/terms/\">Terms of Service</a></div></div></body>",
        {}},
+      {"IndentedResultsAsAListBeneathTheFirstEachCount",
+       Body(Result(A, IndentedList({A + "2", A + "3"})) + Result(B) + Result(C)),
+       {A, A + "2", A + "3", B, C}},
+      {"IndentedResultAsABlockNestedInTheFirstCounts",
+       Body(Result(A) + Result(B, "<div><div><div>" + Result(B + "2") + "</div></div></div>") +
+            Result(C)),
+       {A, B, B + "2", C}},
+      {"TwoSitesWithIndentedResultsAtTheTopOfTheList",
+       Body(Wrapped(Result(A, IndentedList({A + "2", A + "3"}))) +
+            Result(B, IndentedList({B + "2"})) + Result(C) + Result("https://d.example/")),
+       {A, A + "2", A + "3", B, B + "2", C, "https://d.example/"}},
+      {"IndentedResultsOfTheLastSiteCount",
+       Body(Result(A) + Result(B) + Result(C, IndentedList({C + "2", C + "3"}))),
+       {A, B, C, C + "2", C + "3"}},
+      {"SitelinksTableWithHeadingsHoldingTheirLinksAreNoResults",
+       Body(Result(A, SitelinksTable({A + "docs", A + "news", A + "images"})) + Result(B) +
+            Result(C)),
+       {A, B, C}},
+      {"CarouselTitledByAHeadingThatHoldsItsLinkIsNoResult",
+       Body(Result(A) + Carousel("https://social.example/a", true) + Result(B) + Result(C)),
+       {A, B, C}},
+      {"CarouselTitledLikeAResultIsNoResult",
+       Body(Result(A) + Carousel("https://social.example/a", false) + Result(B) + Result(C)),
+       {A, B, C}},
+      {"AResultWrappedInASecondResultBlockCounts",
+       Body(Result(A) + Wrapped(Result(B)) + Result(C)),
+       {A, B, C}},
+      {"AWrappedResultFirstCounts", Body(Wrapped(Result(A)) + Result(B) + Result(C)), {A, B, C}},
+      {"AFeaturedSnippetBesideTheColumnIsTheFirstResult",
+       Body(Result(A) + Result(B) + Result(C),
+            "<div id=\"rhs\" role=\"complementary\"><div>" + FeaturedSnippet(B) + "</div></div>"),
+       {B, A, C}},
+      {"SeveralResultLinksOfAPanelBesideTheColumnAreNoResults",
+       Body(Result(A) + Result(B),
+            "<div id=\"rhs\" role=\"complementary\"><a href=\"https://x.example/\"><h3>x</h3></a>"
+            "<a href=\"https://y.example/\"><h3>y</h3></a></div>"),
+       {A, B}},
+      {"AShallowResultBesideTheColumnDoesNotHideTheList",
+       Body(Result(A) + Result(B) + Result(C),
+            "<div><a href=\"https://side.example/\"><h3>A snippet's source</h3></a></div>"),
+       {A, B, C, "https://side.example/"}},
+      {"PhonePageOf2023WithTitlesNestedInTheirLinks", PhonePage({A, B, C}, true), {A, B, C}},
+      {"PhonePageOf2018To2021WithTitlesInTheirLinks",
+       PhonePage({A, B, C, "https://d.example/"}, false),
+       {A, B, C, "https://d.example/"}},
       {"EmptyPage", "", {}},
   };
 }
@@ -595,6 +734,29 @@ TEST(OrganicResults, ManyResultsInPageOrder) {
   for (int Place = 1; Place <= 100; ++Place) {
     Expected.push_back("https://site" + std::to_string(Place) + ".example/");
     Column += Result(Expected.back());
+  }
+  EXPECT_EQ(OrganicResultLinks(Body(Column)), Expected);
+}
+
+// A page of 100 results: blocks of ten, every other one wrapped, a site with results indented
+// beneath its first and a carousel among them.
+TEST(OrganicResults, PageOfAHundredResults) {
+  Links Expected;
+  std::string Column;
+  for (int Block = 0; Block < 10; ++Block) {
+    std::string Ten;
+    for (int Place = 1; Place <= 10; ++Place) {
+      const std::string Address = "https://site" + std::to_string(Block * 10 + Place) + ".example/";
+      Expected.push_back(Address);
+      if (Block == 4 && Place == 5) {
+        Expected.push_back(Address + "more");
+        Ten += Result(Address, IndentedList({Address + "more"}));
+      } else {
+        Ten += Result(Address);
+      }
+    }
+    Column += Block % 2 ? "<div class=\"hlcw0c\">" + Ten + "</div>" : Ten;
+    if (Block == 6) Column += Carousel("https://social.example/a", false);
   }
   EXPECT_EQ(OrganicResultLinks(Body(Column)), Expected);
 }
