@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -23,6 +22,7 @@
 
 #include "history/HistoryRunsModel.h"
 #include "history/PageLineItem.h"
+#include "platform/WindowPlacement.h"
 
 namespace {
 
@@ -321,22 +321,9 @@ void THistoryWindow::ShowHighlight() {
 }
 
 // Centres the window on its parent's window, within the room of that window's screen.
-void THistoryWindow::CentreOnOpener() {
-  const QWidget* Opener = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (Opener == nullptr) return;
-  QRect Place = frameGeometry();
-  Place.moveCenter(Opener->frameGeometry().center());
-  if (const QScreen* Screen = Opener->screen()) {
-    const QRect Room = Screen->availableGeometry();
-    Place.moveLeft(std::max(Room.left(), std::min(Place.left(), Room.right() + 1 - Place.width())));
-    Place.moveTop(std::max(Room.top(), std::min(Place.top(), Room.bottom() + 1 - Place.height())));
-  }
-  move(Place.topLeft());
-}
-
 // Sent when the program shows the window, laid out already and before it appears.
 void THistoryWindow::showEvent(QShowEvent* Event) {
-  if (!Event->spontaneous()) CentreOnOpener();
+  if (!Event->spontaneous()) CentreOnParent(this);
   QWidget::showEvent(Event);
 }
 

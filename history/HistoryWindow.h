@@ -72,7 +72,6 @@ class THistoryWindow : public QWidget {
   void HighlightNearestLine(const QPointF& ChartPoint);
   void ShowHighlight();
   void ShowFault(const QString& Why);
-  void CentreOnOpener();
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
 

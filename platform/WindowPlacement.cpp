@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 void SetWindowFont(QWidget* Window, const QString& FontFamily) {
   QFont Font(FontFamily);
@@ -24,6 +25,11 @@ void CentreOnParent(QWidget* Window) {
   if (Parent == nullptr || !Parent->isVisible()) return CentreOnDesktop(Window);
   QRect Place = Window->frameGeometry();
   Place.moveCenter(Parent->frameGeometry().center());
+  if (const QScreen* Screen = Parent->screen()) {
+    const QRect Room = Screen->availableGeometry();
+    Place.moveLeft(std::max(Room.left(), std::min(Place.left(), Room.right() + 1 - Place.width())));
+    Place.moveTop(std::max(Room.top(), std::min(Place.top(), Room.bottom() + 1 - Place.height())));
+  }
   Window->move(Place.topLeft());
 }
 
