@@ -227,8 +227,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // A search whose first page never comes: measured from its request for WaitMs, then stopped.
+  // A search whose first page never comes: measured from its request for WaitMs, and again for
+  // the WaitMs after that (the browser, started with the search, has settled by then), then
+  // stopped.
   double WaitShare = 0;
+  double SettledWaitShare = 0;
   QObject::connect(&Service, &FakeSearchService::RequestReceived, &Application,
                    [&](const QByteArray& Line) {
                      if (!Line.contains("q=dogs")) return;
@@ -236,6 +239,11 @@ int main(int argc, char** argv) {
                      Clock.start();
                      QTimer::singleShot(WaitMs, [&] {
                        WaitShare = Share(CpuBefore, Clock.nsecsElapsed());
+                       CpuBefore = ProgramCpuSeconds();
+                       Clock.start();
+                     });
+                     QTimer::singleShot(2 * WaitMs, [&] {
+                       SettledWaitShare = Share(CpuBefore, Clock.nsecsElapsed());
                        Form1->Button3->click();
                      });
                    });
@@ -275,8 +283,10 @@ int main(int argc, char** argv) {
   std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
   std::printf(
       "CPU of the whole program, share of a core: %.3f during the search (%.1f s; "
-      "target <= 0.1), %.3f while a page is awaited (%d s; target <= 0.02)\n",
-      SearchShare, static_cast<double>(Wall) / 1e9, WaitShare, WaitMs / 1000);
+      "target <= 0.1), %.3f while a page is awaited (the first %d s from its request; "
+      "target <= 0.02), %.3f in the %d s after them\n",
+      SearchShare, static_cast<double>(Wall) / 1e9, WaitShare, WaitMs / 1000, SettledWaitShare,
+      WaitMs / 1000);
   std::printf("memory of the whole program during the search (PSS, highest): %.0f MB\n", MemoryMb);
   std::printf(
       "the question window's picture: %.1f frames a second while the page moves (target >= 10), "
