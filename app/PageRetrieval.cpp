@@ -30,19 +30,33 @@ TPageRetrieval::TPageRetrieval(TWebBrowser& WebBrowser) : Browser(WebBrowser) {}
 
 TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
                                                           const std::function<void()>& Waiting) {
-  if (Browser.TakeProfile()) return TProfileTaken::Taken;
-  Waiting();
-  // The folder is let go by another process: nothing here tells when, so the wait looks often.
-  QTimer Poll;
-  Poll.start(ProfilePollMs);
-  bool Taken = false;
-  WaitWithMessages([&] { return StopRequested || Closing || (Taken = Browser.TakeProfile()); },
-                   Limit(TimeLimitMs));
-  if (Taken) return TProfileTaken::Taken;
+  TWebBrowser::TProfile Profile = Browser.TakeProfile();
+  if (Profile == TWebBrowser::TProfile::InUse) {
+    Waiting();
+    // The folder is let go by another process: nothing here tells when, so the wait looks often.
+    QTimer Poll;
+    Poll.start(ProfilePollMs);
+    WaitWithMessages(
+        [&] {
+          return StopRequested || Closing ||
+                 (Profile = Browser.TakeProfile()) != TWebBrowser::TProfile::InUse;
+        },
+        Limit(TimeLimitMs));
+  }
+  switch (Profile) {
+    case TWebBrowser::TProfile::Taken:
+      return TProfileTaken::Taken;
+    case TWebBrowser::TProfile::Unusable:
+      return TProfileTaken::Unusable;
+    case TWebBrowser::TProfile::InUse:
+      break;
+  }
   return StopRequested || Closing ? TProfileTaken::Stopped : TProfileTaken::TimedOut;
 }
 
 void TPageRetrieval::Finish() { Browser.Close(); }
+
+QString TPageRetrieval::BrowserFault() const { return Browser.Fault(); }
 
 TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs,
                                              int StartLimitMs) {
@@ -105,12 +119,18 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
   struct TReply {
     bool Arrived = false;
     std::optional<QString> Html;
+    QString Error;
   };
   auto Reply = std::make_shared<TReply>();
-  Browser.ReadBodyOuterHtml([Reply](std::optional<QString> Html) {
-    Reply->Arrived = true;
-    Reply->Html = std::move(Html);
-  });
+  Browser.ReadBodyOuterHtml(
+      [Reply](std::optional<QString> Html) {
+        Reply->Arrived = true;
+        Reply->Html = std::move(Html);
+      },
+      [Reply](const QString& Why) {
+        Reply->Arrived = true;
+        Reply->Error = Why;
+      });
   const bool Arrived =
       WaitWithMessages([this, Reply] { return Reply->Arrived || Closing || !Browser.Running(); },
                        QDeadlineTimer(TimeLimitMs));
@@ -119,6 +139,10 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
   if (!Arrived || !Reply->Arrived) {
     return BrowserFailure(QStringLiteral("The browser did not give the page's text within %1.")
                               .arg(SecondsText(TimeLimitMs)));
+  }
+  if (!Reply->Error.isEmpty()) {
+    return BrowserFailure(
+        QStringLiteral("The browser could not give the page's text: %1").arg(Reply->Error));
   }
   if (!Reply->Html) throw std::runtime_error("The loaded document has no body");
   return {TFetchedPage::Page, EightBitText(*Reply->Html)};

@@ -46,13 +46,16 @@ class TPageRetrieval {
   explicit TPageRetrieval(TWebBrowser& WebBrowser);
 
   // How taking the browser folder for a run ended.
-  enum class TProfileTaken { Taken, Stopped, TimedOut };
+  enum class TProfileTaken { Taken, Stopped, TimedOut, Unusable };
   // Takes the browser folder for the run. When another Quillon process holds it, Waiting is
   // called once and the retrieval waits until the folder is free; StopRequested and a close end
-  // the wait (Stopped), and so does TimeLimitMs (TimedOut; no limit when it is negative).
+  // the wait (Stopped), and so does TimeLimitMs (TimedOut; no limit when it is negative). A
+  // folder that cannot be made or locked at all is Unusable (the browser's Fault() says why).
   TProfileTaken TakeProfile(int TimeLimitMs, const std::function<void()>& Waiting);
   // The run has ended: the browser closes and lets go of its folder.
   void Finish();
+  // Why the browser or its folder failed.
+  QString BrowserFault() const;
 
   // Requests Address, then, in this order:
   // - when the browser does not run, starts it and waits until it takes pages: BrowserFailed when

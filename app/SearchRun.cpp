@@ -104,6 +104,9 @@ std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
       return std::nullopt;
     case TPageRetrieval::TProfileTaken::Stopped:
       return TEnd::Stopped;
+    case TPageRetrieval::TProfileTaken::Unusable:
+      Complain(Retrieval.BrowserFault());
+      return TEnd::Failed;
     case TPageRetrieval::TProfileTaken::TimedOut:
       break;
   }

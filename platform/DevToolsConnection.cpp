@@ -48,8 +48,15 @@ bool TDevToolsConnection::Start(const QString& Program, const QStringList& Argum
     Error = QStringLiteral("No pipe to the browser can be made: %1").arg(qt_error_string(errno));
     return false;
   }
-  // The browser's end is blocking, as a pipe of its own would be; ours is not.
-  const int BrowserEnd = Ends[1];
+  // The browser's end is blocking, as a pipe of its own would be; ours is not. It is moved above
+  // the descriptors it becomes in the browser, so that making those never closes it.
+  const int BrowserEnd = ::fcntl(Ends[1], F_DUPFD_CLOEXEC, BrowserAnswersDescriptor + 1);
+  ::close(Ends[1]);
+  if (BrowserEnd < 0) {
+    ::close(Ends[0]);
+    Error = QStringLiteral("No pipe to the browser can be made: %1").arg(qt_error_string(errno));
+    return false;
+  }
   ::fcntl(BrowserEnd, F_SETFL, ::fcntl(BrowserEnd, F_GETFL) & ~O_NONBLOCK);
   Process->setProgram(Program);
   Process->setArguments(Arguments);
@@ -116,8 +123,9 @@ void TDevToolsConnection::ReadMessages() {
       continue;
     }
     if (Read < 0 && errno == EINTR) continue;
-    // Nothing more for now (EAGAIN), or the browser closed its end: its process end says so.
-    if (Read == 0) ReadNotifier->setEnabled(false);
+    // Nothing more for now (EAGAIN), or the browser closed its end or the socket failed: its
+    // process end says so.
+    if (Read == 0 || errno != EAGAIN) ReadNotifier->setEnabled(false);
     break;
   }
   qsizetype Start = 0;

@@ -39,7 +39,8 @@ class TDevToolsConnection : public QObject {
 
   // Sends Method with Params, to the page of SessionId when one is given. Done, when given,
   // receives the answer later, while events are handled; a browser that ends first leaves every
-  // pending Done uncalled.
+  // pending Done uncalled. Done and the receivers of EventReceived are called while the messages
+  // are handed out in order: they must not wait for another message of the browser.
   void Call(const QString& Method, const QJsonObject& Params = {}, const QString& SessionId = {},
             std::function<void(const TDevToolsReply&)> Done = {});
 

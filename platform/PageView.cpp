@@ -83,6 +83,9 @@ void TPageView::Leave() {
   disconnect(FrameConnection);
   if (Browser) Browser->StopScreencast();
   Browser = nullptr;
+  // The next page shown starts from its own first picture.
+  Frame = {};
+  update();
 }
 
 const QImage& TPageView::Picture() const { return Frame.Picture; }

@@ -52,19 +52,29 @@ QString TWebBrowser::ProfileFolder() {
   return QDir(DataDirectory()).filePath(QStringLiteral("browser"));
 }
 
-bool TWebBrowser::TakeProfile() {
-  if (ProfileLock) return true;
+TWebBrowser::TProfile TWebBrowser::TakeProfile() {
+  if (ProfileLock) return TProfile::Taken;
   const QString Folder = ProfileFolder();
-  if (!QDir().mkpath(Folder)) return false;
+  const QString Shown = QDir::toNativeSeparators(Folder);
+  if (!QDir().mkpath(Folder)) {
+    Failure = QStringLiteral("The browser folder %1 cannot be made.").arg(Shown);
+    return TProfile::Unusable;
+  }
   auto Lock = std::make_unique<QLockFile>(QDir(Folder).filePath(QStringLiteral("Quillon.lock")));
   // A search may take longer than any age: only a holder that has died leaves a stale lock.
   Lock->setStaleLockTime(0);
-  if (!Lock->tryLock(0)) return false;
+  if (!Lock->tryLock(0)) {
+    if (Lock->error() == QLockFile::LockFailedError) return TProfile::InUse;
+    Failure =
+        QStringLiteral("The browser folder %1 cannot be used: it cannot be written to.").arg(Shown);
+    return TProfile::Unusable;
+  }
   ProfileLock = std::move(Lock);
-  return true;
+  return TProfile::Taken;
 }
 
 bool TWebBrowser::Navigate(const QString& Address) {
+  Failure.clear();
   const QUrl Url(Address);
   if (!Url.isValid()) return false;
   if (State == TState::Off && !Start()) return false;
@@ -74,7 +84,12 @@ bool TWebBrowser::Navigate(const QString& Address) {
   }
   Document = {};
   CallPage(QStringLiteral("Page.navigate"),
-           {{QStringLiteral("url"), QString::fromLatin1(Url.toEncoded())}});
+           {{QStringLiteral("url"), QString::fromLatin1(Url.toEncoded())}}, {},
+           [this, Url](const QString&) {
+             // The browser would not even try the address.
+             Document = {{}, 0, Url, false};
+             Report(TNavigationResult::LoadFailed);
+           });
   return true;
 }
 
@@ -85,7 +100,8 @@ bool TWebBrowser::Ready() const { return State == TState::Ready; }
 QString TWebBrowser::Fault() const { return Failure; }
 
 void TWebBrowser::Close() {
-  Connection.Close(CloseTimeLimitMs);
+  // A browser that never became ready is not waited for.
+  Connection.Close(State == TState::Ready ? CloseTimeLimitMs : 0);
   State = TState::Off;
   Screencasting = false;
   ProfileLock.reset();
@@ -97,10 +113,15 @@ bool TWebBrowser::Start() {
   const TBrowserProgram Program = FindBrowserProgram();
   Failure = Program.Fault;
   if (Program.Path.isEmpty()) return false;
-  if (!TakeProfile()) {
-    Failure = QStringLiteral("The browser folder %1 is in use by another Quillon search.")
-                  .arg(QDir::toNativeSeparators(ProfileFolder()));
-    return false;
+  switch (TakeProfile()) {
+    case TProfile::Taken:
+      break;
+    case TProfile::InUse:
+      Failure = QStringLiteral("The browser folder %1 is in use by another Quillon search.")
+                    .arg(QDir::toNativeSeparators(ProfileFolder()));
+      return false;
+    case TProfile::Unusable:
+      return false;
   }
   if (!Connection.Start(Program.Path, BrowserArguments(ProfileFolder()))) {
     Failure = QStringLiteral("The browser %1 cannot be started: %2")
@@ -128,6 +149,7 @@ void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
         [this](const TDevToolsReply& Reply) {
           SessionId = Reply.Result.value(QStringLiteral("sessionId")).toString();
           if (SessionId.isEmpty()) return GiveUpStart(Reply.Error);
+          CallPage(QStringLiteral("Inspector.enable"));
           CallPage(QStringLiteral("Network.enable"));
           CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
             CallPage(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), ClientHintsPage}});
@@ -158,9 +180,21 @@ void TWebBrowser::LearnClientHints() {
 void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
   QString Agent = UserAgent;
   Agent.replace(QStringLiteral("HeadlessChrome/"), QStringLiteral("Chrome/"));
+  // A headless build may name itself so among its brands too.
+  QJsonObject Hints = ClientHints;
+  for (const char* Key : {"brands", "fullVersionList"}) {
+    QJsonArray Brands = Hints.value(QLatin1String(Key)).toArray();
+    for (QJsonValueRef Brand : Brands) {
+      QJsonObject Named = Brand.toObject();
+      if (Named.value(QStringLiteral("brand")).toString() == QStringLiteral("HeadlessChrome"))
+        Named.insert(QStringLiteral("brand"), QStringLiteral("Chrome"));
+      Brand = Named;
+    }
+    Hints.insert(QLatin1String(Key), Brands);
+  }
   CallPage(QStringLiteral("Network.setUserAgentOverride"),
            {{QStringLiteral("userAgent"), Agent},
-            {QStringLiteral("userAgentMetadata"), UserAgentMetadata(ClientHints)}},
+            {QStringLiteral("userAgentMetadata"), UserAgentMetadata(Hints)}},
            [this](const QJsonObject&) { BecomeReady(); });
 }
 
@@ -170,31 +204,50 @@ void TWebBrowser::BecomeReady() {
 }
 
 void TWebBrowser::GiveUpStart(const QString& Why) {
-  Connection.Close(CloseTimeLimitMs);
+  Fail(QStringLiteral("The browser did not start as expected: %1").arg(Why));
+}
+
+void TWebBrowser::Fail(const QString& Why) {
+  Connection.Close(0);
   State = TState::Off;
-  Failure = QStringLiteral("The browser did not start as expected: %1").arg(Why);
+  Screencasting = false;
+  Failure = Why;
   emit Ended();
 }
 
 void TWebBrowser::CallPage(const QString& Method, const QJsonObject& Params,
-                           std::function<void(const QJsonObject& Result)> Done) {
+                           std::function<void(const QJsonObject& Result)> Done,
+                           std::function<void(const QString& Error)> Failed) {
   Connection.Call(Method, Params, SessionId,
-                  [this, Method, Done = std::move(Done)](const TDevToolsReply& Reply) {
-                    if (!Reply.Error.isEmpty()) {
-                      if (State == TState::Starting)
-                        GiveUpStart(Method + QStringLiteral(": ") + Reply.Error);
-                      return;
+                  [this, Method, Done = std::move(Done),
+                   Failed = std::move(Failed)](const TDevToolsReply& Reply) {
+                    if (Reply.Error.isEmpty()) {
+                      if (Done) Done(Reply.Result);
+                    } else if (State == TState::Starting) {
+                      GiveUpStart(Method + QStringLiteral(": ") + Reply.Error);
+                    } else if (Failed) {
+                      Failed(Reply.Error);
                     }
-                    if (Done) Done(Reply.Result);
                   });
 }
 
 void TWebBrowser::HandleEvent(const QString& Method, const QJsonObject& Params,
                               const QString& Session) {
+  const bool PageDetached = Method == QStringLiteral("Target.detachedFromTarget") &&
+                            Params.value(QStringLiteral("sessionId")).toString() == SessionId;
+  const bool PageCrashed =
+      Session == SessionId && Method == QStringLiteral("Inspector.targetCrashed");
+  if (State != TState::Off && (PageDetached || PageCrashed)) {
+    return Fail(
+        QStringLiteral("The browser's page ended unexpectedly (it crashed or was killed)."));
+  }
   if (Session != SessionId) return;
   if (Method == QStringLiteral("Page.frameNavigated")) {
     const QJsonObject Frame = Params.value(QStringLiteral("frame")).toObject();
-    if (IsMainFrame(Frame)) CurrentAddress = QUrl(Frame.value(QStringLiteral("url")).toString());
+    if (IsMainFrame(Frame)) {
+      CurrentAddress = QUrl(Frame.value(QStringLiteral("url")).toString());
+      CommittedLoader = Frame.value(QStringLiteral("loaderId")).toString();
+    }
   } else if (State == TState::Starting) {
     if (Method == QStringLiteral("Page.loadEventFired")) LearnClientHints();
   } else if (Method == QStringLiteral("Network.requestWillBeSent")) {
@@ -240,19 +293,16 @@ void TWebBrowser::DocumentFailed(const QJsonObject& Params) {
       Document.Reported) {
     return;
   }
-  // Stopped, or replaced by a newer navigation: no outcome.
-  if (Params.value(QStringLiteral("canceled")).toBool() ||
-      Params.value(QStringLiteral("errorText")).toString() == QStringLiteral("net::ERR_ABORTED")) {
-    Document.Reported = true;
-    return;
-  }
-  // An error status without a page of its own fails the load, but it is the server's answer.
+  // A stopped load is reported already, and one a newer navigation replaced has another id: a
+  // document the browser would not show (a download, no content) fails the load. An error status
+  // without a page of its own fails the load, but it is the server's answer.
   Report(Document.HttpStatus >= 400 ? TNavigationResult::HttpError : TNavigationResult::LoadFailed);
 }
 
+// The load event names no document: it is the one the main frame shows, which may still be an
+// older one than the navigation in hand.
 void TWebBrowser::LoadEnded() {
-  // A local file has no HTTP status.
-  if (Document.Reported || Document.RequestId.isEmpty()) return;
+  if (Document.Reported || Document.RequestId != CommittedLoader) return;
   Report(Document.HttpStatus >= 400 ? TNavigationResult::HttpError : TNavigationResult::Loaded);
 }
 
@@ -266,16 +316,19 @@ void TWebBrowser::Report(TNavigationResult::TOutcome Outcome) {
 void TWebBrowser::StopLoading() {
   if (State == TState::Ready) CallPage(QStringLiteral("Page.stopLoading"));
   PendingAddress.clear();
+  // Whatever the browser still says of it, the stopped load has no outcome.
+  Document.Reported = true;
 }
 
 QUrl TWebBrowser::Address() const { return CurrentAddress; }
 
-void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done) {
+void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
+                                    std::function<void(const QString& Why)> Failed) {
   CallPage(
       QStringLiteral("Page.createIsolatedWorld"),
       {{QStringLiteral("frameId"), FrameId},
        {QStringLiteral("worldName"), QStringLiteral("Quillon")}},
-      [this, Done = std::move(Done)](const QJsonObject& World) {
+      [this, Done = std::move(Done), Failed](const QJsonObject& World) {
         CallPage(
             QStringLiteral("Runtime.evaluate"),
             {{QStringLiteral("expression"), BodyOuterHtmlScript},
@@ -289,8 +342,10 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
               } else {
                 Done(std::nullopt);
               }
-            });
-      });
+            },
+            Failed);
+      },
+      Failed);
 }
 
 void TWebBrowser::StartScreencast() {

@@ -52,9 +52,14 @@ class TWebBrowser : public QWidget {
   explicit TWebBrowser(QWidget* Parent = nullptr);
   ~TWebBrowser() override;
 
-  // Takes the browser folder for this control when no other Quillon process holds it (a holder
-  // that has died holds nothing); true when the control holds it.
-  bool TakeProfile();
+  // Whether the control holds the browser folder.
+  enum class TProfile {
+    Taken,     // the control holds it
+    InUse,     // another Quillon process holds it (a holder that has died holds nothing)
+    Unusable,  // it cannot be made or locked: Fault() says why
+  };
+  // Takes the browser folder for this control unless another Quillon process holds it.
+  TProfile TakeProfile();
   // The folder the browser keeps its profile in.
   static QString ProfileFolder();
 
@@ -78,12 +83,15 @@ class TWebBrowser : public QWidget {
   QUrl Address() const;
 
   // Asks for the outer HTML of the current document's body element; Done receives it later, while
-  // window messages are handled, or nothing when the document has no body. It is read in a script
-  // world of its own, which the page's own scripts can neither see nor change.
-  void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done);
+  // window messages are handled, or nothing when the document has no body; Failed receives the
+  // browser's reason when it cannot read it (the document went away meanwhile). It is read in a
+  // script world of its own, which the page's own scripts can neither see nor change.
+  void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
+                         std::function<void(const QString& Why)> Failed);
 
   // The navigate-complete event: called, when assigned, each time the page's load has finished,
   // well or not; a load that was stopped, or that a newer navigation replaced, is not reported.
+  // It is called while the browser's messages are handed out: it must not wait for the browser.
   std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
 
   // While a screencast runs, FrameDrawn comes each time the browser has drawn the page anew (and
@@ -96,7 +104,7 @@ class TWebBrowser : public QWidget {
 
  signals:
   void FrameDrawn(const TPageFrame& Frame);
-  // The browser ended without being closed: Fault() says why.
+  // The browser, or its page's process, ended without being closed: Fault() says why.
   void Ended();
 
  private:
@@ -110,6 +118,7 @@ class TWebBrowser : public QWidget {
   };
 
   bool Start();
+  void Fail(const QString& Why);
   void AttachToPage(const TDevToolsReply& Targets);
   void LearnClientHints();
   void PresentAsWithWindow(const QJsonObject& ClientHints);
@@ -122,9 +131,11 @@ class TWebBrowser : public QWidget {
   void LoadEnded();
   void Report(TNavigationResult::TOutcome Outcome);
   void ShowFrame(const QJsonObject& Params);
-  // Sends Method to the page; a reply with an error gives up the start while the browser starts.
+  // Sends Method to the page; a reply with an error goes to Failed, and gives up the start while
+  // the browser starts.
   void CallPage(const QString& Method, const QJsonObject& Params = {},
-                std::function<void(const QJsonObject& Result)> Done = {});
+                std::function<void(const QJsonObject& Result)> Done = {},
+                std::function<void(const QString& Error)> Failed = {});
 
   TDevToolsConnection Connection;
   std::unique_ptr<QLockFile> ProfileLock;
@@ -135,6 +146,7 @@ class TWebBrowser : public QWidget {
   QString FrameId;    // of the page's main frame
   QString PendingAddress;
   TDocument Document;
+  QString CommittedLoader;  // the loader of the document the main frame shows
   QUrl CurrentAddress;
   bool Screencasting = false;
 };

@@ -73,7 +73,7 @@ std::optional<std::string> FileText(const QString& Path) {
   return std::string(Bytes.constData(), static_cast<size_t>(Bytes.size()));
 }
 
-// The body of a saved page as the engine writes it after the page's scripts ran, read the way a
+// The body of a saved page as the browser writes it after the page's scripts ran, read the way a
 // search run reads a result page: loaded, half a second's pause, then the body's outer HTML.
 std::optional<std::string> EngineBody(TWebBrowser& Browser, const QString& Path) {
   bool Loaded = false;
@@ -83,10 +83,12 @@ std::optional<std::string> EngineBody(TWebBrowser& Browser, const QString& Path)
   PauseWithMessages(500);
   bool Arrived = false;
   std::optional<QString> Html;
-  Browser.ReadBodyOuterHtml([&](std::optional<QString> Body) {
-    Arrived = true;
-    Html = std::move(Body);
-  });
+  Browser.ReadBodyOuterHtml(
+      [&](std::optional<QString> Body) {
+        Arrived = true;
+        Html = std::move(Body);
+      },
+      [&](const QString&) { Arrived = true; });
   if (!WaitWithMessages([&] { return Arrived; }, QDeadlineTimer(60000)) || !Html)
     return std::nullopt;
   const QByteArray Bytes = EightBitText(*Html);

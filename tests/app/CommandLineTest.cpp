@@ -514,7 +514,7 @@ TEST_F(CommandLineRunTest, WithoutABrowserFailsSayingWhatToInstall) {
 TEST_F(CommandLineRunTest, WaitsForTheBrowserFolderWhileAnotherSearchHoldsItAndSaysSo) {
   ServeCatsAndDogs();
   TWebBrowser Other;
-  ASSERT_TRUE(Other.TakeProfile());
+  ASSERT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
   QProcess Program;
   Program.setProcessEnvironment(Environment());
   Program.start(QStringLiteral(QUILLON_BINARY), CatsAndDogs);

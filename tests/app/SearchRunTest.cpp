@@ -450,12 +450,22 @@ TEST_F(BrowserFailureTest, ABrowserThatDoesNotAnswerIsGivenUpAtTheTimeLimit) {
   ExpectIdle();
 }
 
+TEST_F(BrowserFailureTest, ABrowserFolderThatCannotBeMadeEndsTheRunAtOnce) {
+  StartProgram();
+  WriteData(QStringLiteral("browser"), "a file where the folder would be");
+  SearchTwoPages();
+
+  ExpectOneBoxSaying({QStringLiteral("The browser folder"), QStringLiteral("cannot be made")});
+  EXPECT_TRUE(Service.SearchTargets().isEmpty());
+  ExpectIdle();
+}
+
 // Another Quillon search holds the browser folder: the run waits, and says so, until it is free.
 TEST_F(BrowserFailureTest, AFolderInUseIsAwaitedAndStopEndsTheWait) {
   StartProgram();
   ServeFirstPage();
   TWebBrowser Other;
-  ASSERT_TRUE(Other.TakeProfile());
+  ASSERT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
   QString Status;
   QTimer::singleShot(500, [&] {
     Status = Form1->Label4->text();

@@ -50,20 +50,21 @@ class WebBrowserTest : public DataFolderFixture {
   std::optional<TNavigationResult> Load(const QString& Url) {
     const qsizetype Before = Reports.size();
     if (!Browser.Navigate(Url)) return std::nullopt;
-    if (!QTest::qWaitFor([&] { return Reports.size() > Before || !Browser.Running(); },
-                         TimeLimitMs)) {
-      return std::nullopt;
-    }
+    const bool Reported =
+        QTest::qWaitFor([&] { return Reports.size() > Before || !Browser.Running(); }, TimeLimitMs);
+    if (!Reported || Reports.size() == Before) return std::nullopt;
     return Reports.value(Before);
   }
 
   std::optional<QString> Body() {
     std::optional<QString> Html;
     bool Arrived = false;
-    Browser.ReadBodyOuterHtml([&](std::optional<QString> Read) {
-      Html = std::move(Read);
-      Arrived = true;
-    });
+    Browser.ReadBodyOuterHtml(
+        [&](std::optional<QString> Read) {
+          Html = std::move(Read);
+          Arrived = true;
+        },
+        [&](const QString& Why) { ADD_FAILURE() << Why.toStdString(); });
     EXPECT_TRUE(QTest::qWaitFor([&] { return Arrived; }, TimeLimitMs));
     return Html;
   }
@@ -174,11 +175,16 @@ TEST_F(WebBrowserTest, ARefusedConnectionFailsTheLoad) {
 }
 
 TEST_F(WebBrowserTest, AStoppedLoadIsNotReportedAndTheNextIs) {
-  Service.SetResponse("/hangs", FakeSearchService::Hanging());
+  // The page would come a second after its request, were its load not stopped.
+  FakeResponse Late = Answer(200, "<html><body>late</body></html>");
+  Late.DelayMs = 1000;
+  Service.SetResponse("/late", Late);
   Service.SetResponse("/next", Answer(200, "<html><body>next</body></html>"));
-  ASSERT_TRUE(Browser.Navigate(Address("/hangs")));
+  ASSERT_TRUE(Browser.Navigate(Address("/late")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Service.RequestLines().size() >= 1; }, TimeLimitMs));
   Browser.StopLoading();
+  QTest::qWait(2000);
+  EXPECT_TRUE(Reports.isEmpty());
   const std::optional<TNavigationResult> Next = Load(Address("/next"));
   ASSERT_TRUE(Next);
   EXPECT_EQ(Next->Address.path(), QStringLiteral("/next"));
@@ -212,15 +218,22 @@ TEST_F(WebBrowserTest, ADocumentWithoutBodyGivesNothing) {
 
 TEST_F(WebBrowserTest, ProfileFolderIsTakenByOneControlAtATime) {
   TWebBrowser Other;
-  ASSERT_TRUE(Browser.TakeProfile());
-  EXPECT_FALSE(Other.TakeProfile());
+  ASSERT_EQ(Browser.TakeProfile(), TWebBrowser::TProfile::Taken);
+  EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::InUse);
   Browser.Close();
-  EXPECT_TRUE(Other.TakeProfile());
+  EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
+}
+
+TEST_F(WebBrowserTest, AFolderThatCannotBeMadeIsUnusableNotInUse) {
+  WriteData(QStringLiteral("browser"), "a file where the folder would be");
+  EXPECT_EQ(Browser.TakeProfile(), TWebBrowser::TProfile::Unusable);
+  EXPECT_TRUE(Browser.Fault().contains(QStringLiteral("cannot be made")))
+      << Browser.Fault().toStdString();
 }
 
 TEST_F(WebBrowserTest, AHolderOfTheProfileThatDiedHoldsNothing) {
   // The lock as this process leaves it, but for a process that has ended.
-  ASSERT_TRUE(Browser.TakeProfile());
+  ASSERT_EQ(Browser.TakeProfile(), TWebBrowser::TProfile::Taken);
   QFile Lock(QDir(TWebBrowser::ProfileFolder()).filePath(QStringLiteral("Quillon.lock")));
   ASSERT_TRUE(Lock.open(QIODevice::ReadOnly));
   QList<QByteArray> Lines = Lock.readAll().split('\n');
@@ -236,7 +249,7 @@ TEST_F(WebBrowserTest, AHolderOfTheProfileThatDiedHoldsNothing) {
   Lock.close();
 
   TWebBrowser Other;
-  EXPECT_TRUE(Other.TakeProfile());
+  EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
 }
 
 TEST_F(WebBrowserTest, ProfileIsTheBrowserFolderBesideTheDataFiles) {
@@ -354,8 +367,11 @@ TEST_F(WebBrowserTest, ABrowserKilledWhileItRunsEndsWithAFaultAndStartsAgain) {
       << Browser.Fault().toStdString();
   // The next navigation starts it again.
   Reports.clear();
-  ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
-  EXPECT_EQ(Reports.value(0).Outcome, TNavigationResult::Loaded);
+  const std::optional<TNavigationResult> Again =
+      Load(Address(FakeSearchService::BrowserPageTarget));
+  ASSERT_TRUE(Again);
+  EXPECT_EQ(Again->Outcome, TNavigationResult::Loaded);
+  EXPECT_EQ(Reports.size(), 1);
 }
 
 }  // namespace
