@@ -1,9 +1,9 @@
 // The organic results of saved Google result pages, as the program recognises them, and the time
 // the recognition takes.
 //
-//   organic_dump FILE...         loads each saved page into the browser engine, as a search run
-//                                loads a result page, and recognises the body that the engine
-//                                writes (what the program sees)
+//   organic_dump FILE...         loads each saved page into the browser, as a search run loads a
+//                                result page, and recognises the body that the browser writes
+//                                (what the program sees)
 //   organic_dump --body FILE...  takes each file as such a body, written out already
 //   organic_dump                 a generated result page of about 1 MB
 //
@@ -11,9 +11,8 @@
 // recognition beside the time of the parse that a search run makes of the page anyway (each the
 // least of repeated runs).
 //
-// Run without a screen, e.g. as root:
-//   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/organic/organic_dump
-//   FILE...
+// Run without a screen:
+//   QT_QPA_PLATFORM=offscreen build/bench/organic/organic_dump FILE...
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
