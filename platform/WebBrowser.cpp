@@ -149,6 +149,7 @@ void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
         [this](const TDevToolsReply& Reply) {
           SessionId = Reply.Result.value(QStringLiteral("sessionId")).toString();
           if (SessionId.isEmpty()) return GiveUpStart(Reply.Error);
+          MinimizeWindow();
           CallPage(QStringLiteral("Inspector.enable"));
           CallPage(QStringLiteral("Network.enable"));
           CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
@@ -348,9 +349,25 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
       Failed);
 }
 
+void TWebBrowser::MinimizeWindow() {
+  Connection.Call(QStringLiteral("Browser.getWindowForTarget"),
+                  {{QStringLiteral("targetId"), FrameId}}, {}, [this](const TDevToolsReply& Reply) {
+                    WindowId = Reply.Result.value(QStringLiteral("windowId")).toInt();
+                    SetWindowState(QStringLiteral("minimized"));
+                  });
+}
+
+void TWebBrowser::SetWindowState(const QString& WindowState) {
+  Connection.Call(
+      QStringLiteral("Browser.setWindowBounds"),
+      {{QStringLiteral("windowId"), WindowId},
+       {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("windowState"), WindowState}}}});
+}
+
 void TWebBrowser::StartScreencast() {
   if (State != TState::Ready || Screencasting) return;
   Screencasting = true;
+  SetWindowState(QStringLiteral("normal"));
   CallPage(QStringLiteral("Page.startScreencast"),
            {{QStringLiteral("format"), QStringLiteral("jpeg")}, {QStringLiteral("quality"), 85}});
 }
@@ -359,6 +376,7 @@ void TWebBrowser::StopScreencast() {
   if (!Screencasting) return;
   Screencasting = false;
   CallPage(QStringLiteral("Page.stopScreencast"));
+  SetWindowState(QStringLiteral("minimized"));
 }
 
 void TWebBrowser::ShowFrame(const QJsonObject& Params) {

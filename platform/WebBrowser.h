@@ -43,8 +43,10 @@ struct TPageFrame {
 // name in the user agent that headless mode gives it ("HeadlessChrome") is the one it has with a
 // window ("Chrome").
 //
-// The control itself is a hidden widget of its window: nobody sees it. A TPageView shows its page
-// to the user when a person has to act on it.
+// The control itself is a hidden widget of its window: nobody sees it. The browser's own window,
+// headless, stays minimized, so that it draws nothing while the pages load and wait (the pages
+// run as in any minimized window); it is shown while a screencast runs, when a TPageView shows
+// its page to the user because a person has to act on it.
 class TWebBrowser : public QWidget {
   Q_OBJECT
 
@@ -131,6 +133,8 @@ class TWebBrowser : public QWidget {
   void LoadEnded();
   void Report(TNavigationResult::TOutcome Outcome);
   void ShowFrame(const QJsonObject& Params);
+  void MinimizeWindow();
+  void SetWindowState(const QString& WindowState);
   // Sends Method to the page; a reply with an error goes to Failed, and gives up the start while
   // the browser starts.
   void CallPage(const QString& Method, const QJsonObject& Params = {},
@@ -144,6 +148,7 @@ class TWebBrowser : public QWidget {
   QString UserAgent;  // as the browser gives it
   QString SessionId;  // of the page
   QString FrameId;    // of the page's main frame
+  int WindowId = 0;   // of the browser's window that shows the page
   QString PendingAddress;
   TDocument Document;
   QString CommittedLoader;  // the loader of the document the main frame shows
