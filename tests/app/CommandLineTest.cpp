@@ -20,7 +20,7 @@
 #include "history/RowsText.h"
 #include "platform/WebBrowser.h"
 #include "tests/support/CoreTestSupport.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/DeviceNodes.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -300,16 +300,16 @@ TEST_F(CommandLineRunTest, WritesTheRowsIntoAPipeOrADeviceAsItIs) {
   EXPECT_EQ(ToStandardOutput.Status, 0) << ToStandardOutput.Err.toStdString();
   EXPECT_EQ(ToStandardOutput.Out, CatsAndDogsCsv);
 
-  specialfiles::TFifoReader Pipe(DataPath("pipe.csv").toStdString());
+  devicenodes::TFifoReader Pipe(DataPath("pipe.csv").toStdString());
   ASSERT_TRUE(Pipe.IsMade());
   const TFinished ToPipe = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("pipe.csv")});
   EXPECT_EQ(ToPipe.Status, 0) << ToPipe.Err.toStdString();
   EXPECT_EQ(QByteArray::fromStdString(Pipe.Received()), CatsAndDogsCsv);
   EXPECT_EQ(QFileInfo(DataPath("pipe.csv")).isFile(), false);
 
-  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
-  ASSERT_TRUE(specialfiles::MakeCharacterDevice(DataPath("null.csv").toStdString(), 1, 3));
-  ASSERT_TRUE(specialfiles::MakeCharacterDevice(DataPath("full.csv").toStdString(), 1, 7));
+  if (!devicenodes::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  ASSERT_TRUE(devicenodes::MakeCharacterDevice(DataPath("null.csv").toStdString(), 1, 3));
+  ASSERT_TRUE(devicenodes::MakeCharacterDevice(DataPath("full.csv").toStdString(), 1, 7));
   const TFinished ToNull = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("null.csv")});
   EXPECT_EQ(ToNull.Status, 0) << ToNull.Err.toStdString();
   const TFinished ToFull = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("full.csv")});
@@ -334,7 +334,7 @@ TEST_F(CommandLineRunTest, RefusesAFolderOrABlockDeviceAsTheFile) {
             "Cannot write \"" + DataPath("folder.csv").toUtf8() + "\". Is a directory.\n");
   EXPECT_TRUE(QFileInfo(DataPath("folder.csv")).isDir());
 
-  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  if (!devicenodes::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
   // The numbers are of no device: 240 is kept for local use.
   const QByteArray Block = DataPath("block.csv").toLocal8Bit();
   ASSERT_EQ(::mknod(Block.constData(), S_IFBLK | 0600, ::makedev(240, 0)), 0);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "tests/support/CoreTestSupport.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/DeviceNodes.h"
 
 namespace fs = std::filesystem;
 
@@ -253,7 +253,7 @@ TEST_F(StringListFileTest, SaveThroughALinkWritesTheFileItLeadsTo) {
 // A pipe or a socket is written into, not replaced: its reader gets the bytes, and the file stays
 // what it was; through a link too. No temporary file is made beside it.
 TEST_F(StringListFileTest, SaveWritesIntoAPipeOrASocketAsItIs) {
-  specialfiles::TFifoReader Pipe((Folder / "pipe").string());
+  devicenodes::TFifoReader Pipe((Folder / "pipe").string());
   ASSERT_TRUE(Pipe.IsMade());
   fs::create_symlink("pipe", Folder / "link.dat");
   ListOf({"a", "b"}).SaveToFile((Folder / "link.dat").string());
@@ -286,10 +286,10 @@ TEST_F(StringListFileTest, SaveWritesIntoAPipeOrASocketAsItIs) {
 // full (as /dev/full), and a block device, which is refused without being opened (its numbers
 // are of no device: 240 is kept for local use).
 TEST_F(StringListFileTest, SaveWritesIntoACharacterDeviceAndRefusesABlockDevice) {
-  if (!specialfiles::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
+  if (!devicenodes::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
   const fs::path Null = Folder / "null", Full = Folder / "full", Block = Folder / "block";
-  ASSERT_TRUE(specialfiles::MakeCharacterDevice(Null.string(), 1, 3));
-  ASSERT_TRUE(specialfiles::MakeCharacterDevice(Full.string(), 1, 7));
+  ASSERT_TRUE(devicenodes::MakeCharacterDevice(Null.string(), 1, 3));
+  ASSERT_TRUE(devicenodes::MakeCharacterDevice(Full.string(), 1, 7));
   ASSERT_EQ(::mknod(Block.c_str(), S_IFBLK | 0600, ::makedev(240, 0)), 0);
 
   EXPECT_EQ(ReplaceFileAtomically(Null.string(), "rows\r\n"), 0);

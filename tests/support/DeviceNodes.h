@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace specialfiles {
+namespace devicenodes {
 
 // Whether the test may make device nodes.
 inline bool RunsAsRoot() { return ::geteuid() == 0; }
@@ -75,4 +75,4 @@ class TFifoReader {
   std::thread Reader;
 };
 
-}  // namespace specialfiles
+}  // namespace devicenodes
