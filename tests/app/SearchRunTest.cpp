@@ -1,7 +1,6 @@
 // The rank search run driven through the real main window against the fake search service.
 #include <signal.h>
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -390,19 +389,6 @@ TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce
 // happened, keeping the rows found; the next Search starts it anew.
 class BrowserFailureTest : public SearchRunTest {
  protected:
-  void TearDown() override {
-    qunsetenv("QUILLON_BROWSER");
-    SearchRunTest::TearDown();
-  }
-
-  // Names a shell script of the test's own as the browser.
-  void UseBrowserScript(const QByteArray& Script) const {
-    WriteData(QStringLiteral("fake-browser"), "#!/bin/sh\n" + Script + "\n");
-    const QString Path = DataPath(QStringLiteral("fake-browser"));
-    QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QUILLON_BROWSER", Path.toLocal8Bit());
-  }
-
   void ExpectOneBoxSaying(const QStringList& Parts) {
     ASSERT_EQ(Catcher.Boxes().size(), 1u);
     for (const QString& Part : Parts) {

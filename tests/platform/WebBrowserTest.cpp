@@ -38,7 +38,6 @@ class WebBrowserTest : public DataFolderFixture {
 
   void TearDown() override {
     Browser.Close();
-    qunsetenv("QUILLON_BROWSER");
     DataFolderFixture::TearDown();
   }
 
@@ -73,15 +72,6 @@ class WebBrowserTest : public DataFolderFixture {
   static QString Element(const QString& Html, const QString& Id) {
     const QRegularExpression Pattern(QStringLiteral("id=\"%1\">([^<]*)<").arg(Id));
     return Pattern.match(Html).captured(1).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-  }
-
-  // Writes an executable shell script that stands in for the browser, and names it in
-  // QUILLON_BROWSER.
-  void UseBrowserScript(const QByteArray& Script) const {
-    const QString Path = DataPath(QStringLiteral("fake-browser"));
-    WriteData(QStringLiteral("fake-browser"), "#!/bin/sh\n" + Script + "\n");
-    QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("QUILLON_BROWSER", Path.toLocal8Bit());
   }
 
   FakeSearchService Service;

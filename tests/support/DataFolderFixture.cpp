@@ -10,7 +10,10 @@ void DataFolderFixture::SetUp() {
   SetDataDirectory(DataFolder.path());
 }
 
-void DataFolderFixture::TearDown() { SetDataDirectory(QString()); }
+void DataFolderFixture::TearDown() {
+  qunsetenv("QUILLON_BROWSER");
+  SetDataDirectory(QString());
+}
 
 QString DataFolderFixture::DataPath(const QString& Name) const {
   return QDir(DataFolder.path()).filePath(Name);
@@ -26,6 +29,13 @@ QByteArray DataFolderFixture::ReadData(const QString& Name) const {
   QFile File(DataPath(Name));
   EXPECT_TRUE(File.open(QIODevice::ReadOnly)) << Name.toStdString();
   return File.readAll();
+}
+
+void DataFolderFixture::UseBrowserScript(const QByteArray& Script) const {
+  WriteData(QStringLiteral("fake-browser"), "#!/bin/sh\n" + Script + "\n");
+  const QString Path = DataPath(QStringLiteral("fake-browser"));
+  QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("QUILLON_BROWSER", Path.toLocal8Bit());
 }
 
 QStringList DataFolderFixture::DataNames() const {

@@ -19,6 +19,9 @@ class DataFolderFixture : public ::testing::Test {
   QByteArray ReadData(const QString& Name) const;
   // The names in the data folder, sorted.
   QStringList DataNames() const;
+  // Writes a shell script of Script's lines into the data folder and names it as the browser
+  // (QUILLON_BROWSER) until the test ends.
+  void UseBrowserScript(const QByteArray& Script) const;
 
   QTemporaryDir DataFolder;
 };
