@@ -1,9 +1,8 @@
 #include "app/QuestionWindow.h"
 
 #include <QCloseEvent>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "platform/PageView.h"
@@ -20,8 +19,19 @@ TQuestionWindow::TQuestionWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) 
   auto* Layout = new QVBoxLayout(this);
   Layout->addWidget(Prompt);
   Layout->addWidget(View, 1);
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          &QWidget::close);
+  // Esc closes the window wherever the key goes, also before the window is active: the page
+  // never gets it.
+  View->installEventFilter(this);
+}
+
+bool TQuestionWindow::eventFilter(QObject* Watched, QEvent* Event) {
+  const bool Escape =
+      Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape;
+  if (Watched == View && Escape) {
+    close();
+    return true;
+  }
+  return QWidget::eventFilter(Watched, Event);
 }
 
 void TQuestionWindow::Ask(TWebBrowser& Browser) {
