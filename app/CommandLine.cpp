@@ -3,11 +3,12 @@
 #include <QCommandLineParser>
 #include <QFile>
 
-#include "app/ByteText.h"
-
-#include "app/SearchHost.h"
-#include "app/SearchRun.h"
-#include "sites/Unit3.h"
+#include "app/SearchEngines.h"
+#include "search/ByteText.h"
+#include "search/HostName.h"
+#include "search/SearchEngine.h"
+#include "search/SearchRun.h"
+#include "sites/SiteAddress.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ const QString Usage = QStringLiteral(
     "  --depth N        the results searched per keyword: 10, 20, ... 100 (default 40)\n"
     "  --csv FILE       writes the rows to FILE instead, whole or not at all; a pipe or a\n"
     "                   device (/dev/stdout) is written into as it is\n"
-    "  --host HOST      the search service's host, such as www.google.de\n"
+    "  --host HOST      the search service's host, as HOST or HOST:PORT\n"
     "                   (default: QUILLON_SEARCH_HOST, else %1)\n"
     "  --help           shows this text\n"
     "\n"
     "Messages go to standard error. Exit status: 0 when the search finished and was kept in\n"
-    "the history; 1 when it failed (no connection, a refusal, a question from Google that\n"
+    "the history; 1 when it failed (no connection, a refusal, a question from %2 that\n"
     "needs an answer in Quillon's window first, no browser, or the browser folder in use by\n"
     "another Quillon search for 10 minutes), its rows could not be written, or the history\n"
     "could not be written (the rows are written all the same); 2 for a usage error.\n"
@@ -40,9 +41,10 @@ const QString Usage = QStringLiteral(
     "Environment, for the window too: QUILLON_SEARCH_HOST, the search service's host;\n"
     "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder\n"
     "(default: the program's folder); QUILLON_BROWSER, the Chromium-based browser that\n"
-    "searches (default: chromium, else google-chrome, ... on the PATH). A question that a run\n"
-    "cannot answer is answered in the window started with the same variables, as the run's\n"
-    "message says, for example QUILLON_DATA_DIR=$HOME/ranks-data quillon.\n");
+    "searches (default: chromium, else another Chromium-based browser on the PATH). A\n"
+    "question that a run cannot answer is answered in the window started with the same\n"
+    "variables, as the run's message says, for example\n"
+    "QUILLON_DATA_DIR=$HOME/ranks-data quillon.\n");
 
 TCommandLineReading UsageError(const QString& Why) {
   return {std::nullopt, QStringLiteral("quillon: ") + Why + QStringLiteral("\n\n") + UsageText(),
@@ -117,4 +119,7 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
   return {Search, {}, 0};
 }
 
-QString UsageText() { return Usage.arg(BuiltInSearchHost); }
+QString UsageText() {
+  const TSearchEngine& Engine = SearchEngine();
+  return Usage.arg(Engine.BuiltInHost(), Engine.Texts().Name);
+}

@@ -6,18 +6,19 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include "app/ByteText.h"
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/RunRecorder.h"
-#include "app/SearchHost.h"
-#include "app/SearchRules.h"
-#include "app/SearchRun.h"
+#include "app/SearchEngines.h"
 #include "history/RowsText.h"
 #include "htmlparser/Vornel.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
 #include "platform/WebBrowser.h"
+#include "search/ByteText.h"
+#include "search/HostName.h"
+#include "search/SearchEngine.h"
+#include "search/SearchRun.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ QString ShellWord(const QString& Text) {
 
 // How to start the window that searches the same host with the same data folder, and so keeps
 // the answer to a question where this run looks for it.
-QString AnswerInWindowText() {
+QString AnswerInWindowText(const TSearchEngine& Engine) {
   QStringList Command;
-  if (SearchHost != BuiltInSearchHost)
-    Command << QStringLiteral("QUILLON_SEARCH_HOST=") + ShellWord(SearchHost);
+  if (Engine.Host() != Engine.BuiltInHost())
+    Command << QStringLiteral("QUILLON_SEARCH_HOST=") + ShellWord(Engine.Host());
   if (!qEnvironmentVariable("QUILLON_DATA_DIR").isEmpty())
     Command << QStringLiteral("QUILLON_DATA_DIR=") + ShellWord(DataDirectory());
   Command << ShellWord(QCoreApplication::applicationFilePath());
@@ -88,14 +89,8 @@ int Search(const TCommandLine& Command) {
   TWebBrowser Browser;
   TVornel Parser;
   const TCommandLineInputs Inputs(Command);
-  TSearchRun Run(Browser, Parser, Inputs);
+  TSearchRun Run(Browser, Parser, Inputs, SearchEngine());
   Run.ProfileWaitLimitMs = ProfileWaitLimitMs;
-  TNavigationResult LastNavigation;
-  Browser.OnNavigateComplete2 = [&Run, &LastNavigation](TWebBrowser*,
-                                                        const TNavigationResult& Result) {
-    LastNavigation = Result;
-    Run.NavigateComplete(Result);
-  };
   QObject::connect(&Run, &TSearchRun::WaitingForBrowser, [] {
     PrintError(QStringLiteral("quillon: the browser folder %1 is in use by another Quillon "
                               "search; waiting for it to end (at most %2 minutes).")
@@ -104,8 +99,13 @@ int Search(const TCommandLine& Command) {
   });
   const TRunRecorder Recorder(Run, Inputs);
   QObject::connect(&Run, &TSearchRun::ErrorMessage, &PrintError);
-  QObject::connect(&Run, &TSearchRun::Failure,
-                   [](const std::exception& Error) { PrintError(ReportText(Error.what())); });
+  // A question only the window can show.
+  QObject::connect(&Run, &TSearchRun::QuestionUnanswered,
+                   [&Run] { PrintError(AnswerInWindowText(Run.Engine())); });
+  QObject::connect(&Run, &TSearchRun::Failure, [](const QString& Text) {
+    const QByteArray Bytes = Text.toLocal8Bit();
+    PrintError(ReportText(std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size()))));
+  });
   bool Stored = true;
   QObject::connect(&Recorder, &TRunRecorder::NotStored, [&Stored](const QString& Message) {
     Stored = false;
@@ -115,9 +115,6 @@ int Search(const TCommandLine& Command) {
   QObject::connect(&Run, &TSearchRun::Ended, [&How](TSearchRun::TEnd Ended) { How = Ended; });
 
   Run.Run();
-  // The run ended at a question, which only the window can show.
-  if (How == TSearchRun::TEnd::Failed && AsksQuestion(LastNavigation))
-    PrintError(AnswerInWindowText());
   const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Recorder.LatestRun().Rows));
   return How == TSearchRun::TEnd::Finished && Written && Stored ? 0 : FailedStatus;
 }
@@ -143,8 +140,8 @@ int RunCommandLine(int Argc, char** Argv) {
   const std::unique_ptr<QApplication> Application = MakeApplication(ApplicationArgc, Argv);
 
   if (!Command.Host.isEmpty()) {
-    SearchHost = Command.Host;
-  } else if (const QString Why = UseSearchHostOfEnvironment(); !Why.isEmpty()) {
+    SearchEngine().SetHost(Command.Host);
+  } else if (const QString Why = UseSearchHostOfEnvironment(SearchEngine()); !Why.isEmpty()) {
     PrintError(QStringLiteral("quillon: ") + Why);
     return UsageErrorStatus;
   }

@@ -7,14 +7,14 @@
 
 #include "platform/PageView.h"
 #include "platform/WindowPlacement.h"
+#include "search/SearchEngine.h"
 
-TQuestionWindow::TQuestionWindow(QWidget* Parent) : QWidget(Parent, Qt::Window) {
-  setWindowTitle(QStringLiteral("Google asks first"));
+TQuestionWindow::TQuestionWindow(const TSearchEngineTexts& Texts, QWidget* Parent)
+    : QWidget(Parent, Qt::Window) {
+  setWindowTitle(Texts.QuestionTitle);
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(900, 700);
-  Prompt = new QLabel(QStringLiteral("Google wants an answer before it shows results. Answer it "
-                                     "here and the search goes on."),
-                      this);
+  Prompt = new QLabel(Texts.QuestionPrompt, this);
   View = new TPageView(this);
   auto* Layout = new QVBoxLayout(this);
   Layout->addWidget(Prompt);

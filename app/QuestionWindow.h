@@ -4,9 +4,10 @@
 
 class QLabel;
 class TPageView;
+struct TSearchEngineTexts;
 class TWebBrowser;
 
-// "Google asks first": a window that shows the search service's question (its consent page, its
+// A window that shows the search service's question (its consent page, its
 // check for unusual traffic) live from the search's browser, and gives the page the user's clicks
 // and keys, so that the user can answer it and the search can go on. Esc closes it, as its close
 // button does.
@@ -14,7 +15,8 @@ class TQuestionWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TQuestionWindow(QWidget* Parent = nullptr);
+  // Titled and worded with the texts of the service that asks.
+  explicit TQuestionWindow(const TSearchEngineTexts& Texts, QWidget* Parent = nullptr);
 
   // Shows Browser's page, centred on the window that opened it, until EndQuestion.
   void Ask(TWebBrowser& Browser);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ByteText.h"
-#include "app/SearchHost.h"
+#include "search/ByteText.h"
+#include "search/SearchEngine.h"
 
 namespace {
 const QString NotSavedText = QStringLiteral(
@@ -38,7 +38,7 @@ THistoryRow HistoryRow(const TResultRow& Row) {
 }  // namespace
 
 TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, QObject* Parent)
-    : QObject(Parent), Inputs(Client) {
+    : QObject(Parent), Search(Run), Inputs(Client) {
   connect(&Run, &TSearchRun::Started, this, &TRunRecorder::Begin);
   connect(&Run, &TSearchRun::PageStarted, this, &TRunRecorder::BeginPage);
   connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::AddRow);
@@ -49,7 +49,7 @@ TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, QObject
 void TRunRecorder::Begin() {
   Latest = THistoryRun{};
   Latest.Start = Clock();
-  Latest.SearchHost = SearchHost;
+  Latest.SearchHost = Search.Engine().Host();
   Listed = false;
   SiteChanged = false;
 }

@@ -5,9 +5,9 @@
 #include <QString>
 #include <functional>
 
-#include "app/SearchRun.h"
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "search/SearchRun.h"
 
 // Keeps the history of a search run's results. It follows what the run reports and, when a run
 // that listed the rows of at least one result page ends (finished, stopped or failed), stores
@@ -45,6 +45,7 @@ class TRunRecorder : public QObject {
   // Notes whether the run's site is still the one chosen.
   void CheckSite();
 
+  const TSearchRun& Search;
   const TSearchInputs& Inputs;
   THistoryRun Latest;
   // Whether the rows of a result page have been listed in the latest run.

@@ -23,6 +23,7 @@
 #include "app/QuestionWindow.h"
 #include "app/ResultListMenu.h"
 #include "app/RunRecorder.h"
+#include "app/SearchEngines.h"
 #include "app/StatusLabel.h"
 #include "history/RowsText.h"
 #include "htmlparser/Vornel.h"
@@ -30,6 +31,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPlacement.h"
+#include "search/SearchEngine.h"
 #include "sites/KeywordFile.h"
 #include "sites/SiteList.h"
 #include "sites/Unit2.h"
@@ -115,7 +117,7 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   CreateControls();
   SetTabOrder();
   const TSearchInputs& Inputs = *this;
-  SearchRun = std::make_unique<TSearchRun>(*WebBrowser1, *Vornel1, Inputs);
+  SearchRun = std::make_unique<TSearchRun>(*WebBrowser1, *Vornel1, Inputs, SearchEngine());
   SearchRun->SetQuestionView(this);
   ConnectHandlers();
   ConnectSearchRun();
@@ -259,9 +261,6 @@ void TForm1::ConnectHandlers() {
   connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
   // A double-click anywhere in the list acts on the selected row.
   ListView1->viewport()->installEventFilter(this);
-  WebBrowser1->OnNavigateComplete2 = [this](TWebBrowser* Sender, const TNavigationResult& Result) {
-    RunGuarded([&] { WebBrowser1NavigateComplete2(Sender, Result); });
-  };
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
@@ -336,7 +335,7 @@ void TForm1::ConnectSearchRun() {
   connect(Run, &TSearchRun::Ended, this, [this] {
     if (!SearchRun->IsRunQueued()) ShowIdleState();
   });
-  connect(Run, &TSearchRun::Failure, this, &ReportError);
+  connect(Run, &TSearchRun::Failure, this, qOverload<const QString&>(&ReportError));
 }
 
 void TForm1::ShowBusyState() {
@@ -361,8 +360,7 @@ void TForm1::ShowIdleState() {
 
 void TForm1::ShowPageStatus(const QString& Keyword, int PageIndex) {
   const QString PageNumber = QString::number(PageIndex + 1);
-  Label3->SetStatus(QStringLiteral("Searching Google, with ") + Keyword +
-                    QStringLiteral(" - page ") + PageNumber);
+  Label3->SetStatus(SearchRun->Engine().Texts().Searching.arg(Keyword, PageNumber));
   Label4->SetStatus(QStringLiteral("Waiting for page ") + PageNumber);
 }
 
@@ -448,19 +446,15 @@ void TForm1::ListView1DblClick() {
   }
 }
 
-void TForm1::WebBrowser1NavigateComplete2(TWebBrowser*, const TNavigationResult& Result) {
-  SearchRun->NavigateComplete(Result);
-}
-
 void TForm1::Button1Click() { SearchRun->Run(); }
 
 void TForm1::ShowQuestion(TWebBrowser& Browser) {
   if (!QuestionWindow) {
-    QuestionWindow = new TQuestionWindow(this);
+    QuestionWindow = new TQuestionWindow(SearchRun->Engine().Texts(), this);
     connect(QuestionWindow, &TQuestionWindow::Dismissed, SearchRun.get(),
             &TSearchRun::QuestionDismissed);
   }
-  Label4->SetStatus(QStringLiteral("Google asks first: answer it in its window"));
+  Label4->SetStatus(SearchRun->Engine().Texts().QuestionStatus);
   QuestionWindow->Ask(Browser);
 }
 

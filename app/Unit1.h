@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/SearchRun.h"
 #include "app/StatusLabel.h"
 #include "platform/WebBrowser.h"
+#include "search/SearchRun.h"
 
 class QComboBox;
 class QFrame;
@@ -87,14 +87,12 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   // and the idle state at its end. Clicked during a run, it only has one more run begin once that
   // run has ended; once the window is closing it does nothing.
   void Button1Click();
-  // The creation: clears NavigationDone and fills the keyword boxes from "keys.dat". A file of
+  // The creation: clears NavigationDone (which the search run's page retrieval sets when the
+  // browser has completed a navigation) and fills the keyword boxes from "keys.dat". A file of
   // fewer than four lines fills the boxes it has lines for; that failure, and a file that cannot
   // be read, go to the central error report. Then it checks the depth button that was checked at
   // the last close, and chooses the site chosen then once the site list is loaded.
   void FormCreate();
-  // The browser control's navigate-complete event: sets NavigationDone, which ends the search
-  // run's wait for the page.
-  void WebBrowser1NavigateComplete2(TWebBrowser* Sender, const TNavigationResult& Result);
   // The close: writes "sitelist.dat" (unless it could not be read, or was read only in part, at
   // start-up and has not been written since), then "keys.dat" from the boxes (the same way, unless
   // a box was changed). A file that cannot be written goes to the central error report and does

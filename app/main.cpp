@@ -2,14 +2,15 @@
 
 #include "app/CommandLineRun.h"
 #include "app/Program.h"
-#include "app/SearchHost.h"
+#include "app/SearchEngines.h"
 #include "platform/DataPaths.h"
+#include "search/HostName.h"
 
 int main(int argc, char** argv) {
   // Started with arguments, Quillon searches once without a window.
   if (argc > 1) return RunCommandLine(argc, argv);
   const std::unique_ptr<QApplication> Application = MakeApplication(argc, argv);
-  if (const QString Why = UseSearchHostOfEnvironment(); !Why.isEmpty())
+  if (const QString Why = UseSearchHostOfEnvironment(SearchEngine()); !Why.isEmpty())
     QTextStream(stderr) << Why << Qt::endl;
   UseDataDirectoryOfEnvironment();
   return RunProgram();

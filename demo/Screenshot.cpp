@@ -12,10 +12,10 @@
 
 #include "app/Forms.h"
 #include "app/RunRecorder.h"
-#include "app/SearchHost.h"
 #include "app/Unit1.h"
 #include "demo/DemoPages.h"
 #include "fakeservice/FakeSearchService.h"
+#include "google/SearchHost.h"
 #include "history/HistoryWindow.h"
 #include "platform/DataPaths.h"
 

@@ -13,3 +13,9 @@ QString ReportText(std::string_view Message) {
 void ReportError(const std::exception& Error) {
   ShowErrorBox(QCoreApplication::applicationName(), ReportText(Error.what()));
 }
+
+void ReportError(const QString& Message) {
+  const QByteArray Text = Message.toLocal8Bit();
+  ShowErrorBox(QCoreApplication::applicationName(),
+               ReportText(std::string_view(Text.constData(), static_cast<size_t>(Text.size()))));
+}

@@ -7,6 +7,8 @@
 // The central error report: a failure that no handler catches ends that handler and is shown
 // in a modal box titled with the application's title; the program then goes on.
 void ReportError(const std::exception& Error);
+// The same for a failure handed on in words (as the search run's Failure gives it).
+void ReportError(const QString& Message);
 
 // The report's text: the failure's own text, with a full stop appended when its last byte sorts
 // after ".".

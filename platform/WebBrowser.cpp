@@ -311,6 +311,7 @@ void TWebBrowser::Report(TNavigationResult::TOutcome Outcome) {
   Document.Reported = true;
   const TNavigationResult Result{
       Outcome, Outcome == TNavigationResult::HttpError ? Document.HttpStatus : 0, Document.Address};
+  emit NavigationCompleted(Result);
   if (OnNavigateComplete2) OnNavigateComplete2(this, Result);
 }
 

@@ -105,6 +105,9 @@ class TWebBrowser : public QWidget {
   void SendInput(const QString& Method, const QJsonObject& Params);
 
  signals:
+  // The same event as OnNavigateComplete2, for the objects that follow the browser (the search
+  // run's page retrieval): emitted first, with the same rule.
+  void NavigationCompleted(const TNavigationResult& Result);
   void FrameDrawn(const TPageFrame& Frame);
   // The browser, or its page's process, ended without being closed: Fault() says why.
   void Ended();

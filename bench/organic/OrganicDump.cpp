@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "app/OrganicResults.h"
-#include "app/SearchRules.h"
+#include "google/OrganicResults.h"
 #include "htmlparser/Vornel.h"
 #include "platform/Pause.h"
 #include "platform/WebBrowser.h"
+#include "search/ByteText.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include <cstdio>
 
 #include "app/Forms.h"
-#include "app/SearchHost.h"
 #include "app/Unit1.h"
 #include "fakeservice/FakeSearchService.h"
+#include "google/SearchHost.h"
 #include "platform/DataPaths.h"
 #include "platform/PageView.h"
 #include "platform/Pause.h"

@@ -11,14 +11,16 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/ByteText.h"
 #include "app/CommandLine.h"
 #include "app/RunRecorder.h"
-#include "app/SearchHost.h"
+#include "app/SearchEngines.h"
 #include "app/Unit1.h"
+#include "google/SearchHost.h"
 #include "history/HistoryStore.h"
 #include "history/RowsText.h"
 #include "platform/WebBrowser.h"
+#include "search/ByteText.h"
+#include "search/HostName.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/support/DeviceNodes.h"
 #include "tests/support/WindowFixture.h"
@@ -160,18 +162,18 @@ TEST(SearchHostTest, IsAHostWithOrWithoutAPortAndNothingElse) {
 TEST(SearchHostTest, TheEnvironmentSetsItWhenItNamesAHost) {
   const QString BuiltIn = SearchHost;
   qputenv("QUILLON_SEARCH_HOST", "www.google.de");
-  EXPECT_EQ(UseSearchHostOfEnvironment(), QString());
+  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()), QString());
   EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
 
   qputenv("QUILLON_SEARCH_HOST", "other.test/search?q=x#");
-  EXPECT_EQ(UseSearchHostOfEnvironment(),
+  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()),
             QStringLiteral("QUILLON_SEARCH_HOST is \"other.test/search?q=x#\", which names no "
                            "host (HOST or HOST:PORT)."));
   EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
 
   qunsetenv("QUILLON_SEARCH_HOST");
   SearchHost = BuiltIn;
-  EXPECT_EQ(UseSearchHostOfEnvironment(), QString());
+  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()), QString());
   EXPECT_EQ(SearchHost, BuiltIn);
 }
 

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "app/Program.h"
-#include "app/SearchHost.h"
 #include "app/Unit1.h"
 #include "fakeservice/FakeSearchService.h"
+#include "google/SearchHost.h"
 #include "platform/DataPaths.h"
 #include "sites/Unit3.h"
 

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "app/RunRecorder.h"
-#include "app/SearchHost.h"
 #include "app/Unit1.h"
+#include "google/SearchHost.h"
 #include "history/HistoryStore.h"
 #include "tests/app/RunHistoryFixture.h"
 #include "tests/history/HistoryFixture.h"

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 #include <utility>
 
-#include "app/SearchHost.h"
 #include "app/Unit1.h"
+#include "google/SearchHost.h"
 #include "platform/WebBrowser.h"
 #include "tests/support/WindowFixture.h"
 

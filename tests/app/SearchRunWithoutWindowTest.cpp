@@ -10,10 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "app/SearchHost.h"
-#include "app/SearchRun.h"
+#include "app/SearchEngines.h"
+#include "google/SearchHost.h"
 #include "htmlparser/Vornel.h"
 #include "platform/WebBrowser.h"
+#include "search/SearchRun.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -35,8 +36,7 @@ class SearchRunWithoutWindowTest : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    Browser.OnNavigateComplete2 = [this](TWebBrowser*, const TNavigationResult& Result) {
-      Run.NavigateComplete(Result);
+    Browser.OnNavigateComplete2 = [this](TWebBrowser*, const TNavigationResult&) {
       if (AtLoad) QTimer::singleShot(0, std::exchange(AtLoad, nullptr));
     };
     QObject::connect(&Run, &TSearchRun::Started, [this] { Reports << "Started"; });
@@ -53,9 +53,8 @@ class SearchRunWithoutWindowTest : public WindowFixture {
                      QString::fromLatin1(
                          QMetaEnum::fromType<TSearchRun::TEnd>().valueToKey(static_cast<int>(How)));
     });
-    QObject::connect(&Run, &TSearchRun::Failure, [this](const std::exception& Error) {
-      Reports << QStringLiteral("Failure ") + QString::fromUtf8(Error.what());
-    });
+    QObject::connect(&Run, &TSearchRun::Failure,
+                     [this](const QString& Text) { Reports << QStringLiteral("Failure ") + Text; });
   }
 
   // Called once, from the event loop, right after the browser has reported a page as loaded:
@@ -65,7 +64,7 @@ class SearchRunWithoutWindowTest : public WindowFixture {
   TWebBrowser Browser;
   TVornel Parser;
   TestInputs Inputs;
-  TSearchRun Run{Browser, Parser, Inputs};
+  TSearchRun Run{Browser, Parser, Inputs, SearchEngine()};
 };
 
 const QString ConnectionFailed =

@@ -8,6 +8,7 @@
 #include "app/Forms.h"
 #include "app/Unit1.h"
 #include "platform/WindowPlacement.h"
+#include "sites/SiteAddress.h"
 #include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "app/Forms.h"
-#include "app/SearchHost.h"
 #include "app/Unit1.h"
+#include "google/SearchHost.h"
 
 void WindowFixture::SetUp() {
   DataFolderFixture::SetUp();
@@ -71,13 +71,12 @@ void WindowFixture::AtRequest(int Count, std::function<void()> Action) {
 }
 
 void WindowFixture::AtFirstLoad(std::function<void()> Action) {
-  auto Complete = Form1->WebBrowser1->OnNavigateComplete2;
+  // After the search run's own handler of the event, which connected first.
   auto Called = std::make_shared<bool>(false);
-  Form1->WebBrowser1->OnNavigateComplete2 =
-      [Complete, Action, Called](TWebBrowser* Sender, const TNavigationResult& Result) {
-        Complete(Sender, Result);
-        if (!std::exchange(*Called, true)) Action();
-      };
+  QObject::connect(Form1->WebBrowser1, &TWebBrowser::NavigationCompleted, Form1->WebBrowser1,
+                   [Action, Called] {
+                     if (!std::exchange(*Called, true)) Action();
+                   });
 }
 
 QList<QStringList> WindowFixture::Rows() {

@@ -1,9 +1,8 @@
-#include "app/SearchHost.h"
+#include "search/HostName.h"
 
 #include <QUrl>
 
-const QString BuiltInSearchHost = QStringLiteral(QUILLON_SEARCH_HOST);
-QString SearchHost = BuiltInSearchHost;
+#include "search/SearchEngine.h"
 
 bool IsSearchHost(const QString& Text) {
   const QUrl Address(QStringLiteral("http://") + Text + QStringLiteral("/search"),
@@ -19,12 +18,12 @@ QString HostAndPort(const QUrl& Address) {
   return Address.host() + u':' + QString::number(Address.port());
 }
 
-QString UseSearchHostOfEnvironment() {
+QString UseSearchHostOfEnvironment(TSearchEngine& Engine) {
   if (!qEnvironmentVariableIsSet("QUILLON_SEARCH_HOST")) return {};
   const QString Host = qEnvironmentVariable("QUILLON_SEARCH_HOST");
   if (!IsSearchHost(Host))
     return QStringLiteral("QUILLON_SEARCH_HOST is \"%1\", which names no host (HOST or HOST:PORT).")
         .arg(Host);
-  SearchHost = Host;
+  Engine.SetHost(Host);
   return {};
 }

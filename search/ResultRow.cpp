@@ -1,33 +1,7 @@
-#include "app/SearchRules.h"
+#include "search/ResultRow.h"
 
-#include <QUrl>
 #include <algorithm>
-
-#include "app/ByteText.h"
-#include "app/SearchHost.h"
-
-QString QueryAddress(const QString& Keyword, int PageIndex) {
-  const QString Query = QString::fromLatin1(BytesOfText(Keyword).toPercentEncoding());
-  const QString Start = QStringLiteral("http://") + SearchHost;
-  if (PageIndex == 0)
-    return Start + QStringLiteral("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=") + Query;
-  return Start + QStringLiteral("/search?q=") + Query +
-         QStringLiteral("&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=") + QString::number(10 * PageIndex) +
-         QStringLiteral("&sa=N");
-}
-
-bool AsksQuestion(const TNavigationResult& Navigation) {
-  if (Navigation.Outcome == TNavigationResult::HttpError)
-    return Navigation.HttpStatus == 429 || Navigation.HttpStatus == 403;
-  return Navigation.Outcome == TNavigationResult::Loaded &&
-         Navigation.Address.path() != QLatin1String("/search");
-}
-
-bool IsResultsPage(const TNavigationResult& Navigation) {
-  return Navigation.Outcome == TNavigationResult::Loaded &&
-         Navigation.Address.path() == QLatin1String("/search") &&
-         HostAndPort(Navigation.Address).compare(SearchHost, Qt::CaseInsensitive) == 0;
-}
+#include <string_view>
 
 namespace {
 constexpr std::string_view Http = "http://";
@@ -56,21 +30,6 @@ std::string FoundSiteForm(const std::string& Link, const std::string& SiteText) 
 }
 }  // namespace
 
-bool IsRejectedLink(std::string_view Link) {
-  return Holds(Link, "google") || (!Holds(Link, Http) && !Holds(Link, Https)) ||
-         Holds(Link, "search?q=") || Link.starts_with('/');
-}
-
-StringList ResultLinks(StringList& Hyperlinks) {
-  StringList Links;
-  for (int Index = 0; Index < Hyperlinks.Count(); ++Index) {
-    std::string& Link = Hyperlinks[Index];
-    if (IsRejectedLink(Link)) Link.clear();
-    if (!Link.empty()) Links.Add(Link);
-  }
-  return Links;
-}
-
 std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::string& SiteText,
                                          const QString& Keyword, int PageIndex, int Place) {
   const std::string Found = FoundSiteForm(Link, SiteText);
@@ -87,8 +46,4 @@ QString RankText(const std::string& Link, const std::vector<std::string>& PageOr
   const auto Found = std::find(PageOrganic.begin(), PageOrganic.end(), Link);
   if (Found == PageOrganic.end()) return {};
   return QString::number(OrganicBefore + static_cast<int>(Found - PageOrganic.begin()) + 1);
-}
-
-QByteArray EightBitText(const QString& Text) {
-  return Text.left(Text.indexOf(QChar(u'\0'))).toLocal8Bit();
 }

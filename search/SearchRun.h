@@ -2,15 +2,16 @@
 
 #include <QObject>
 #include <QString>
-#include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "app/PageRetrieval.h"
-#include "app/SearchFlags.h"
-#include "app/SearchRules.h"
 #include "htmlparser/StringList.h"
+#include "search/PageRetrieval.h"
+#include "search/ResultRow.h"
+#include "search/SearchFlags.h"
 
+class TSearchEngine;
 class TVornel;
 class TWebBrowser;
 
@@ -36,8 +37,9 @@ class TSearchInputs {
 
 // The rank search run: for each keyword and each result page up to the depth it has the page
 // retrieved, parses it, keeps its result links and reports each one that holds the site text as a
-// row. It holds the browser control (through its page retrieval) and the parser by reference;
-// its client gives it the inputs and turns what it reports into what the user sees.
+// row. It holds the browser control (through its page retrieval, which follows the browser's
+// events) and the parser by reference; its client gives it the search engine and the inputs,
+// starts and stops it, and turns what it reports into what the user sees.
 //
 // Run() is synchronous: it returns when the run has ended. While it waits for a page, and while a
 // slot of ErrorMessage shows a modal box, window messages are handled, so Stop, a close of the
@@ -61,6 +63,9 @@ class TSearchInputs {
 // by the input checks, Stopped, or Failed when a page could not be got, the service's question
 // could not be answered or the browser failed (after its ErrorMessage), or a failure broke the run
 // (then Failure follows Ended). The rows reported stay the client's.
+//
+// Each page is parsed once: the engine's page reader follows the parser's tags (OnFoundTag, after
+// any handler the client assigned) to recognise the organic results that the ranks count.
 class TSearchRun : public QObject {
   Q_OBJECT
 
@@ -68,7 +73,8 @@ class TSearchRun : public QObject {
   enum class TEnd { Finished, InputRefused, Stopped, Failed };
   Q_ENUM(TEnd)
 
-  TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client);
+  TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client,
+             const TSearchEngine& Engine);
 
   // How long a page's load, or the reading of its body, may take before the page counts as one
   // that could not be got.
@@ -88,8 +94,8 @@ class TSearchRun : public QObject {
   bool IsRunQueued() const;
   // The client goes away for good; see above.
   void Close();
-  // The browser control's navigate-complete event, which the client passes on.
-  void NavigateComplete(const TNavigationResult& Result);
+  // The search engine the run searches with.
+  const TSearchEngine& Engine() const { return Service; }
   // Where the search service's questions are shown (see TPageRetrieval); with none, a question
   // ends the run as a page that could not be got, with a message saying so.
   void SetQuestionView(TQuestionView* View);
@@ -114,20 +120,27 @@ class TSearchRun : public QObject {
   void PageListed(const QString& Keyword, int PageIndex);
   // A refused input, or a page that could not be got. The run goes on when the slot returns.
   void ErrorMessage(const QString& Text);
+  // The service asked a question before its results, which nobody could answer here (there was
+  // no question view): comes after its ErrorMessage.
+  void QuestionUnanswered();
   void Ended(TSearchRun::TEnd How);
-  // A failure that the run does not handle itself, such as a loaded document without a body; it
-  // comes after Ended(Failed).
-  void Failure(const std::exception& Error);
+  // A failure that the run does not handle itself, such as a loaded document without a body, in
+  // words for the user; it comes after Ended(Failed).
+  void Failure(const QString& Text);
 
  private:
   TEnd Search();
   bool InputsAccepted();
   std::optional<TEnd> TakeBrowser();
   std::optional<TEnd> SearchPage(const QString& Keyword, int PageIndex);
+  std::optional<TEnd> FetchFailure(const TFetchedPage& Fetched);
+  // Parses the page's body once, and gives the links of its organic results.
+  std::vector<std::string> ParsePage(const QByteArray& Html);
   // Shows Text and sets StopRequested.
   void Complain(const QString& Text);
   void End(TEnd How);
 
+  const TSearchEngine& Service;
   TPageRetrieval Retrieval;
   TVornel& Parser;
   const TSearchInputs& Inputs;
@@ -137,4 +150,6 @@ class TSearchRun : public QObject {
   int OrganicBefore = 0;
   bool InProgress = false;
   bool Queued = false;
+  // The failure that ends the run after Ended(Failed), if any.
+  QString Broken;
 };

@@ -1,11 +1,13 @@
-#include "app/ResultAddress.h"
+#include "google/ResultAddress.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "app/HtmlTagText.h"
+#include "htmlparser/TagText.h"
 
 namespace {
+using vornel::EqualsIgnoringCase;
+using vornel::Lower;
 
 using vornel::NotFound;
 

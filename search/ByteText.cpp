@@ -1,4 +1,4 @@
-#include "app/ByteText.h"
+#include "search/ByteText.h"
 
 namespace {
 constexpr char16_t FirstKeptByte = 0xDC80;
@@ -63,4 +63,8 @@ QByteArray BytesOfText(const QString& Text) {
     Plain = At + 1;
   }
   return Bytes + QStringView(Text).sliced(Plain).toUtf8();
+}
+
+QByteArray EightBitText(const QString& Text) {
+  return Text.left(Text.indexOf(QChar(u'\0'))).toLocal8Bit();
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/OrganicResults.h"
+#include "google/OrganicResults.h"
 #include "htmlparser/Vornel.h"
 #include "tests/support/CoreTestSupport.h"
 

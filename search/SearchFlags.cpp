@@ -1,4 +1,4 @@
-#include "app/SearchFlags.h"
+#include "search/SearchFlags.h"
 
 bool StopRequested = false;
 bool NavigationDone = false;

@@ -1,9 +1,10 @@
-#include "app/OrganicResults.h"
+#include "google/OrganicResults.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +12,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/HtmlTagText.h"
-#include "app/ResultAddress.h"
+#include "google/ResultAddress.h"
+#include "htmlparser/TagText.h"
 #include "htmlparser/Vornel.h"
 
 namespace {
+using vornel::AttributeNamed;
+using vornel::EqualsIgnoringCase;
+using vornel::ForEachAttribute;
+using vornel::IsHtmlSpace;
+using vornel::Lower;
+using vornel::ReadTag;
+using vornel::THtmlTag;
 
 // A heading at least this many elements deeper than results before and after it lies in a block
 // inside the list of results.
@@ -488,11 +496,21 @@ std::vector<std::string> TOrganicScan::Results() const {
 
 }  // namespace
 
+struct TOrganicResults::TScan : TOrganicScan {};
+
+TOrganicResults::TOrganicResults() : Scan(std::make_unique<TScan>()) {}
+
+TOrganicResults::~TOrganicResults() = default;
+
+void TOrganicResults::Tag(std::string_view Text) { Scan->Tag(Text); }
+
+std::vector<std::string> TOrganicResults::Links() const { return Scan->Results(); }
+
 std::vector<std::string> OrganicResultLinks(std::string_view BodyHtml) {
-  TOrganicScan Scan;
+  TOrganicResults Organic;
   TVornel Parser;
-  Parser.OnFoundTag = [&Scan](TVornel&, const std::string& Tag) { Scan.Tag(Tag); };
+  Parser.OnFoundTag = [&Organic](TVornel&, const std::string& Tag) { Organic.Tag(Tag); };
   Parser.HTML().SetText(BodyHtml);
   Parser.Parse();
-  return Scan.Results();
+  return Organic.Links();
 }

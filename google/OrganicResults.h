@@ -51,13 +51,33 @@
 // differently from a browser (a ">" or "<" inside an attribute value, stray end tags) costs at
 // most the element concerned. The work is linear in the length of the page.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The links of the page's organic results, in page order (a featured snippet's source placed
-// beside the main column first), each once. Each link is the value of
-// the href attribute as the markup writes it (entities such as "&amp;" stay as written), which
-// is what the parser's Hyperlinks holds for the same A tag of a body that the engine wrote; a
-// redirect's target is written the same way.
+// The recognition of one page, fed with the tags of a parse of the page's body as the parser
+// hands them to OnFoundTag, in order.
+class TOrganicResults {
+ public:
+  TOrganicResults();
+  ~TOrganicResults();
+  TOrganicResults(const TOrganicResults&) = delete;
+  TOrganicResults& operator=(const TOrganicResults&) = delete;
+
+  void Tag(std::string_view Text);
+  // The links of the page's organic results, in page order (a featured snippet's source placed
+  // beside the main column first), each once. Each link is the value of the href attribute as
+  // the markup writes it (entities such as "&amp;" stay as written), which is what the parser's
+  // Hyperlinks holds for the same A tag of a body that the browser wrote; a redirect's target is
+  // written the same way.
+  std::vector<std::string> Links() const;
+
+ private:
+  struct TScan;
+  std::unique_ptr<TScan> Scan;
+};
+
+// The same for a page of which only the text is at hand (the tools and the tests): parses
+// BodyHtml and gives its organic result links.
 std::vector<std::string> OrganicResultLinks(std::string_view BodyHtml);

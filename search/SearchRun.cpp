@@ -1,27 +1,37 @@
-#include "app/SearchRun.h"
+#include "search/SearchRun.h"
 
 #include <QDir>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/OrganicResults.h"
 #include "htmlparser/Vornel.h"
 #include "platform/WebBrowser.h"
+#include "search/SearchEngine.h"
 
 namespace {
 const QString NoKeywordText = QStringLiteral("You must have atlest 1 keyword(s) to search for");
 const QString NoSiteText = QStringLiteral("You must have added a site to search for");
-const QString ConnectionFailedText =
-    QStringLiteral("Unable to connect to google, check your internet connection and try again");
-const QString UnansweredText = QStringLiteral(
-    "Google wants an answer before it shows results (its consent page or a check that you are "
-    "not a robot), and it cannot be given here. Answer it once in Quillon's window: the answer "
-    "is kept for later searches.");
+const QString NoBodyText = QStringLiteral("The loaded document has no body");
+
+// The parser's tag handler as its client assigned it, given back when the parse has ended, also
+// by a failure.
+struct TTagHandlerKept {
+  explicit TTagHandlerKept(TVornel& Vornel) : Parser(Vornel), Handler(Vornel.OnFoundTag) {}
+  ~TTagHandlerKept() { Parser.OnFoundTag = Handler; }
+  TTagHandlerKept(const TTagHandlerKept&) = delete;
+  TTagHandlerKept& operator=(const TTagHandlerKept&) = delete;
+
+  TVornel& Parser;
+  const std::function<void(TVornel&, const std::string&)> Handler;
+};
 }  // namespace
 
-TSearchRun::TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client)
-    : Retrieval(WebBrowser), Parser(Vornel), Inputs(Client) {}
+TSearchRun::TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client,
+                       const TSearchEngine& Engine)
+    : Service(Engine), Retrieval(WebBrowser, Engine), Parser(Vornel), Inputs(Client) {}
 
 void TSearchRun::Run() {
   if (Retrieval.Closed()) return;
@@ -30,12 +40,14 @@ void TSearchRun::Run() {
     return;
   }
   InProgress = true;
+  Broken.clear();
   try {
     End(Search());
   } catch (const std::exception& Error) {
+    Broken = QString::fromLocal8Bit(Error.what());
     End(TEnd::Failed);
-    emit Failure(Error);
   }
+  if (!Broken.isEmpty()) emit Failure(Broken);
   InProgress = false;
   if (std::exchange(Queued, false) && !Retrieval.Closed()) {
     QMetaObject::invokeMethod(this, &TSearchRun::Run, Qt::QueuedConnection);
@@ -52,10 +64,6 @@ bool TSearchRun::IsRunQueued() const { return Queued; }
 void TSearchRun::Close() {
   StopRequested = true;
   Retrieval.Close();
-}
-
-void TSearchRun::NavigateComplete(const TNavigationResult& Result) {
-  Retrieval.NavigateComplete(Result);
 }
 
 void TSearchRun::SetQuestionView(TQuestionView* View) { Retrieval.SetQuestionView(View); }
@@ -120,40 +128,15 @@ std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
 std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, int PageIndex) {
   emit PageStarted(Keyword, PageIndex);
   PageLinks.Clear();
-  const TFetchedPage Fetched = Retrieval.FetchResultPage(QueryAddress(Keyword, PageIndex),
+  const TFetchedPage Fetched = Retrieval.FetchResultPage(Service.QueryAddress(Keyword, PageIndex),
                                                          PageTimeLimitMs, BrowserStartLimitMs);
-  switch (Fetched.End) {
-    case TFetchedPage::Page:
-      break;
-    case TFetchedPage::Failed:
-      Complain(ConnectionFailedText);
-      return TEnd::Failed;
-    case TFetchedPage::TimedOut:
-      Complain(QStringLiteral("Google did not answer within ") + SecondsText(PageTimeLimitMs));
-      return TEnd::Failed;
-    case TFetchedPage::BrowserFailed:
-      Complain(Fetched.Why);
-      return TEnd::Failed;
-    case TFetchedPage::Refused:
-      Complain(QStringLiteral("Google refused the search (HTTP %1). Try again later.")
-                   .arg(Fetched.HttpStatus));
-      return TEnd::Failed;
-    case TFetchedPage::Unanswered:
-      Complain(UnansweredText);
-      return TEnd::Failed;
-    case TFetchedPage::Stopped:
-      return TEnd::Stopped;
-  }
+  if (Fetched.End != TFetchedPage::Page) return FetchFailure(Fetched);
 
   emit PageArrived(Keyword, PageIndex);
-  const std::string_view Body(Fetched.Html.constData(), static_cast<size_t>(Fetched.Html.size()));
-  Parser.HTML().Clear();
-  Parser.HTML().SetText(Body);
-  Parser.Parse();
+  const std::vector<std::string> Organic = ParsePage(Fetched.Html);
   if (StopRequested) return TEnd::Stopped;
 
-  const std::vector<std::string> Organic = OrganicResultLinks(Body);
-  PageLinks = ResultLinks(Parser.Parsed().Hyperlinks);
+  PageLinks = Service.ResultLinks(Parser.Parsed().Hyperlinks);
   for (int Place = 1; Place <= PageLinks.Count(); ++Place) {
     const std::string& Link = PageLinks[Place - 1];
     std::optional<TResultRow> Row =
@@ -165,6 +148,49 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
   OrganicBefore += static_cast<int>(Organic.size());
   emit PageListed(Keyword, PageIndex);
   return std::nullopt;
+}
+
+std::optional<TSearchRun::TEnd> TSearchRun::FetchFailure(const TFetchedPage& Fetched) {
+  const TSearchEngineTexts& Texts = Service.Texts();
+  switch (Fetched.End) {
+    case TFetchedPage::Page:
+      return std::nullopt;
+    case TFetchedPage::Failed:
+      Complain(Texts.NoConnection);
+      return TEnd::Failed;
+    case TFetchedPage::TimedOut:
+      Complain(Texts.NoAnswerWithin.arg(SecondsText(PageTimeLimitMs)));
+      return TEnd::Failed;
+    case TFetchedPage::BrowserFailed:
+      Complain(Fetched.Why);
+      return TEnd::Failed;
+    case TFetchedPage::Refused:
+      Complain(Texts.Refused.arg(Fetched.HttpStatus));
+      return TEnd::Failed;
+    case TFetchedPage::Unanswered:
+      Complain(Texts.Unanswered);
+      emit QuestionUnanswered();
+      return TEnd::Failed;
+    case TFetchedPage::NoBody:
+      Broken = NoBodyText;
+      return TEnd::Failed;
+    case TFetchedPage::Stopped:
+      break;
+  }
+  return TEnd::Stopped;
+}
+
+std::vector<std::string> TSearchRun::ParsePage(const QByteArray& Html) {
+  const std::unique_ptr<TResultPageReader> Reader = Service.NewPageReader();
+  const TTagHandlerKept Kept(Parser);
+  Parser.OnFoundTag = [&Reader, &Kept](TVornel& Sender, const std::string& Tag) {
+    if (Kept.Handler) Kept.Handler(Sender, Tag);
+    Reader->Tag(Tag);
+  };
+  Parser.HTML().Clear();
+  Parser.HTML().SetText(std::string_view(Html.constData(), static_cast<size_t>(Html.size())));
+  Parser.Parse();
+  return Reader->OrganicLinks();
 }
 
 void TSearchRun::Complain(const QString& Text) {

@@ -13,3 +13,6 @@ QString TextKeepingBytes(QByteArrayView Bytes);
 // The bytes of Text: the bytes that TextKeepingBytes kept given back as they were, the rest as
 // UTF-8 (for text without kept bytes, Text.toUtf8()).
 QByteArray BytesOfText(const QString& Text);
+
+// A document's text as the program's 8-bit text: up to its first NUL character, if it holds one.
+QByteArray EightBitText(const QString& Text);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "platform/WebBrowser.h"
+
+class TSearchEngine;
 
 // How the retrieval of one result page ended.
 struct TFetchedPage {
@@ -17,6 +20,7 @@ struct TFetchedPage {
     Unanswered,     // the service asked a question before its results, and nobody can answer here
     Stopped,        // Stop or a close ended the wait, or the user closed the service's question
     BrowserFailed,  // the browser could not be started, ended, or did not answer: Why says which
+    NoBody,         // the loaded document has no body
   };
   TEnd End;
   QByteArray Html = {};
@@ -39,11 +43,15 @@ class TQuestionView {
 };
 
 // Loads result pages in the browser control and reads each back as the outer HTML of its body.
-// The waits handle window messages, so that every handler of the program can run inside them.
-// The browser ending during any wait ends it (BrowserFailed).
-class TPageRetrieval {
+// It follows the browser's navigate-complete event itself. The waits handle window messages, so
+// that every handler of the program can run inside them. The browser ending during any wait ends
+// it (BrowserFailed).
+class TPageRetrieval : public QObject {
+  Q_OBJECT
+
  public:
-  explicit TPageRetrieval(TWebBrowser& WebBrowser);
+  // Loads the pages of Engine's service in WebBrowser.
+  TPageRetrieval(TWebBrowser& WebBrowser, const TSearchEngine& Engine);
 
   // How taking the browser folder for a run ended.
   enum class TProfileTaken { Taken, Stopped, TimedOut, Unusable };
@@ -62,21 +70,21 @@ class TPageRetrieval {
   //   it cannot be started or does not within StartLimitMs; StopRequested ends the wait (Stopped);
   // - waits until the browser reports the navigation complete; StopRequested ends the wait (the
   //   load is stopped: Stopped), and so does TimeLimitMs (TimedOut). A load that failed is Failed;
-  // - a page that is no results page (HTTP 429 or 403, or an address whose path is not
-  //   "/search": the service asks a question first) is never read as one. With a question view,
-  //   the page is shown there and the retrieval waits, with no time limit, until the page
-  //   arrives at a results page of the search host (HTTP 200, path "/search"), which is then
+  // - a page at which the service asks a question first (TSearchEngine::AsksQuestion) is never
+  //   read as a result page. With a question view, the page is shown there and the retrieval
+  //   waits, with no time limit, until the page arrives at a results page of the service
+  //   (TSearchEngine::IsResultsPage), which is then
   //   taken as the page asked for; StopRequested, a close, and the user closing the question
   //   (which sets StopRequested) end the wait (Stopped). Without a view it is Unanswered;
   // - another error status is Refused;
   // - pauses 500 ms; nothing shortens the pause, but after a Close during it the page is Stopped;
   // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (BrowserFailed:
-  //   the browser did not answer). A document without a body throws.
+  //   the browser did not answer). A document without a body is NoBody.
   // A Stop after the navigation wait does not stop the page: it is read and returned.
   TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs, int StartLimitMs);
 
-  // The browser's navigate-complete event: sets NavigationDone and keeps how the load ended.
-  void NavigateComplete(const TNavigationResult& Result);
+  // How the last navigation that completed ended.
+  const TNavigationResult& LastNavigation() const { return Navigation; }
 
   // Where questions are shown; none (the default): nobody can answer them.
   void SetQuestionView(TQuestionView* View);
@@ -93,12 +101,14 @@ class TPageRetrieval {
   std::optional<TFetchedPage> AwaitStart(int StartLimitMs);
   TFetchedPage ReadResultPage(int TimeLimitMs);
   TFetchedPage BrowserFailure(const QString& Why) const;
+  // The browser's navigate-complete event: sets NavigationDone and keeps how the load ended.
+  void NavigateComplete(const TNavigationResult& Result);
   // Shows the question and waits for its end; tells whether it was answered.
   bool AwaitAnswer();
 
   TWebBrowser& Browser;
-  // How the last navigation that completed ended.
-  TNavigationResult LastNavigation;
+  const TSearchEngine& Service;
+  TNavigationResult Navigation;
   bool Closing = false;
   TQuestionView* QuestionView = nullptr;
   // While a question is shown: whether the page has arrived at results, or the user gave up.

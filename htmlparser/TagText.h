@@ -8,7 +8,7 @@
 
 #include "htmlparser/TextSearch.h"
 
-using vornel::EqualsIgnoringCase;
+namespace vornel {
 
 struct THtmlTag {
   std::string_view Name;        // as written; empty for an empty tag text
@@ -64,3 +64,5 @@ void ForEachAttribute(std::string_view Attributes, Visitor&& Visit) {
 // The value of the first attribute called Name (ignoring case) in Attributes, as written; empty
 // when there is none.
 std::string_view AttributeNamed(std::string_view Attributes, std::string_view Name);
+
+}  // namespace vornel

@@ -1,4 +1,6 @@
-#include "app/HtmlTagText.h"
+#include "htmlparser/TagText.h"
+
+namespace vornel {
 
 THtmlTag ReadTag(std::string_view Tag) {
   THtmlTag Result;
@@ -28,3 +30,5 @@ std::string_view AttributeNamed(std::string_view Attributes, std::string_view Na
   });
   return Found;
 }
+
+}  // namespace vornel

@@ -1,15 +1,15 @@
-#include "app/PageRetrieval.h"
+#include "search/PageRetrieval.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
-#include "app/SearchFlags.h"
-#include "app/SearchRules.h"
 #include "platform/Pause.h"
+#include "search/ByteText.h"
+#include "search/SearchEngine.h"
+#include "search/SearchFlags.h"
 
 namespace {
 // How often a run that waits for the browser folder looks whether it is free.
@@ -26,7 +26,10 @@ QString SecondsText(int Milliseconds) {
   return Seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(Seconds);
 }
 
-TPageRetrieval::TPageRetrieval(TWebBrowser& WebBrowser) : Browser(WebBrowser) {}
+TPageRetrieval::TPageRetrieval(TWebBrowser& WebBrowser, const TSearchEngine& Engine)
+    : Browser(WebBrowser), Service(Engine) {
+  connect(&Browser, &TWebBrowser::NavigationCompleted, this, &TPageRetrieval::NavigateComplete);
+}
 
 TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
                                                           const std::function<void()>& Waiting) {
@@ -64,19 +67,19 @@ TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLim
     return Browser.Fault().isEmpty() ? TFetchedPage{TFetchedPage::Failed}
                                      : BrowserFailure(Browser.Fault());
   }
-  if (const TFetchedPage Navigation = AwaitNavigation(TimeLimitMs, StartLimitMs);
-      Navigation.End != TFetchedPage::Page) {
-    return Navigation;
+  if (const TFetchedPage Awaited = AwaitNavigation(TimeLimitMs, StartLimitMs);
+      Awaited.End != TFetchedPage::Page) {
+    return Awaited;
   }
-  if (LastNavigation.Outcome == TNavigationResult::LoadFailed) return {TFetchedPage::Failed};
-  if (AsksQuestion(LastNavigation)) {
+  if (Navigation.Outcome == TNavigationResult::LoadFailed) return {TFetchedPage::Failed};
+  if (Service.AsksQuestion(Navigation)) {
     if (!QuestionView) return {TFetchedPage::Unanswered};
     if (!AwaitAnswer()) {
       return Browser.Running() ? TFetchedPage{TFetchedPage::Stopped}
                                : BrowserFailure(Browser.Fault());
     }
-  } else if (LastNavigation.Outcome == TNavigationResult::HttpError) {
-    return {TFetchedPage::Refused, {}, LastNavigation.HttpStatus};
+  } else if (Navigation.Outcome == TNavigationResult::HttpError) {
+    return {TFetchedPage::Refused, {}, Navigation.HttpStatus};
   }
   PauseWithMessages(500);
   if (Closing) return {TFetchedPage::Stopped};
@@ -144,7 +147,7 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
     return BrowserFailure(
         QStringLiteral("The browser could not give the page's text: %1").arg(Reply->Error));
   }
-  if (!Reply->Html) throw std::runtime_error("The loaded document has no body");
+  if (!Reply->Html) return {TFetchedPage::NoBody};
   return {TFetchedPage::Page, EightBitText(*Reply->Html)};
 }
 
@@ -169,8 +172,8 @@ bool TPageRetrieval::AwaitAnswer() {
 
 void TPageRetrieval::NavigateComplete(const TNavigationResult& Result) {
   NavigationDone = true;
-  LastNavigation = Result;
-  if (Asking && IsResultsPage(Result)) Answered = true;
+  Navigation = Result;
+  if (Asking && Service.IsResultsPage(Result)) Answered = true;
 }
 
 void TPageRetrieval::SetQuestionView(TQuestionView* View) { QuestionView = View; }

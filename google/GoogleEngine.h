@@ -1,0 +1,18 @@
+#pragma once
+
+#include "search/SearchEngine.h"
+
+// Google's web search: its query addresses and pages (GoogleRules.h), the recognition of its
+// organic results (OrganicResults.h) and its texts.
+class TGoogle : public TSearchEngine {
+ public:
+  QString Host() const override;
+  QString BuiltInHost() const override;
+  void SetHost(const QString& Host) override;
+  QString QueryAddress(const QString& Keyword, int PageIndex) const override;
+  bool AsksQuestion(const TNavigationResult& Navigation) const override;
+  bool IsResultsPage(const TNavigationResult& Navigation) const override;
+  StringList ResultLinks(StringList& Hyperlinks) const override;
+  std::unique_ptr<TResultPageReader> NewPageReader() const override;
+  const TSearchEngineTexts& Texts() const override;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "htmlparser/StringList.h"
+
+struct TNavigationResult;
+
+// The texts of a search service that name it, as the run and the windows show them.
+struct TSearchEngineTexts {
+  // The service's name, as the command line's usage gives it.
+  QString Name;
+  // The run's messages: no connection; a question nobody can answer here; no answer within the
+  // time limit (%1: "30 seconds"); an error status (%1: the status).
+  QString NoConnection;
+  QString Unanswered;
+  QString NoAnswerWithin;
+  QString Refused;
+  // The main window's status while a page is awaited: %1 the keyword, %2 the page number.
+  QString Searching;
+  // The main window's status, and the question window's title and prompt, while the service asks
+  // a question before its results.
+  QString QuestionStatus;
+  QString QuestionTitle;
+  QString QuestionPrompt;
+};
+
+// What a search service's result page holds, read from the run's one parse of it: the reader
+// follows the parser's tags as the parse reaches them and, once the parse has ended, gives the
+// links of the page's organic results.
+class TResultPageReader {
+ public:
+  virtual ~TResultPageReader() = default;
+  // One tag text, everything between "<" and ">", in page order.
+  virtual void Tag(std::string_view Text) = 0;
+  // The links of the page's organic results in page order, each once, written as the parser's
+  // Hyperlinks writes the same links.
+  virtual std::vector<std::string> OrganicLinks() const = 0;
+};
+
+// A search service as the search run uses it: its query addresses, how its pages are told apart,
+// which links of a result page are results, and its texts. The run gets one from its client; the
+// services the program knows are listed in app/SearchEngines.cpp, each in a folder of its own.
+class TSearchEngine {
+ public:
+  virtual ~TSearchEngine() = default;
+
+  // The host (and ":PORT", if any) that the query addresses name, and the one the program was
+  // built with. Tests and the command line point it at a service of their own.
+  virtual QString Host() const = 0;
+  virtual QString BuiltInHost() const = 0;
+  virtual void SetHost(const QString& Host) = 0;
+
+  // The address of the result page PageIndex (0 to 9) for Keyword.
+  virtual QString QueryAddress(const QString& Keyword, int PageIndex) const = 0;
+  // Whether a navigation ended at a page that the service puts before its results (a consent
+  // page, a check for unusual traffic), which a person may answer.
+  virtual bool AsksQuestion(const TNavigationResult& Navigation) const = 0;
+  // Whether a navigation ended at one of the service's result pages.
+  virtual bool IsResultsPage(const TNavigationResult& Navigation) const = 0;
+  // The result links of a result page: Hyperlinks, the parser's list, with every link that is no
+  // result set to empty text in place, and the links left, in page order.
+  virtual StringList ResultLinks(StringList& Hyperlinks) const = 0;
+  // A reader for one result page.
+  virtual std::unique_ptr<TResultPageReader> NewPageReader() const = 0;
+
+  virtual const TSearchEngineTexts& Texts() const = 0;
+};
