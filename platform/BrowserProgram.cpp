@@ -22,8 +22,7 @@ TBrowserProgram FindBrowserProgram() {
                     .arg(Named) +
                 InstallHint};
   }
-  for (const char* Name : {"chromium", "google-chrome", "google-chrome-stable", "chromium-browser",
-                           "microsoft-edge"}) {
+  for (const char* Name : {"chromium", "chromium-browser", "microsoft-edge"}) {
     if (QString Path = QStandardPaths::findExecutable(QLatin1String(Name)); !Path.isEmpty())
       return {Path, {}};
   }

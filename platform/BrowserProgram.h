@@ -9,8 +9,8 @@ struct TBrowserProgram {
   QString Fault;  // why there is none, as the user is told
 };
 
-// The program named by the environment variable QUILLON_BROWSER, else the first of chromium,
-// google-chrome, google-chrome-stable, chromium-browser and microsoft-edge found on the PATH.
+// The program named by the environment variable QUILLON_BROWSER (any Chromium-based browser), else
+// the first of chromium, chromium-browser and microsoft-edge found on the PATH.
 TBrowserProgram FindBrowserProgram();
 
 // The arguments of a headless browser driven over its DevTools pipe, with its user data in

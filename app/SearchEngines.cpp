@@ -1,8 +1,0 @@
-#include "app/SearchEngines.h"
-
-#include "google/GoogleEngine.h"
-
-TSearchEngine& SearchEngine() {
-  static TGoogle Google;
-  return Google;
-}

@@ -1,0 +1,1 @@
+quillon_search_engine(quillon_google TGoogle google/GoogleEngine.h)
