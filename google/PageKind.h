@@ -3,7 +3,7 @@
 // What a page of Google's that the browser ended at is: a results page, or one of the pages that
 // Google shows in its place. Told from what the navigation said and from the structure of the
 // page as the browser engine serialises it (document.body.outerHTML), with the words of a page
-// only as a last resort. Depends only on the parser's tag reading and the standard library.
+// only as a last resort. Depends only on the parser and the standard library.
 //
 // The checks, in the order they apply (the first that holds decides):
 //  1. Consent: the page's host is consent.google.TLD (Google's consent page, at any country's
@@ -18,9 +18,10 @@
 //        "center_col" or "res") and the words "Update your browser" in the page's text.
 //     d. ErrorPage: Google's own error page, a B element holding a status of 400 to 599 and a
 //        dot ("404.") followed later by an INS element ("That's an error.").
-//     e. NeedsJavaScript: no results column and an A or a META refresh (in a NOSCRIPT, as the
-//        page writes it) leading to "/httpservice/retry/enablejs". Every results page since 2025
-//        holds that NOSCRIPT too, so the missing column is what tells the two apart.
+//     e. NeedsJavaScript: no results column and an A (its href) or a META (its content: the
+//        refresh that the page writes in a NOSCRIPT) leading to "/httpservice/retry/enablejs".
+//        Every results page since 2025 holds such a NOSCRIPT too, so the missing column is what
+//        tells the two apart.
 //  4. ErrorPage: the HTTP status is 400 or more.
 //  5. NoMatch: no organic result, a results column, and either the "no results" card (a DIV
 //     with the id "topstuff", or of the class "card-section" outside the list of results "rso",
@@ -53,7 +54,7 @@ enum class TPageKind : uint8_t {
 struct TPageNavigation {
   int HttpStatus = 0;  // 0 when there was none (a page from the cache, a file)
   std::string Host;    // of the address the browser ended at, without port
-  std::string Path;    // of that address, percent-encoded as it stood
+  std::string Path;    // of that address
 };
 
 // The reading of one page, fed in page order with the tags (as the parser hands them to
