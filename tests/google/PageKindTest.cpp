@@ -274,6 +274,9 @@ std::vector<KindCase> KindCases() {
          return Html.insert(6, EnableJsNoscript());
        }(),
        AtSearch, TPageKind::OutdatedBrowser},
+      {"OutdatedBrowserWordsSplitByMarkupAndLines",
+       "<body><div><h1>Update <span>your</span>\n  brow<!-- x -->ser</h1></div></body>", AtSearch,
+       TPageKind::OutdatedBrowser},
       {"OutdatedWordsAboveAnEmptyResultsColumnAreNoOutdatedBrowser",
        Body("<div>Update your browser for the best experience</div>"), AtSearch,
        TPageKind::Results},
