@@ -40,9 +40,9 @@ void HistoryTest::SetFolderWritable(bool Writable) const {
 }
 
 qint64 StoreRun(const THistoryStore& Store, const THistoryRun& Run) {
-  const THistoryResult<qint64> Stored = Store.Store(Run);
-  EXPECT_EQ(Stored.Error, QString());
-  return Stored.Value;
+  const TResult<qint64> Stored = Store.Store(Run);
+  EXPECT_EQ(Stored.Error(), QString());
+  return Stored.ValueOr(0);
 }
 
 THistoryRun MakeRun(const QByteArray& Site, const QList<QByteArray>& Keywords,
