@@ -1,26 +1,10 @@
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include "history/HistoryStore.h"
 #include "tests/history/HistoryFixture.h"
 
 namespace {
-
-// Runs Statements on the SQLite file Path through a connection of the test's own.
-void RunSql(const QString& Path, const QStringList& Statements) {
-  {
-    QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "test");
-    Database.setDatabaseName(Path);
-    ASSERT_TRUE(Database.open());
-    for (const QString& Statement : Statements) {
-      QSqlQuery Query(Database);
-      ASSERT_TRUE(Query.exec(Statement)) << Statement.toStdString();
-    }
-  }
-  QSqlDatabase::removeDatabase("test");
-}
 
 // A run whose texts hold every kind of byte the program's 8-bit texts may hold.
 THistoryRun AwkwardRun() {
