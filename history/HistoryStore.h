@@ -59,15 +59,13 @@ struct TRankHistory {
 // either the whole run is there or nothing of it is. The file is created by the first store
 // when it does not exist; an existing file that is not a history database of this program, or
 // that cannot be read or written, is never replaced, truncated or changed: the call tells why
-// it failed. Reading never writes, but for one thing: a history that a program left half-written
-// when it stopped (its journal beside it) is rolled back to its last whole run first, as SQLite
-// does on any write, when the file and its folder may be written; where they may not, the call
-// says so. A missing file reads as an empty history.
-//
-// A history of an older layout is brought up to date by the first call that finds it, the one of
-// a store or of a reading (see THistoryLayout); one that cannot be is left as it was, at the last
-// layout that it reached, and the call says why. Nothing the history does throws into its caller:
-// every call answers a TResult.
+// it failed. Reading never writes, but for two things, each done where the file and its folder
+// may be written and otherwise refused with a message that says so: a history that a program
+// left half-written when it stopped (its journal beside it) is rolled back to its last whole run
+// first, as SQLite does on any write; and a history of an older layout is brought up to date (see
+// THistoryLayout), as a store does too. One that cannot be brought up to date stays at the last
+// layout it reached. A missing file reads as an empty history. Nothing the history does throws
+// into its caller: every call answers a TResult.
 class THistoryStore {
  public:
   // The database in the data folder as it is set when the store is made.
@@ -95,7 +93,8 @@ class THistoryStore {
 
  private:
   // Runs Query on a connection for reading, in one transaction, when the file holds a history;
-  // an empty value when it does not exist or is still empty.
+  // an empty value when it does not exist or is still empty. A file that needs writing first is
+  // read on a connection that may write.
   template <typename T, typename Body>
   TResult<T> Read(Body&& Query) const;
 

@@ -1,14 +1,18 @@
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QtEndian>
 #include <functional>
 
 #include "history/HistoryDatabase.h"
 #include "history/HistoryLayout.h"
 #include "history/HistoryStore.h"
+#include "history/HistoryWindow.h"
 #include "tests/history/HistoryFixture.h"
 
 namespace {
@@ -347,5 +351,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UpgradeFaultCase>& Info) {
       return std::string(Info.param.Name);
     });
+
+// The History window reads an older history as it is brought up to date; one that cannot be
+// written cannot be read, and the window says so.
+TEST_F(HistoryLayoutTest, HistoryWindowShowsTheRunsOfAnOlderHistoryBroughtUpToDate) {
+  THistoryWindow Window(StoreOfLayoutThree());
+  Window.OpenOn(Site, "cats", {});
+  EXPECT_FALSE(Window.FaultLabel->isVisibleTo(&Window));
+  EXPECT_EQ(Window.RunTable->model()->rowCount(), 2);
+  EXPECT_EQ(Ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(FileVersion(), 3);
+}
+
+TEST_F(HistoryLayoutTest, HistoryWindowSaysWhyAnOlderHistoryThatCannotBeWrittenIsNotShown) {
+  ASSERT_TRUE(QFile::setPermissions(HistoryPath(), QFile::ReadOwner));
+  const QByteArray Before = ReadData(QStringLiteral("history.sqlite"));
+  THistoryWindow Window(StoreOfLayoutThree());
+  {
+    const PermissionsEnforced AsAnyUser;
+    Window.OpenOn(Site, "cats", {});
+  }
+  EXPECT_TRUE(Window.FaultLabel->isVisibleTo(&Window));
+  EXPECT_EQ(Window.FaultLabel->text().toStdString(),
+            QStringLiteral("Cannot read \"%1\". %2It cannot be opened: Permission denied.")
+                .arg(HistoryPath(), CannotBeUpdated)
+                .toStdString());
+  EXPECT_EQ(Window.SiteBox->count(), 0);
+  EXPECT_EQ(Window.RunTable->model()->rowCount(), 0);
+  EXPECT_EQ(ReadData(QStringLiteral("history.sqlite")), Before);
+}
 
 }  // namespace
