@@ -174,13 +174,15 @@ class HistoryLayoutTest : public HistoryTest {
   std::vector<TSeenAside> SeenAside;  // what another program saw while each ran
 };
 
-TEST_F(HistoryLayoutTest, TheFixtureIsTodaysHistory) {
+// The program's own layout reads a history of layout 1 and stores in it, at its version.
+TEST_F(HistoryLayoutTest, TheProgramsLayoutKeepsTheRunsOfAHistoryOfLayoutOne) {
   const THistoryStore Store;
   ExpectRunsKept(Store);
   EXPECT_EQ(Store.Keywords(Site).Value(), (QList<QByteArray>{"cats", "dogs"}));
-  StoreRun(Store, MakeRun(Site, {"cats"}, Day(3), {}));
-  EXPECT_EQ(Store.Sites().Value(), QList<QByteArray>{Site});
-  EXPECT_EQ(FileVersion(), 1);
+  const THistoryRun Third = MakeRun(Site, {"cats"}, Day(3), {MakeRow("cats", "/c.html", 4, 3)});
+  EXPECT_EQ(Store.Run(StoreRun(Store, Third)).Value(), Third);
+  EXPECT_EQ(Store.Ranks(Site, "cats").Value().Runs.size(), 3u);
+  EXPECT_EQ(FileVersion(), THistoryLayout().Version());
 }
 
 // The first call that opens an older history, storing or reading.
