@@ -13,11 +13,6 @@
 
 namespace {
 
-// Marks the file as this program's history (PRAGMA application_id: "Quil").
-constexpr qint64 HistoryApplicationId = 0x5175696C;
-// The layout of the tables (PRAGMA user_version); a newer program raises it.
-constexpr qint64 LayoutVersion = 1;
-
 // SQLite's primary result codes that tell the user something.
 enum TSqliteCode {
   SqlitePermission = 3,
@@ -32,37 +27,6 @@ enum TSqliteCode {
 // The extended result code of a read that found a journal to roll back on a file opened only for
 // reading (SQLITE_READONLY_ROLLBACK).
 constexpr int SqliteReadOnlyRollback = SqliteReadOnly | (3 << 8);
-
-// Times in UTC as ISO 8601 text with milliseconds, so that they read plainly and sort as text.
-const char* const LayoutStatements[] = {
-    R"(CREATE TABLE runs (
-         id INTEGER PRIMARY KEY,
-         started TEXT NOT NULL,
-         ended TEXT NOT NULL,
-         site BLOB NOT NULL,
-         depth INTEGER NOT NULL CHECK (depth BETWEEN 10 AND 100),
-         ending TEXT NOT NULL CHECK (ending IN ('finished', 'stopped', 'failed')),
-         host TEXT NOT NULL))",
-    // The sites, and a site's runs in the order of time.
-    "CREATE INDEX runs_by_site ON runs (site, started)",
-    R"(CREATE TABLE run_keywords (
-         run INTEGER NOT NULL REFERENCES runs (id),
-         ordinal INTEGER NOT NULL,
-         keyword BLOB NOT NULL,
-         PRIMARY KEY (run, ordinal)) WITHOUT ROWID)",
-    // Kept in the order of run and keyword, so that the rows of one run's keyword are read
-    // together.
-    R"(CREATE TABLE result_rows (
-         run INTEGER NOT NULL REFERENCES runs (id),
-         ordinal INTEGER NOT NULL,
-         keyword BLOB NOT NULL,
-         caption BLOB NOT NULL,
-         link BLOB NOT NULL,
-         position INTEGER NOT NULL,
-         page INTEGER NOT NULL,
-         rank INTEGER,
-         PRIMARY KEY (run, keyword, ordinal)) WITHOUT ROWID)",
-};
 
 QString ConnectionName() {
   static std::atomic<quint64> Made{0};
@@ -129,26 +93,19 @@ QVariant THistoryConnection::Value(const QString& Sql) {
   return Query.value(0);
 }
 
-bool THistoryConnection::CheckLayout() {
-  const qint64 Application = Value(QStringLiteral("PRAGMA application_id")).toLongLong();
-  const qint64 Version = Value(QStringLiteral("PRAGMA user_version")).toLongLong();
-  if (Application == HistoryApplicationId && Version == LayoutVersion) return false;
-  if (Application == HistoryApplicationId && Version > LayoutVersion)
-    throw THistoryFault{QStringLiteral("It was written by a newer version of Quillon.")};
-  if (Application == 0 && Version == 0 &&
-      Value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() == 0)
-    return true;
-  throw THistoryFault{QStringLiteral("It is not a history of Quillon.")};
-}
-
-void THistoryConnection::CreateLayout() {
-  for (const char* Statement : LayoutStatements) Run(QString::fromLatin1(Statement));
-  Run(QStringLiteral("PRAGMA application_id = %1").arg(HistoryApplicationId));
-  Run(QStringLiteral("PRAGMA user_version = %1").arg(LayoutVersion));
+void THistoryConnection::RollBack() {
+  // After some failures (a full disk among them) SQLite has already rolled the transaction back
+  // itself, and then the statement fails harmlessly.
+  try {
+    Run(QStringLiteral("ROLLBACK"));
+  } catch (const THistoryFault&) {
+  }
 }
 
 void THistoryConnection::Fail(const QSqlError& Error) const {
-  throw THistoryFault{Why(Error), Error.nativeErrorCode().toInt() == SqliteReadOnlyRollback};
+  throw THistoryFault{Why(Error), Error.nativeErrorCode().toInt() == SqliteReadOnlyRollback
+                                      ? THistoryFault::LeftHalfWritten
+                                      : THistoryFault::Plain};
 }
 
 QString THistoryConnection::Why(const QSqlError& Error) const {

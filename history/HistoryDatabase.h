@@ -10,9 +10,18 @@ class QSqlError;
 // Why a call of the history failed, in words for the user. Thrown inside the history only; the
 // store turns it into the answer's error text.
 struct THistoryFault {
+  // What stands between the caller and the file beyond the words of Why.
+  enum TCause {
+    Plain,
+    // A program stopped while it wrote the file, and reading it needs the write rolled back first.
+    LeftHalfWritten,
+    // The file has an older layout: reading it needs it brought up to date first, or bringing it
+    // up to date failed.
+    OlderLayout,
+  };
+
   QString Why;
-  // A program stopped while it wrote the file, and reading it needs the write rolled back first.
-  bool LeftHalfWritten = false;
+  TCause Cause = Plain;
 };
 
 // A connection of its own to the history database, closed and removed when it ends. Every
@@ -35,12 +44,11 @@ class THistoryConnection {
   QSqlQuery Run(const QString& Sql);
   // The first column of the first row of a statement that takes no values.
   QVariant Value(const QString& Sql);
+  // Ends the transaction unwritten; never fails.
+  void RollBack();
 
-  // Checks that the database holds the history's tables, or nothing yet: tells whether it is
-  // empty. Throws when it belongs to another program or to a newer version of this one.
-  bool CheckLayout();
-  // Creates the history's tables in an empty database.
-  void CreateLayout();
+  // Whether the connection may write: it was opened for writing or recovering.
+  bool Writes() const { return Mode != Reading; }
 
  private:
   [[noreturn]] void Fail(const QSqlError& Error) const;

@@ -31,13 +31,32 @@ QVariant OptionalValue(const std::optional<int>& Number) {
   return Number ? QVariant(*Number) : QVariant();
 }
 
+// Why a call failed, in words for the user: the fault's words after what its cause tells.
+QString Explained(const THistoryFault& Fault) {
+  switch (Fault.Cause) {
+    case THistoryFault::LeftHalfWritten:
+      return QStringLiteral(
+                 "A program stopped while it wrote the history; what it left half done is undone "
+                 "as soon as the history can be written. ") +
+             Fault.Why;
+    case THistoryFault::OlderLayout:
+      return QStringLiteral(
+                 "It was written by an older version of Quillon, and cannot be brought up to "
+                 "date. ") +
+             Fault.Why;
+    case THistoryFault::Plain:
+      break;
+  }
+  return Fault.Why;
+}
+
 // Runs Body and answers its value, or why it failed after the words of Failure.
 template <typename T, typename Body>
-THistoryResult<T> Answer(const QString& Failure, Body&& Run) {
+TResult<T> Answer(const QString& Failure, Body&& Run) {
   try {
-    return {Run(), {}};
+    return Run();
   } catch (const THistoryFault& Fault) {
-    return {T{}, Failure + QLatin1Char(' ') + Fault.Why};
+    return TFailure{Failure + QLatin1Char(' ') + Explained(Fault)};
   }
 }
 
@@ -45,15 +64,6 @@ QString ReadFailure(const QString& Path) { return QStringLiteral("Cannot read \"
 
 QString WriteFailure(const QString& Path) {
   return QStringLiteral("Cannot write \"%1\".").arg(Path);
-}
-
-// Ends the transaction unwritten. After some failures (a full disk among them) SQLite has
-// already rolled it back itself, and then the statement fails harmlessly.
-void RollBack(THistoryConnection& Connection) {
-  try {
-    Connection.Run(QStringLiteral("ROLLBACK"));
-  } catch (const THistoryFault&) {
-  }
 }
 
 qint64 InsertRun(THistoryConnection& Connection, const THistoryRun& Run) {
@@ -178,13 +188,11 @@ void AddPlaces(THistoryConnection& Connection, const QByteArray& Site, const QBy
   for (TPageHistory& Page : History.Pages) MergePlaces(Page.Places);
 }
 
-// Runs Query in one transaction on a connection to the history at Path opened in Mode; an empty
-// value when the database is still empty.
+// Runs Query in one transaction on Connection, on a history of Layout; an empty value when the
+// database is still empty.
 template <typename T, typename Body>
-T ReadOn(const QString& Path, THistoryConnection::TMode Mode, Body&& Query) {
-  THistoryConnection Connection(Path, Mode);
-  Connection.Run(QStringLiteral("BEGIN"));
-  if (Connection.CheckLayout()) return T{};
+T ReadOn(THistoryConnection&& Connection, const THistoryLayout& Layout, Body&& Query) {
+  if (Layout.Begin(Connection)) return T{};
   T Value = Query(Connection);
   Connection.Run(QStringLiteral("COMMIT"));
   return Value;
@@ -226,51 +234,54 @@ THistoryStore::THistoryStore()
 
 THistoryStore::THistoryStore(QString FilePath) : Path(std::move(FilePath)) {}
 
-THistoryResult<qint64> THistoryStore::Store(const THistoryRun& Run) const {
+TResult<qint64> THistoryStore::Store(const THistoryRun& Run) const {
   return Answer<qint64>(WriteFailure(Path), [&] {
     THistoryConnection Connection(Path, THistoryConnection::Writing, SizeLimit);
-    // Takes the write lock at once, so that two programs storing at the same time wait in turn.
-    Connection.Run(QStringLiteral("BEGIN IMMEDIATE"));
+    // Holds the write lock from the start, so that two programs storing at the same time wait in
+    // turn.
+    const bool Empty = Layout.Begin(Connection);
     try {
-      if (Connection.CheckLayout()) Connection.CreateLayout();
+      if (Empty) Layout.Create(Connection);
       const qint64 Id = InsertRun(Connection, Run);
       Connection.Run(QStringLiteral("COMMIT"));
       return Id;
     } catch (const THistoryFault&) {
-      RollBack(Connection);
+      Connection.RollBack();
       throw;
     }
   });
 }
 
 template <typename T, typename Body>
-THistoryResult<T> THistoryStore::Read(Body&& Query) const {
+TResult<T> THistoryStore::Read(Body&& Query) const {
   return Answer<T>(ReadFailure(Path), [&] {
     if (!QFileInfo::exists(Path)) return T{};
+    THistoryFault::TCause Cause = THistoryFault::Plain;
     try {
-      return ReadOn<T>(Path, THistoryConnection::Reading, Query);
+      return ReadOn<T>(THistoryConnection(Path, THistoryConnection::Reading), Layout, Query);
     } catch (const THistoryFault& Fault) {
-      if (!Fault.LeftHalfWritten) throw;
+      if (Fault.Cause == THistoryFault::Plain) throw;
+      Cause = Fault.Cause;
     }
+    // The file needs writing before it can be read: a write left half done rolled back, or an
+    // older layout brought up to date.
     try {
-      return ReadOn<T>(Path, THistoryConnection::Recovering, Query);
+      return ReadOn<T>(THistoryConnection(Path, THistoryConnection::Recovering, SizeLimit), Layout,
+                       Query);
     } catch (const THistoryFault& Fault) {
-      throw THistoryFault{
-          QStringLiteral("A program stopped while it wrote the history; what it left half done is "
-                         "undone as soon as the history can be written. ") +
-          Fault.Why};
+      throw THistoryFault{Fault.Why, Fault.Cause == THistoryFault::Plain ? Cause : Fault.Cause};
     }
   });
 }
 
-THistoryResult<QList<QByteArray>> THistoryStore::Sites() const {
+TResult<QList<QByteArray>> THistoryStore::Sites() const {
   return Read<QList<QByteArray>>([](THistoryConnection& Connection) {
     return FirstColumn(
         Connection.Run(QStringLiteral("SELECT DISTINCT site FROM runs ORDER BY site")));
   });
 }
 
-THistoryResult<QList<QByteArray>> THistoryStore::Keywords(const QByteArray& Site) const {
+TResult<QList<QByteArray>> THistoryStore::Keywords(const QByteArray& Site) const {
   return Read<QList<QByteArray>>([&](THistoryConnection& Connection) {
     QSqlQuery Query = Connection.Prepare(QStringLiteral(
         "SELECT DISTINCT keyword FROM runs JOIN run_keywords ON run_keywords.run = runs.id "
@@ -281,8 +292,8 @@ THistoryResult<QList<QByteArray>> THistoryStore::Keywords(const QByteArray& Site
   });
 }
 
-THistoryResult<TRankHistory> THistoryStore::Ranks(const QByteArray& Site,
-                                                  const QByteArray& Keyword) const {
+TResult<TRankHistory> THistoryStore::Ranks(const QByteArray& Site,
+                                           const QByteArray& Keyword) const {
   return Read<TRankHistory>([&](THistoryConnection& Connection) {
     TRankHistory History{RunsSearching(Connection, Site, Keyword), {}};
     AddPlaces(Connection, Site, Keyword, History);
@@ -290,7 +301,7 @@ THistoryResult<TRankHistory> THistoryStore::Ranks(const QByteArray& Site,
   });
 }
 
-THistoryResult<std::optional<THistoryRun>> THistoryStore::Run(qint64 Id) const {
+TResult<std::optional<THistoryRun>> THistoryStore::Run(qint64 Id) const {
   return Read<std::optional<THistoryRun>>(
       [&](THistoryConnection& Connection) { return RunNumbered(Connection, Id); });
 }

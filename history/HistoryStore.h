@@ -7,14 +7,18 @@
 #include <optional>
 #include <vector>
 
+#include "history/HistoryLayout.h"
 #include "history/HistoryRecord.h"
+#include "platform/Result.h"
 
-// What the history answered: a value, or why it could not answer. Nothing the history does
-// throws into its caller.
+// The history's answer in the form the run recorder still reads: the value, and why the history
+// could not answer (empty when it did). It goes once every caller reads the TResult itself.
 template <typename T>
 struct THistoryResult {
+  THistoryResult(TResult<T> Result) : Value(Result.ValueOr({})), Error(Result.Error()) {}
+
   T Value{};
-  QString Error;  // empty when the history answered
+  QString Error;
 
   bool Ok() const { return Error.isEmpty(); }
 };
@@ -55,10 +59,13 @@ struct TRankHistory {
 // either the whole run is there or nothing of it is. The file is created by the first store
 // when it does not exist; an existing file that is not a history database of this program, or
 // that cannot be read or written, is never replaced, truncated or changed: the call tells why
-// it failed. Reading never writes, but for one thing: a history that a program left half-written
-// when it stopped (its journal beside it) is rolled back to its last whole run first, as SQLite
-// does on any write, when the file and its folder may be written; where they may not, the call
-// says so. A missing file reads as an empty history.
+// it failed. Reading never writes, but for two things, each done where the file and its folder
+// may be written and otherwise refused with a message that says so: a history that a program
+// left half-written when it stopped (its journal beside it) is rolled back to its last whole run
+// first, as SQLite does on any write; and a history of an older layout is brought up to date (see
+// THistoryLayout), as a store does too. One that cannot be brought up to date stays at the last
+// layout it reached. A missing file reads as an empty history. Nothing the history does throws
+// into its caller: every call answers a TResult.
 class THistoryStore {
  public:
   // The database in the data folder as it is set when the store is made.
@@ -69,25 +76,29 @@ class THistoryStore {
   // The most bytes the file may grow to (0: no limit). A run that would need more is not stored,
   // exactly as on a full disk.
   void SetSizeLimit(qint64 Bytes) { SizeLimit = Bytes; }
+  // The layout that the store writes and brings older files up to; this program's by default.
+  void SetLayout(THistoryLayout NewLayout) { Layout = std::move(NewLayout); }
 
   // Stores the run and its rows. The value is the run's number in the history.
-  THistoryResult<qint64> Store(const THistoryRun& Run) const;
+  TResult<qint64> Store(const THistoryRun& Run) const;
 
   // The site texts that the history holds, byte by byte in order.
-  THistoryResult<QList<QByteArray>> Sites() const;
+  TResult<QList<QByteArray>> Sites() const;
   // The keywords searched for Site, byte by byte in order.
-  THistoryResult<QList<QByteArray>> Keywords(const QByteArray& Site) const;
+  TResult<QList<QByteArray>> Keywords(const QByteArray& Site) const;
   // The runs that searched Keyword for Site, and where each page stood in them.
-  THistoryResult<TRankHistory> Ranks(const QByteArray& Site, const QByteArray& Keyword) const;
+  TResult<TRankHistory> Ranks(const QByteArray& Site, const QByteArray& Keyword) const;
   // The stored run numbered Id, whole; none when the history holds no such run.
-  THistoryResult<std::optional<THistoryRun>> Run(qint64 Id) const;
+  TResult<std::optional<THistoryRun>> Run(qint64 Id) const;
 
  private:
   // Runs Query on a connection for reading, in one transaction, when the file holds a history;
-  // an empty value when it does not exist or is still empty.
+  // an empty value when it does not exist or is still empty. A file that needs writing first is
+  // read on a connection that may write.
   template <typename T, typename Body>
-  THistoryResult<T> Read(Body&& Query) const;
+  TResult<T> Read(Body&& Query) const;
 
   QString Path;
   qint64 SizeLimit = 0;
+  THistoryLayout Layout;
 };

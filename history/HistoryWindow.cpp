@@ -206,29 +206,29 @@ const TPageLineItem* THistoryWindow::PageLine(const QByteArray& Caption) const {
 
 void THistoryWindow::ShowSites(const QByteArray& Site, const QByteArray& Keyword,
                                const QByteArray& Page) {
-  const THistoryResult<QList<QByteArray>> Sites = History.Sites();
-  ShowFault(Sites.Error);
-  Fill(SiteBox, Sites.Value, Site);
+  const TResult<QList<QByteArray>> Sites = History.Sites();
+  ShowFault(Sites.Error());
+  Fill(SiteBox, Sites.ValueOr({}), Site);
   ShowKeywords(Keyword, Page);
 }
 
 void THistoryWindow::ShowKeywords(const QByteArray& Keyword, const QByteArray& Page) {
-  THistoryResult<QList<QByteArray>> Keywords;
+  TResult<QList<QByteArray>> Keywords;
   if (SiteBox->currentIndex() >= 0) {
     Keywords = History.Keywords(ChosenSite());
-    ShowFault(Keywords.Error);
+    ShowFault(Keywords.Error());
   }
-  Fill(KeywordBox, Keywords.Value, Keyword);
+  Fill(KeywordBox, Keywords.ValueOr({}), Keyword);
   ShowRanks(Page);
 }
 
 void THistoryWindow::ShowRanks(const QByteArray& Page) {
-  THistoryResult<TRankHistory> Found;
+  TResult<TRankHistory> Found;
   if (KeywordBox->currentIndex() >= 0) {
     Found = History.Ranks(ChosenSite(), ChosenKeyword());
-    ShowFault(Found.Error);
+    ShowFault(Found.Error());
   }
-  Ranks = std::move(Found.Value);
+  Ranks = std::move(Found).ValueOr({});
   RunsModel->SetRuns(Ranks.Runs);
   RunTable->scrollToBottom();
   Plot(Page);

@@ -11,25 +11,24 @@ const QString InstallHint = QStringLiteral(
     "in the environment variable QUILLON_BROWSER.");
 }  // namespace
 
-TBrowserProgram FindBrowserProgram() {
+TResult<QString> FindBrowserProgram() {
   if (const QString Named = qEnvironmentVariable("QUILLON_BROWSER"); !Named.isEmpty()) {
     const QString Path = QFileInfo(Named).isAbsolute() || Named.contains(u'/')
                              ? Named
                              : QStandardPaths::findExecutable(Named);
-    if (!Path.isEmpty() && QFileInfo(Path).isExecutable()) return {Path, {}};
-    return {{},
-            QStringLiteral("The browser \"%1\" named by QUILLON_BROWSER cannot be found or run. ")
-                    .arg(Named) +
-                InstallHint};
+    if (!Path.isEmpty() && QFileInfo(Path).isExecutable()) return Path;
+    return TFailure{
+        QStringLiteral("The browser \"%1\" named by QUILLON_BROWSER cannot be found or run. ")
+            .arg(Named) +
+        InstallHint};
   }
   for (const char* Name : {"chromium", "chromium-browser", "microsoft-edge"}) {
     if (QString Path = QStandardPaths::findExecutable(QLatin1String(Name)); !Path.isEmpty())
-      return {Path, {}};
+      return Path;
   }
-  return {{},
-          QStringLiteral("Quillon searches with a Chromium-based browser, and none is "
-                         "installed. ") +
-              InstallHint};
+  return TFailure{
+      QStringLiteral("Quillon searches with a Chromium-based browser, and none is installed. ") +
+      InstallHint};
 }
 
 QStringList BrowserArguments(const QString& ProfileFolder) {

@@ -3,15 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-// The browser program that searches, and how it is started.
-struct TBrowserProgram {
-  QString Path;   // the program to start; empty when there is none
-  QString Fault;  // why there is none, as the user is told
-};
+#include "platform/Result.h"
 
-// The program named by the environment variable QUILLON_BROWSER (any Chromium-based browser), else
-// the first of chromium, chromium-browser and microsoft-edge found on the PATH.
-TBrowserProgram FindBrowserProgram();
+// The path of the browser program that searches: the program named by the environment variable
+// QUILLON_BROWSER (any Chromium-based browser), else the first of chromium, chromium-browser and
+// microsoft-edge found on the PATH. When there is none, the failure tells
+// the user how to install one.
+TResult<QString> FindBrowserProgram();
 
 // The arguments of a headless browser driven over its DevTools pipe, with its user data in
 // ProfileFolder.

@@ -24,6 +24,11 @@ QString LastLine(const QByteArray& Log) {
   const QList<QByteArray> Lines = Log.trimmed().split('\n');
   return Lines.isEmpty() ? QString() : QString::fromLocal8Bit(Lines.last().trimmed());
 }
+
+// The start's failure when the pipe cannot be made, for the system's error number Number.
+TFailure NoPipe(int Number) {
+  return {QStringLiteral("No pipe to the browser can be made: %1").arg(qt_error_string(Number))};
+}
 }  // namespace
 
 TDevToolsConnection::TDevToolsConnection(QObject* Parent)
@@ -39,23 +44,21 @@ TDevToolsConnection::~TDevToolsConnection() {
   if (Running()) Close(2000);
 }
 
-bool TDevToolsConnection::Start(const QString& Program, const QStringList& Arguments) {
+TResult<void> TDevToolsConnection::Start(const QString& Program, const QStringList& Arguments) {
   Error.clear();
   BrowserLog.clear();
   Closing = false;
   int Ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Ends) != 0) {
-    Error = QStringLiteral("No pipe to the browser can be made: %1").arg(qt_error_string(errno));
-    return false;
-  }
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Ends) != 0)
+    return NoPipe(errno);
   // The browser's end is blocking, as a pipe of its own would be; ours is not. It is moved above
   // the descriptors it becomes in the browser, so that making those never closes it.
   const int BrowserEnd = ::fcntl(Ends[1], F_DUPFD_CLOEXEC, BrowserAnswersDescriptor + 1);
   ::close(Ends[1]);
   if (BrowserEnd < 0) {
+    const int Why = errno;
     ::close(Ends[0]);
-    Error = QStringLiteral("No pipe to the browser can be made: %1").arg(qt_error_string(errno));
-    return false;
+    return NoPipe(Why);
   }
   ::fcntl(BrowserEnd, F_SETFL, ::fcntl(BrowserEnd, F_GETFL) & ~O_NONBLOCK);
   Process->setProgram(Program);
@@ -71,8 +74,7 @@ bool TDevToolsConnection::Start(const QString& Program, const QStringList& Argum
   ::close(BrowserEnd);
   if (!Started) {
     ::close(Ends[0]);
-    Error = Process->errorString();
-    return false;
+    return TFailure{Process->errorString()};
   }
   Channel = Ends[0];
   ReadNotifier = new QSocketNotifier(Channel, QSocketNotifier::Read, this);
@@ -80,7 +82,7 @@ bool TDevToolsConnection::Start(const QString& Program, const QStringList& Argum
   WriteNotifier = new QSocketNotifier(Channel, QSocketNotifier::Write, this);
   WriteNotifier->setEnabled(false);
   connect(WriteNotifier, &QSocketNotifier::activated, this, &TDevToolsConnection::WritePending);
-  return true;
+  return {};
 }
 
 bool TDevToolsConnection::Running() const { return Channel >= 0; }
@@ -150,10 +152,11 @@ void TDevToolsConnection::Dispatch(const QByteArray& Message) {
   if (Id != Object.constEnd()) {
     const std::function<void(const TDevToolsReply&)> Done = Pending.take(Id->toInt());
     if (!Done) return;
-    Done({Object.value(QStringLiteral("result")).toObject(), Object.value(QStringLiteral("error"))
-                                                                 .toObject()
-                                                                 .value(QStringLiteral("message"))
-                                                                 .toString()});
+    const auto Refusal = Object.constFind(QStringLiteral("error"));
+    if (Refusal == Object.constEnd())
+      Done(Object.value(QStringLiteral("result")).toObject());
+    else
+      Done(TFailure{Refusal->toObject().value(QStringLiteral("message")).toString()});
     return;
   }
   emit EventReceived(Object.value(QStringLiteral("method")).toString(),

@@ -9,14 +9,13 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/Result.h"
+
 class QProcess;
 class QSocketNotifier;
 
 // The answer to one DevTools command: its result, or the browser's error message.
-struct TDevToolsReply {
-  QJsonObject Result;
-  QString Error;  // empty when the command succeeded
-};
+using TDevToolsReply = TResult<QJsonObject>;
 
 // A browser program started with its DevTools protocol on a pipe (--remote-debugging-pipe): the
 // commands go to the browser's file descriptor 3, its answers and events come from descriptor 4,
@@ -30,11 +29,11 @@ class TDevToolsConnection : public QObject {
   explicit TDevToolsConnection(QObject* Parent = nullptr);
   ~TDevToolsConnection() override;
 
-  // Starts Program with Arguments; false, with the reason in ErrorText(), when it cannot be
-  // started. A started browser that ends later emits Ended.
-  bool Start(const QString& Program, const QStringList& Arguments);
+  // Starts Program with Arguments; the failure says why it cannot be started. A started browser
+  // that ends later emits Ended.
+  TResult<void> Start(const QString& Program, const QStringList& Arguments);
   bool Running() const;
-  // Why the start failed or the browser ended; empty while it runs.
+  // Why the browser ended; empty while it runs.
   QString ErrorText() const;
 
   // Sends Method with Params, to the page of SessionId when one is given. Done, when given,

@@ -73,14 +73,15 @@ TWebBrowser::TProfile TWebBrowser::TakeProfile() {
   return TProfile::Taken;
 }
 
-bool TWebBrowser::Navigate(const QString& Address) {
+TResult<void> TWebBrowser::Navigate(const QString& Address) {
   Failure.clear();
   const QUrl Url(Address);
-  if (!Url.isValid()) return false;
-  if (State == TState::Off && !Start()) return false;
+  if (!Url.isValid())
+    return TFailure{QStringLiteral("\"%1\" is not an address that can be requested.").arg(Address)};
+  if (State == TState::Off && !Start()) return TFailure{Failure};
   if (State == TState::Starting) {
     PendingAddress = Address;
-    return true;
+    return {};
   }
   Document = {};
   CallPage(QStringLiteral("Page.navigate"),
@@ -90,7 +91,7 @@ bool TWebBrowser::Navigate(const QString& Address) {
              Document = {{}, 0, Url, false};
              Report(TNavigationResult::LoadFailed);
            });
-  return true;
+  return {};
 }
 
 bool TWebBrowser::Running() const { return State != TState::Off; }
@@ -110,9 +111,9 @@ void TWebBrowser::Close() {
 qint64 TWebBrowser::ProcessId() const { return Connection.ProcessId(); }
 
 bool TWebBrowser::Start() {
-  const TBrowserProgram Program = FindBrowserProgram();
-  Failure = Program.Fault;
-  if (Program.Path.isEmpty()) return false;
+  const TResult<QString> Program = FindBrowserProgram();
+  Failure = Program.Error();
+  if (!Program) return false;
   switch (TakeProfile()) {
     case TProfile::Taken:
       break;
@@ -123,15 +124,15 @@ bool TWebBrowser::Start() {
     case TProfile::Unusable:
       return false;
   }
-  if (!Connection.Start(Program.Path, BrowserArguments(ProfileFolder()))) {
-    Failure = QStringLiteral("The browser %1 cannot be started: %2")
-                  .arg(Program.Path, Connection.ErrorText());
+  if (const TResult<void> Started = Connection.Start(*Program, BrowserArguments(ProfileFolder()));
+      !Started) {
+    Failure = QStringLiteral("The browser %1 cannot be started: %2").arg(*Program, Started.Error());
     return false;
   }
   State = TState::Starting;
   Connection.Call(QStringLiteral("Browser.getVersion"), {}, {},
                   [this](const TDevToolsReply& Reply) {
-                    UserAgent = Reply.Result.value(QStringLiteral("userAgent")).toString();
+                    UserAgent = Reply.ValueOr({}).value(QStringLiteral("userAgent")).toString();
                   });
   Connection.Call(QStringLiteral("Target.getTargets"), {}, {},
                   [this](const TDevToolsReply& Reply) { AttachToPage(Reply); });
@@ -139,7 +140,7 @@ bool TWebBrowser::Start() {
 }
 
 void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
-  const QJsonArray Infos = Targets.Result.value(QStringLiteral("targetInfos")).toArray();
+  const QJsonArray Infos = Targets.ValueOr({}).value(QStringLiteral("targetInfos")).toArray();
   for (const QJsonValue& Info : Infos) {
     if (Info[QStringLiteral("type")].toString() != QStringLiteral("page")) continue;
     FrameId = Info[QStringLiteral("targetId")].toString();
@@ -147,8 +148,8 @@ void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
         QStringLiteral("Target.attachToTarget"),
         {{QStringLiteral("targetId"), FrameId}, {QStringLiteral("flatten"), true}}, {},
         [this](const TDevToolsReply& Reply) {
-          SessionId = Reply.Result.value(QStringLiteral("sessionId")).toString();
-          if (SessionId.isEmpty()) return GiveUpStart(Reply.Error);
+          SessionId = Reply.ValueOr({}).value(QStringLiteral("sessionId")).toString();
+          if (SessionId.isEmpty()) return GiveUpStart(Reply.Error());
           MinimizeWindow();
           CallPage(QStringLiteral("Inspector.enable"));
           CallPage(QStringLiteral("Network.enable"));
@@ -158,7 +159,7 @@ void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
         });
     return;
   }
-  GiveUpStart(QStringLiteral("The browser has no page. ") + Targets.Error);
+  GiveUpStart(QStringLiteral("The browser has no page. ") + Targets.Error());
 }
 
 void TWebBrowser::LearnClientHints() {
@@ -222,12 +223,12 @@ void TWebBrowser::CallPage(const QString& Method, const QJsonObject& Params,
   Connection.Call(Method, Params, SessionId,
                   [this, Method, Done = std::move(Done),
                    Failed = std::move(Failed)](const TDevToolsReply& Reply) {
-                    if (Reply.Error.isEmpty()) {
-                      if (Done) Done(Reply.Result);
+                    if (Reply) {
+                      if (Done) Done(*Reply);
                     } else if (State == TState::Starting) {
-                      GiveUpStart(Method + QStringLiteral(": ") + Reply.Error);
+                      GiveUpStart(Method + QStringLiteral(": ") + Reply.Error());
                     } else if (Failed) {
-                      Failed(Reply.Error);
+                      Failed(Reply.Error());
                     }
                   });
 }
@@ -353,7 +354,7 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
 void TWebBrowser::MinimizeWindow() {
   Connection.Call(QStringLiteral("Browser.getWindowForTarget"),
                   {{QStringLiteral("targetId"), FrameId}}, {}, [this](const TDevToolsReply& Reply) {
-                    WindowId = Reply.Result.value(QStringLiteral("windowId")).toInt();
+                    WindowId = Reply.ValueOr({}).value(QStringLiteral("windowId")).toInt();
                     SetWindowState(QStringLiteral("minimized"));
                   });
 }

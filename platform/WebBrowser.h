@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/DevToolsConnection.h"
+#include "platform/Result.h"
 
 // How a navigation ended.
 struct TNavigationResult {
@@ -66,9 +67,9 @@ class TWebBrowser : public QWidget {
   static QString ProfileFolder();
 
   // Starts loading Address and returns at once; the browser is started first when it does not
-  // run. False when the address cannot be requested or the browser cannot be started (Fault()
-  // says why).
-  bool Navigate(const QString& Address);
+  // run. Fails when the address cannot be requested or the browser cannot be started, and says
+  // why; Fault() tells it too, for a browser that cannot be started (and nothing for an address).
+  TResult<void> Navigate(const QString& Address);
   // Whether the browser has been started and has not ended since; Ready() once it takes pages.
   bool Running() const;
   bool Ready() const;

@@ -112,9 +112,9 @@ THistoryStore* Store;
 THistoryStore* LongStore;
 
 void StoreOrExit(const THistoryStore& History, const THistoryRun& Run) {
-  const THistoryResult<qint64> Stored = History.Store(Run);
+  const TResult<qint64> Stored = History.Store(Run);
   if (Stored.Ok()) return;
-  std::fprintf(stderr, "%s\n", qPrintable(Stored.Error));
+  std::fprintf(stderr, "%s\n", qPrintable(Stored.Error()));
   std::exit(1);
 }
 
@@ -203,9 +203,9 @@ void BM_Keywords(benchmark::State& State) {
 
 void BM_Ranks(benchmark::State& State) {
   for (auto _ : State) {
-    const THistoryResult<TRankHistory> Ranks = Store->Ranks(ChosenSite, ChosenKeyword);
-    State.counters["runs"] = static_cast<double>(Ranks.Value.Runs.size());
-    State.counters["pages"] = static_cast<double>(Ranks.Value.Pages.size());
+    const TResult<TRankHistory> Ranks = Store->Ranks(ChosenSite, ChosenKeyword);
+    State.counters["runs"] = static_cast<double>(Ranks.Value().Runs.size());
+    State.counters["pages"] = static_cast<double>(Ranks.Value().Pages.size());
   }
 }
 

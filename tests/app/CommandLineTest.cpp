@@ -420,7 +420,8 @@ TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
   // Runs that listed no rows are not stored.
   EXPECT_EQ(THistoryStore(DataPath("history.sqlite"))
                 .Ranks("http://site.test/", "cats")
-                .Value.Runs.size(),
+                .Value()
+                .Runs.size(),
             2u);
 }
 

@@ -187,7 +187,7 @@ TEST_F(ResultListMenuTest, HistoryShowsTheRowsPageThroughTheRuns) {
   }
   ASSERT_EQ(RanksOfRuns, (QList<QStringList>{{"2", "3"}, {"1"}, {"1", "2"}}));
   const std::vector<THistoryRunSummary> Runs =
-      THistoryStore().Ranks("http://site.test/", "cats").Value.Runs;
+      THistoryStore().Ranks("http://site.test/", "cats").Value().Runs;
   ASSERT_EQ(Runs.size(), 3u);
   auto At = [&Runs](size_t Run) {
     return static_cast<double>(Runs[Run].Start.toMSecsSinceEpoch());

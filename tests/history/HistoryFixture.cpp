@@ -39,10 +39,23 @@ void HistoryTest::SetFolderWritable(bool Writable) const {
       QFile::setPermissions(DataFolder.path(), Writable ? ReadOnly | QFile::WriteOwner : ReadOnly));
 }
 
+void RunSql(const QString& Path, const QStringList& Statements) {
+  {
+    QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "test");
+    Database.setDatabaseName(Path);
+    ASSERT_TRUE(Database.open());
+    for (const QString& Statement : Statements) {
+      QSqlQuery Query(Database);
+      ASSERT_TRUE(Query.exec(Statement)) << Statement.toStdString();
+    }
+  }
+  QSqlDatabase::removeDatabase("test");
+}
+
 qint64 StoreRun(const THistoryStore& Store, const THistoryRun& Run) {
-  const THistoryResult<qint64> Stored = Store.Store(Run);
-  EXPECT_EQ(Stored.Error, QString());
-  return Stored.Value;
+  const TResult<qint64> Stored = Store.Store(Run);
+  EXPECT_EQ(Stored.Error(), QString());
+  return Stored.ValueOr(0);
 }
 
 THistoryRun MakeRun(const QByteArray& Site, const QList<QByteArray>& Keywords,

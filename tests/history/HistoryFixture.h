@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -23,6 +24,8 @@ class PermissionsEnforced {
   __user_cap_data_struct Saved[_LINUX_CAPABILITY_U32S_3] = {};
 };
 
+// Runs Statements on the SQLite file Path through a connection of the test's own.
+void RunSql(const QString& Path, const QStringList& Statements);
 // Stores Run, expecting it to be stored; answers its number.
 qint64 StoreRun(const THistoryStore& Store, const THistoryRun& Run);
 // A finished run of Site for Keywords at Start, with Rows.

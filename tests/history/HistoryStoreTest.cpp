@@ -1,26 +1,10 @@
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include "history/HistoryStore.h"
 #include "tests/history/HistoryFixture.h"
 
 namespace {
-
-// Runs Statements on the SQLite file Path through a connection of the test's own.
-void RunSql(const QString& Path, const QStringList& Statements) {
-  {
-    QSqlDatabase Database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "test");
-    Database.setDatabaseName(Path);
-    ASSERT_TRUE(Database.open());
-    for (const QString& Statement : Statements) {
-      QSqlQuery Query(Database);
-      ASSERT_TRUE(Query.exec(Statement)) << Statement.toStdString();
-    }
-  }
-  QSqlDatabase::removeDatabase("test");
-}
 
 // A run whose texts hold every kind of byte the program's 8-bit texts may hold.
 THistoryRun AwkwardRun() {
@@ -48,20 +32,20 @@ TEST_F(HistoryTest, StoredRunsReadBackExactly) {
   const qint64 First = StoreRun(Store, AwkwardRun());
   const qint64 Second = StoreRun(Store, Failed);
   const qint64 Third = StoreRun(Store, Finished);
-  EXPECT_EQ(Store.Run(First).Value, AwkwardRun());
-  EXPECT_EQ(Store.Run(Second).Value, Failed);
-  EXPECT_EQ(Store.Run(Third).Value, Finished);
-  EXPECT_EQ(Store.Run(Third + 1).Value, std::nullopt);
-  EXPECT_EQ(Store.Run(Third + 1).Error, QString());
+  EXPECT_EQ(Store.Run(First).Value(), AwkwardRun());
+  EXPECT_EQ(Store.Run(Second).Value(), Failed);
+  EXPECT_EQ(Store.Run(Third).Value(), Finished);
+  EXPECT_EQ(Store.Run(Third + 1).Value(), std::nullopt);
+  EXPECT_EQ(Store.Run(Third + 1).Error(), QString());
 }
 
 TEST_F(HistoryTest, AMissingFileReadsAsEmptyAndTheFirstStoreCreatesItWithItsVersion) {
   const THistoryStore Store;
   EXPECT_EQ(Store.FilePath(), HistoryPath());
-  const THistoryResult<QList<QByteArray>> Sites = Store.Sites();
-  EXPECT_EQ(Sites.Error, QString());
-  EXPECT_TRUE(Sites.Value.isEmpty());
-  EXPECT_TRUE(Store.Ranks("http://site.test/", "cats").Value.Runs.empty());
+  const TResult<QList<QByteArray>> Sites = Store.Sites();
+  EXPECT_EQ(Sites.Error(), QString());
+  EXPECT_TRUE(Sites.Value().isEmpty());
+  EXPECT_TRUE(Store.Ranks("http://site.test/", "cats").Value().Runs.empty());
   EXPECT_EQ(DataNames(), QStringList());  // reading created nothing
 
   StoreRun(Store, MakeRun("http://site.test/", {"cats"}, Day(1), {}));
@@ -78,10 +62,11 @@ TEST_F(HistoryTest, SitesAndKeywordsAreTheOnesSearched) {
   StoreRun(Store, MakeRun("http://a.test/", {"dogs", "cats"}, Day(2), {}));
   StoreRun(Store, MakeRun("http://a.test/", {"caf\xe9", "dogs"}, Day(3), {}));
 
-  EXPECT_EQ(Store.Sites().Value, (QList<QByteArray>{"http://a.test/", "http://b.test/"}));
-  EXPECT_EQ(Store.Keywords("http://a.test/").Value, (QList<QByteArray>{"caf\xe9", "cats", "dogs"}));
-  EXPECT_EQ(Store.Keywords("http://b.test/").Value, QList<QByteArray>{"cats"});
-  EXPECT_TRUE(Store.Keywords("http://c.test/").Value.isEmpty());
+  EXPECT_EQ(Store.Sites().Value(), (QList<QByteArray>{"http://a.test/", "http://b.test/"}));
+  EXPECT_EQ(Store.Keywords("http://a.test/").Value(),
+            (QList<QByteArray>{"caf\xe9", "cats", "dogs"}));
+  EXPECT_EQ(Store.Keywords("http://b.test/").Value(), QList<QByteArray>{"cats"});
+  EXPECT_TRUE(Store.Keywords("http://c.test/").Value().isEmpty());
 }
 
 TEST_F(HistoryTest, RanksGiveEachPagesBestPlaceInEveryRunInTheOrderOfTime) {
@@ -100,16 +85,16 @@ TEST_F(HistoryTest, RanksGiveEachPagesBestPlaceInEveryRunInTheOrderOfTime) {
   StoreRun(Store, MakeRun(Site, {"cats"}, Day(2), {MakeRow("cats", "/a.html", 4, 3)}));
   StoreRun(Store, MakeRun(Site, {"cats"}, Day(4), {}));
 
-  const THistoryResult<TRankHistory> Ranks = Store.Ranks(Site, "cats");
-  ASSERT_EQ(Ranks.Error, QString());
+  const TResult<TRankHistory> Ranks = Store.Ranks(Site, "cats");
+  ASSERT_EQ(Ranks.Error(), QString());
   std::vector<std::tuple<QDateTime, int>> Runs;
-  for (const THistoryRunSummary& Run : Ranks.Value.Runs) Runs.emplace_back(Run.Start, Run.Rows);
+  for (const THistoryRunSummary& Run : Ranks.Value().Runs) Runs.emplace_back(Run.Start, Run.Rows);
   EXPECT_EQ(Runs, (std::vector<std::tuple<QDateTime, int>>{
                       {Day(1), 4}, {Day(2), 1}, {Day(3), 2}, {Day(4), 0}}));
 
   using Place = std::tuple<int, std::optional<int>, int>;  // run, rank, position
   std::vector<std::pair<QByteArray, std::vector<Place>>> Pages;
-  for (const TPageHistory& Page : Ranks.Value.Pages) {
+  for (const TPageHistory& Page : Ranks.Value().Pages) {
     Pages.emplace_back(Page.Caption, std::vector<Place>{});
     for (const TPagePlace& At : Page.Places)
       Pages.back().second.emplace_back(At.Run, At.Rank, At.Position);
@@ -126,7 +111,7 @@ TEST_F(HistoryTest, APageListedTwiceInARunStandsAtItsBestRankAndPosition) {
                           {MakeRow("cats", "/a.html", 1, std::nullopt),
                            MakeRow("cats", "/b.html", 2, 1), MakeRow("cats", "/a.html", 7, 6),
                            MakeRow("cats", "/b.html", 9, std::nullopt)}));
-  const std::vector<TPageHistory> Pages = Store.Ranks("http://site.test/", "cats").Value.Pages;
+  const std::vector<TPageHistory> Pages = Store.Ranks("http://site.test/", "cats").Value().Pages;
   ASSERT_EQ(Pages.size(), 2u);
   ASSERT_EQ(Pages[0].Places.size(), 1u);
   EXPECT_EQ(Pages[0].Places[0].Rank, 6);
@@ -217,15 +202,15 @@ TEST_P(HistoryFaultTest, TellsWhyAndLeavesTheFileAsItWas) {
   const bool WasFile = QFileInfo(HistoryPath()).isFile();
   const QByteArray Before = WasFile ? ReadData(QStringLiteral("history.sqlite")) : "";
 
-  const THistoryResult<qint64> Stored = Store.Store(LargeRun());
-  EXPECT_EQ(Stored.Error,
+  const TResult<qint64> Stored = Store.Store(LargeRun());
+  EXPECT_EQ(Stored.Error(),
             QStringLiteral("Cannot write \"%1\". %2").arg(HistoryPath(), Case.StoreWhy));
   EXPECT_EQ(DataNames(), NamesBefore);
   if (WasFile) {
     EXPECT_EQ(ReadData(QStringLiteral("history.sqlite")), Before);
   }
 
-  const QString ReadError = Store.Run(1).Error;
+  const QString ReadError = Store.Run(1).Error();
   if (Case.ReadWhy.isEmpty()) {
     EXPECT_EQ(ReadError, QString());
   } else {
@@ -267,17 +252,17 @@ TEST_F(HistoryTest, StoresAgainOnceTheFaultIsGone) {
   EXPECT_FALSE(Store.Store(LargeRun()).Ok());
   Store.SetSizeLimit(0);
   const qint64 Second = StoreRun(Store, LargeRun());
-  EXPECT_EQ(Store.Run(Second).Value, LargeRun());
-  EXPECT_EQ(Store.Ranks("http://site.test/", "cats").Value.Runs.size(), 2u);
+  EXPECT_EQ(Store.Run(Second).Value(), LargeRun());
+  EXPECT_EQ(Store.Ranks("http://site.test/", "cats").Value().Runs.size(), 2u);
   EXPECT_NE(First, Second);
 }
 
 // The starts of the runs that the history holds for "cats" on Site, or why it cannot tell.
 QList<QDateTime> RunStarts(const THistoryStore& Store, const QByteArray& Site) {
-  const THistoryResult<TRankHistory> Ranks = Store.Ranks(Site, "cats");
-  EXPECT_EQ(Ranks.Error, QString());
+  const TResult<TRankHistory> Ranks = Store.Ranks(Site, "cats");
+  EXPECT_EQ(Ranks.Error(), QString());
   QList<QDateTime> Starts;
-  for (const THistoryRunSummary& Run : Ranks.Value.Runs) Starts << Run.Start;
+  for (const THistoryRunSummary& Run : Ranks.Value().Runs) Starts << Run.Start;
   return Starts;
 }
 
@@ -293,7 +278,7 @@ TEST_F(HistoryTest, AHistoryLeftHalfWrittenReadsAsItsWholeRunsAndStoresAgain) {
   EXPECT_FALSE(QFileInfo::exists(Journal));
   // The pages that the third run had added to the file are gone with it.
   EXPECT_LT(QFileInfo(HistoryPath()).size(), HalfWrittenSize);
-  EXPECT_EQ(Store.Sites().Value, QList<QByteArray>{Site});
+  EXPECT_EQ(Store.Sites().Value(), QList<QByteArray>{Site});
   StoreRun(Store, MakeRun(Site, {"cats"}, Day(4), {}));
   EXPECT_EQ(RunStarts(Store, Site), (QList<QDateTime>{Day(1), Day(2), Day(4)}));
 }
@@ -307,7 +292,7 @@ TEST_F(HistoryTest, AHistoryLeftHalfWrittenThatCannotBeWrittenSaysSoAndStaysAsIt
   SetFolderWritable(false);
   {
     const PermissionsEnforced AsAnyUser;
-    EXPECT_EQ(THistoryStore().Sites().Error,
+    EXPECT_EQ(THistoryStore().Sites().Error(),
               QStringLiteral("Cannot read \"%1\". A program stopped while it wrote the history; "
                              "what it left half done is undone as soon as the history can be "
                              "written. Its folder cannot be written to: Permission denied.")

@@ -82,7 +82,7 @@ class WebBrowserTest : public DataFolderFixture {
 // The major version of the installed browser, as it tells it.
 int InstalledMajorVersion() {
   QProcess Version;
-  Version.start(FindBrowserProgram().Path, {QStringLiteral("--version")});
+  Version.start(FindBrowserProgram().ValueOr({}), {QStringLiteral("--version")});
   Version.waitForFinished();
   const QRegularExpression Number(QStringLiteral(R"((\d+)\.\d+\.\d+\.\d+)"));
   return Number.match(QString::fromLocal8Bit(Version.readAllStandardOutput())).captured(1).toInt();
@@ -321,9 +321,11 @@ class BrowserFailureTest : public WebBrowserTest,
 
 TEST_P(BrowserFailureTest, FailsWithAFaultThatSaysWhy) {
   GetParam().Arrange(*this);
-  const bool Navigated = Browser.Navigate(Address(FakeSearchService::BrowserPageTarget));
+  const TResult<void> Navigated = Browser.Navigate(Address(FakeSearchService::BrowserPageTarget));
   if (Navigated) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Running(); }, TimeLimitMs));
+  } else {
+    EXPECT_EQ(Navigated.Error().toStdString(), Browser.Fault().toStdString());
   }
   EXPECT_TRUE(Reports.isEmpty());
   for (const QString& Part : GetParam().FaultSays) {
