@@ -16,8 +16,8 @@ class THistoryWindow;
 class TResultsModel;
 class TRunRecorder;
 
-// The result list's context menu, over the rows of the latest run, which the list shows from the
-// model of its rows (the rows as found: an edited caption is not what they copy and save):
+// The result list's context menu, over the rows of the latest run in the list's model, as they
+// were found (a caption edited in the list is copied and saved as it was found):
 // - "Copy": the selected rows, or all rows when none is selected, as tab-separated text with a
 //   header line, to the clipboard;
 // - "Save as CSV...": all rows, with the run's date and site, as a CSV file chosen in the

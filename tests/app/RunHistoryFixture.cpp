@@ -10,9 +10,9 @@
 #include "app/ResultListMenu.h"
 #include "app/Unit1.h"
 #include "history/HistoryStore.h"
+#include "platform/DataPaths.h"
 #include "search/ResultColumns.h"
 #include "tests/support/StoredRows.h"
-#include "platform/DataPaths.h"
 
 QString RunHistoryFixture::HistoryPath() const {
   return DataPath(QStringLiteral("history.sqlite"));
