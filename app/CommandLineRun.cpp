@@ -99,7 +99,7 @@ int Search(const TCommandLine& Command) {
                    .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
                    .arg(ProfileWaitLimitMs / 60'000));
   });
-  TResultsModel Rows;
+  TResultsModel Rows;  // the rows of the one run
   QObject::connect(&Run, &TSearchRun::RowFound, &Rows, &TResultsModel::Append);
   const TRunRecorder Recorder(Run, Inputs, Rows);
   QObject::connect(&Run, &TSearchRun::ErrorMessage, &PrintError);
