@@ -10,13 +10,15 @@
 #include "app/Program.h"
 #include "app/RunRecorder.h"
 #include "app/SearchEngines.h"
-#include "history/RowsText.h"
 #include "htmlparser/Vornel.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
+#include "platform/FileWriting.h"
 #include "platform/WebBrowser.h"
 #include "search/ByteText.h"
 #include "search/HostName.h"
+#include "search/ResultsModel.h"
+#include "search/RowsExport.h"
 #include "search/SearchEngine.h"
 #include "search/SearchRun.h"
 
@@ -97,7 +99,9 @@ int Search(const TCommandLine& Command) {
                    .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
                    .arg(ProfileWaitLimitMs / 60'000));
   });
-  const TRunRecorder Recorder(Run, Inputs);
+  TResultsModel Rows;  // the rows of the one run
+  QObject::connect(&Run, &TSearchRun::RowFound, &Rows, &TResultsModel::Append);
+  const TRunRecorder Recorder(Run, Inputs, Rows);
   QObject::connect(&Run, &TSearchRun::ErrorMessage, &PrintError);
   // A question only the window can show.
   QObject::connect(&Run, &TSearchRun::QuestionUnanswered,
@@ -115,7 +119,7 @@ int Search(const TCommandLine& Command) {
   QObject::connect(&Run, &TSearchRun::Ended, [&How](TSearchRun::TEnd Ended) { How = Ended; });
 
   Run.Run();
-  const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Recorder.LatestRun().Rows));
+  const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Rows.Rows()));
   return How == TSearchRun::TEnd::Finished && Written && Stored ? 0 : FailedStatus;
 }
 

@@ -7,13 +7,15 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/RunRecorder.h"
 #include "history/HistoryWindow.h"
-#include "history/RowsText.h"
+#include "platform/FileWriting.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPlacement.h"
+#include "search/ResultsModel.h"
+#include "search/RowsExport.h"
 
 namespace {
 QString AskWithDesktopDialog(QWidget* Parent, const QString& Caption, const QString& Suggested,
@@ -29,11 +31,13 @@ QString SuggestedCsvPath(const THistoryRun& Run) {
 }
 }  // namespace
 
-TResultListMenu::TResultListMenu(QTreeWidget& ResultList, const TRunRecorder& RunRecorder)
+TResultListMenu::TResultListMenu(QTreeView& ResultList, const TResultsModel& Rows,
+                                 const TRunRecorder& RunRecorder)
     : QObject(&ResultList),
       AskFileName(&AskWithDesktopDialog),
       Menu(new QMenu(&ResultList)),
       List(ResultList),
+      Model(Rows),
       Recorder(RunRecorder) {
   CopyAction = Menu->addAction(QStringLiteral("Copy"), this, &TResultListMenu::Copy);
   SaveAction = Menu->addAction(QStringLiteral("Save as CSV..."), this, &TResultListMenu::SaveAsCsv);
@@ -47,22 +51,21 @@ TResultListMenu::TResultListMenu(QTreeWidget& ResultList, const TRunRecorder& Ru
 }
 
 void TResultListMenu::Popup(const QPoint& Spot) {
-  QTreeWidgetItem* Clicked = List.itemAt(Spot);
-  if (Clicked == nullptr && !List.selectedItems().isEmpty()) Clicked = List.selectedItems().first();
-  ChosenRow = Clicked ? List.indexOfTopLevelItem(Clicked) : -1;
-  const bool HasRows = List.topLevelItemCount() > 0;
+  const QModelIndexList Selected = List.selectionModel()->selectedRows();
+  QModelIndex Clicked = List.indexAt(Spot);
+  if (!Clicked.isValid() && !Selected.isEmpty()) Clicked = Selected.first();
+  ChosenRow = Clicked.isValid() ? Clicked.row() : -1;
+  const bool HasRows = !Model.Rows().empty();
   CopyAction->setEnabled(HasRows);
   SaveAction->setEnabled(HasRows);
   Menu->popup(List.viewport()->mapToGlobal(Spot));
 }
 
-std::vector<THistoryRow> TResultListMenu::SelectedRows() const {
-  const std::vector<THistoryRow>& Rows = Recorder.LatestRun().Rows;
-  std::vector<THistoryRow> Selected;
-  for (QTreeWidgetItem* Item : List.selectedItems()) {
-    const auto Row = static_cast<size_t>(List.indexOfTopLevelItem(Item));
-    if (Row < Rows.size()) Selected.push_back(Rows[Row]);
-  }
+std::vector<TResultRow> TResultListMenu::SelectedRows() const {
+  const std::vector<TResultRow>& Rows = Model.Rows();
+  std::vector<TResultRow> Selected;
+  for (const QModelIndex& Index : List.selectionModel()->selectedRows())
+    Selected.push_back(Rows.at(static_cast<size_t>(Index.row())));
   return Selected.empty() ? Rows : Selected;
 }
 
@@ -75,16 +78,18 @@ void TResultListMenu::SaveAsCsv() {
   const QString Path = AskFileName(List.window(), QStringLiteral("Save as CSV"),
                                    SuggestedCsvPath(Run), QStringLiteral("CSV files (*.csv)"));
   if (Path.isEmpty()) return;
-  if (const QString Error = WriteFileAtomically(Path, RunCsvText(Run)); !Error.isEmpty())
+  const QByteArray Csv = RunCsvText(Model.Rows(), Run.Start, Run.SiteText);
+  if (const QString Error = WriteFileAtomically(Path, Csv); !Error.isEmpty())
     ShowErrorBox(QCoreApplication::applicationName(), Error);
 }
 
 void TResultListMenu::ShowHistory() {
   const THistoryRun& Run = Recorder.LatestRun();
+  const std::vector<TResultRow>& Rows = Model.Rows();
   const auto Row = static_cast<size_t>(ChosenRow);
-  const bool OnRow = ChosenRow >= 0 && Row < Run.Rows.size();
+  const bool OnRow = ChosenRow >= 0 && Row < Rows.size();
   if (HistoryWindow == nullptr) HistoryWindow = new THistoryWindow(Recorder.History, List.window());
-  HistoryWindow->OpenOn(Run.SiteText, OnRow ? Run.Rows[Row].Keyword : Run.Keywords.value(0),
-                        OnRow ? Run.Rows[Row].Caption : QByteArray());
+  HistoryWindow->OpenOn(Run.SiteText, OnRow ? Rows[Row].Keyword : Run.Keywords.value(0),
+                        OnRow ? Rows[Row].Caption : QByteArray());
   BringToFront(HistoryWindow);
 }

@@ -5,18 +5,19 @@
 #include <functional>
 #include <vector>
 
-#include "history/HistoryRecord.h"
+#include "search/ResultRow.h"
 
 class QAction;
 class QMenu;
 class QPoint;
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 class THistoryWindow;
+class TResultsModel;
 class TRunRecorder;
 
-// The result list's context menu, over the rows of the latest run (which the list shows in the
-// same order):
+// The result list's context menu, over the rows of the latest run in the list's model, as they
+// were found (a caption edited in the list is copied and saved as it was found):
 // - "Copy": the selected rows, or all rows when none is selected, as tab-separated text with a
 //   header line, to the clipboard;
 // - "Save as CSV...": all rows, with the run's date and site, as a CSV file chosen in the
@@ -28,7 +29,9 @@ class TResultListMenu : public QObject {
   Q_OBJECT
 
  public:
-  TResultListMenu(QTreeWidget& ResultList, const TRunRecorder& RunRecorder);
+  // The menu of ResultList, which shows Rows, whose run RunRecorder follows.
+  TResultListMenu(QTreeView& ResultList, const TResultsModel& Rows,
+                  const TRunRecorder& RunRecorder);
 
   // Asks where to save, as QFileDialog::getSaveFileName does (the desktop's dialog); an empty
   // answer saves nothing.
@@ -50,9 +53,10 @@ class TResultListMenu : public QObject {
  private:
   // Shows the menu for a right click at Spot, in the list's viewport.
   void Popup(const QPoint& Spot);
-  std::vector<THistoryRow> SelectedRows() const;
+  std::vector<TResultRow> SelectedRows() const;
 
-  QTreeWidget& List;
+  QTreeView& List;
+  const TResultsModel& Model;
   const TRunRecorder& Recorder;
   // The row that History... shows (-1: none).
   int ChosenRow = -1;

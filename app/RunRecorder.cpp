@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/ByteText.h"
+#include "search/ResultsModel.h"
 #include "search/SearchEngine.h"
 
 namespace {
@@ -26,22 +27,22 @@ std::optional<TRunEnding> Ending(TSearchRun::TEnd How) {
   return std::nullopt;
 }
 
-// The history's row for a row of the result list.
-THistoryRow HistoryRow(const TResultRow& Row) {
-  return {BytesOfText(Row.Keyword),
-          Row.CaptionBytes,
-          Row.Link,
-          Row.Position.toInt(),
-          Row.Page.toInt(),
-          Row.Rank.isEmpty() ? std::nullopt : std::optional<int>(Row.Rank.toInt())};
+// The history's rows for the rows of a run.
+std::vector<THistoryRow> HistoryRows(const std::vector<TResultRow>& Rows) {
+  std::vector<THistoryRow> Kept;
+  Kept.reserve(Rows.size());
+  for (const TResultRow& Row : Rows)
+    Kept.push_back({Row.Keyword, Row.Caption, Row.Link, Row.Position, Row.Page, Row.Rank});
+  return Kept;
 }
 }  // namespace
 
-TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, QObject* Parent)
-    : QObject(Parent), Search(Run), Inputs(Client) {
+TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const TResultsModel& Rows,
+                           QObject* Parent)
+    : QObject(Parent), Search(Run), Inputs(Client), Model(Rows) {
   connect(&Run, &TSearchRun::Started, this, &TRunRecorder::Begin);
   connect(&Run, &TSearchRun::PageStarted, this, &TRunRecorder::BeginPage);
-  connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::AddRow);
+  connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::CheckSite);
   connect(&Run, &TSearchRun::PageListed, this, &TRunRecorder::EndPage);
   connect(&Run, &TSearchRun::Ended, this, &TRunRecorder::End);
 }
@@ -66,11 +67,6 @@ void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
   Latest.Depth = std::max(Latest.Depth, Depth(Inputs.DepthIndex()));
 }
 
-void TRunRecorder::AddRow(const TResultRow& Row) {
-  CheckSite();
-  Latest.Rows.push_back(HistoryRow(Row));
-}
-
 void TRunRecorder::EndPage() {
   CheckSite();
   Listed = true;
@@ -82,6 +78,7 @@ void TRunRecorder::CheckSite() {
 
 void TRunRecorder::End(TSearchRun::TEnd How) {
   Latest.End = Clock();
+  Latest.Rows = HistoryRows(Model.Rows());
   const std::optional<TRunEnding> Ended = Ending(How);
   if (!Ended || !Listed) return;
   Latest.Ending = *Ended;

@@ -9,25 +9,30 @@
 #include "history/HistoryStore.h"
 #include "search/SearchRun.h"
 
+class TResultsModel;
+
 // Keeps the history of a search run's results. It follows what the run reports and, when a run
 // that listed the rows of at least one result page ends (finished, stopped or failed), stores
-// the run and its rows in the history. A history that cannot be written stops nothing and takes
-// nothing from the result list: NotStored says so and why. A run during which another site was
-// chosen holds the rows of two sites, which the history cannot tell apart: it is not stored, and
-// NotStored says why.
+// the run with the rows that its client's model holds then (the client fills the model with the
+// run's rows and empties it when a run starts). A history that cannot be written stops nothing and
+// takes nothing from the result list: NotStored says so and why. A run during which another site
+// was chosen holds the rows of two sites, which the history cannot tell apart: it is not stored,
+// and NotStored says why.
 class TRunRecorder : public QObject {
   Q_OBJECT
 
  public:
-  // Follows Run, whose inputs are Client's.
-  TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, QObject* Parent = nullptr);
+  // Follows Run, whose inputs are Client's and whose rows Rows holds.
+  TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const TResultsModel& Rows,
+               QObject* Parent = nullptr);
 
   // Where the runs are stored: the history of the data folder set when the recorder was made.
   THistoryStore History;
   // The time now, in UTC, at a run's start and end.
   std::function<QDateTime()> Clock = &QDateTime::currentDateTimeUtc;
 
-  // The latest run as far as it has come: its rows are the rows the result list shows, in order.
+  // The latest run as far as it has come: its start, site, keywords and depth; its end and its rows
+  // (those of the model, in order) once it has ended.
   const THistoryRun& LatestRun() const { return Latest; }
 
  signals:
@@ -39,7 +44,6 @@ class TRunRecorder : public QObject {
  private:
   void Begin();
   void BeginPage(const QString& Keyword, int PageIndex);
-  void AddRow(const TResultRow& Row);
   void EndPage();
   void End(TSearchRun::TEnd How);
   // Notes whether the run's site is still the one chosen.
@@ -47,6 +51,7 @@ class TRunRecorder : public QObject {
 
   const TSearchRun& Search;
   const TSearchInputs& Inputs;
+  const TResultsModel& Model;
   THistoryRun Latest;
   // Whether the rows of a result page have been listed in the latest run.
   bool Listed = false;

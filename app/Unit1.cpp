@@ -15,8 +15,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <array>
 
@@ -25,12 +24,12 @@
 #include "app/RunRecorder.h"
 #include "app/SearchEngines.h"
 #include "app/StatusLabel.h"
-#include "history/RowsText.h"
 #include "htmlparser/Vornel.h"
 #include "platform/DataPaths.h"
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPlacement.h"
+#include "search/ResultsModel.h"
 #include "search/SearchEngine.h"
 #include "sites/KeywordFile.h"
 #include "sites/SiteList.h"
@@ -74,19 +73,7 @@ const QString SearchDepthKey = QStringLiteral("SearchDepth");
 QString SettingsPath() { return QDir(DataDirectory()).filePath(SettingsFileName); }
 
 // The widths of the result list's columns, whose captions are ResultColumnCaptions().
-constexpr std::array<int, 5> ResultColumnWidths{210, 170, 100, 70, 60};
-
-// Lets only the caption, the first column of a row, be edited in place.
-class CaptionOnlyDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
-                        const QModelIndex& Index) const override {
-    if (Index.column() != 0) return nullptr;
-    return QStyledItemDelegate::createEditor(Parent, Option, Index);
-  }
-};
+constexpr std::array<int, ResultColumnCount> ResultColumnWidths{210, 170, 100, 70, 60};
 
 template <typename Widget>
 Widget* Place(Widget* Control, int Left, int Top, int Width, int Height) {
@@ -122,10 +109,10 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   ConnectHandlers();
   ConnectSearchRun();
   KeepBusyPictureMoving();
-  RunRecorder = new TRunRecorder(*SearchRun, Inputs, this);
+  RunRecorder = new TRunRecorder(*SearchRun, Inputs, *Results, this);
   connect(RunRecorder, &TRunRecorder::NotStored, this,
           [](const QString& Text) { ShowErrorBox(QCoreApplication::applicationName(), Text); });
-  ResultListMenu = new TResultListMenu(*ListView1, *RunRecorder);
+  ResultListMenu = new TResultListMenu(*ListView1, *Results, *RunRecorder);
   connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
   RefreshSiteChoices();
   FormCreate();
@@ -197,10 +184,10 @@ void TForm1::CreateDepthButtons() {
 }
 
 void TForm1::CreateResultList() {
-  ListView1 = Place(new QTreeWidget(Panel2), 8, 8, 641, 217);
-  ListView1->setColumnCount(static_cast<int>(ResultColumnWidths.size()));
-  ListView1->setHeaderLabels(ResultColumnCaptions());
-  for (int Index = 0; Index < static_cast<int>(ResultColumnWidths.size()); ++Index) {
+  Results = new TResultsModel(this);
+  ListView1 = Place(new QTreeView(Panel2), 8, 8, 641, 217);
+  ListView1->setModel(Results);
+  for (int Index = 0; Index < ResultColumnCount; ++Index) {
     ListView1->setColumnWidth(Index, ResultColumnWidths[static_cast<size_t>(Index)]);
   }
   QHeaderView* Header = ListView1->header();
@@ -214,8 +201,8 @@ void TForm1::CreateResultList() {
   ListView1->setAllColumnsShowFocus(true);
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Only the caption is editable (TResultsModel::flags).
   ListView1->setEditTriggers(QAbstractItemView::SelectedClicked);
-  ListView1->setItemDelegate(new CaptionOnlyDelegate(ListView1));
 }
 
 void TForm1::SetTabOrder() {
@@ -317,7 +304,7 @@ void TForm1::RefreshSiteChoices() {
 void TForm1::ConnectSearchRun() {
   TSearchRun* Run = SearchRun.get();
   connect(Run, &TSearchRun::Started, this, [this] {
-    ListView1->clear();
+    Results->Clear();
     ShowBusyState();
   });
   connect(Run, &TSearchRun::PageStarted, this, &TForm1::ShowPageStatus);
@@ -328,7 +315,7 @@ void TForm1::ConnectSearchRun() {
   connect(Run, &TSearchRun::WaitingForBrowser, this, [this] {
     Label4->SetStatus(QStringLiteral("Waiting for another Quillon search to end"));
   });
-  connect(Run, &TSearchRun::RowFound, this, &TForm1::AppendRow);
+  connect(Run, &TSearchRun::RowFound, Results, &TResultsModel::Append);
   connect(Run, &TSearchRun::ErrorMessage, this, &ShowErrorMessage);
   connect(Run, &TSearchRun::RunQueued, this, &TForm1::ShowBusyState);
   // A run queued meanwhile begins right after: the window stays busy until it does.
@@ -362,13 +349,6 @@ void TForm1::ShowPageStatus(const QString& Keyword, int PageIndex) {
   const QString PageNumber = QString::number(PageIndex + 1);
   Label3->SetStatus(SearchRun->Engine().Texts().Searching.arg(Keyword, PageNumber));
   Label4->SetStatus(QStringLiteral("Waiting for page ") + PageNumber);
-}
-
-void TForm1::AppendRow(const TResultRow& Row) {
-  auto* Item =
-      new QTreeWidgetItem(QStringList{Row.Caption, Row.Keyword, Row.Position, Row.Page, Row.Rank});
-  Item->setFlags(Item->flags() | Qt::ItemIsEditable);
-  ListView1->addTopLevelItem(Item);
 }
 
 void TForm1::FormCreate() {
@@ -431,13 +411,14 @@ void TForm1::Button3Click() {
 void TForm1::Button2Click() { BringToFront(Form2); }
 
 void TForm1::ListView1DblClick() {
-  const QList<QTreeWidgetItem*> Selected = ListView1->selectedItems();
+  const QModelIndexList Selected =
+      ListView1->selectionModel()->selectedRows(static_cast<int>(TResultColumn::Caption));
   if (Selected.isEmpty()) return;
   QString Site = ComboBox1->currentText();
   Site.chop(1);
   // Only web pages are opened: a caption or site text that makes another kind of address (a
   // local file, another scheme) is not handed to the desktop.
-  const QUrl Address(Site + Selected.first()->text(0));
+  const QUrl Address(Site + Selected.first().data().toString());
   const QString Scheme = Address.scheme();
   if ((Scheme == QLatin1String("http") || Scheme == QLatin1String("https")) &&
       !QDesktopServices::openUrl(Address)) {

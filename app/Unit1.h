@@ -19,10 +19,11 @@ class QLineEdit;
 class QMovie;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
 class TKeywordFile;
 class TQuestionWindow;
 class TResultListMenu;
+class TResultsModel;
 class TRunRecorder;
 class TSiteList;
 class TVornel;
@@ -56,7 +57,8 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QRadioButton* RadioButton4;
   QRadioButton* RadioButton5;
   QFrame* Panel2;
-  QTreeWidget* ListView1;
+  // The result list, over Results.
+  QTreeView* ListView1;
   QFrame* Panel3;
   QFrame* Bevel1;
   QFrame* Bevel2;
@@ -74,6 +76,8 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
 
   // The run behind Search, over WebBrowser1 and Vornel1.
   std::unique_ptr<TSearchRun> SearchRun;
+  // The rows of the latest run, as the run reports them: emptied when a run starts.
+  TResultsModel* Results;
   // Where the run shows the search service's question; made when the first question comes.
   TQuestionWindow* QuestionWindow = nullptr;
   // Keeps each run's results in the history; a run it cannot store is shown all the same, with
@@ -105,7 +109,8 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   // Edit Sites: shows the Site Manager beside this window and brings it to the front.
   void Button2Click();
   // Double-click on the result list: opens the selected row's page, the site selector's current
-  // text without its last character followed by the row's caption, in the desktop's web browser
+  // text without its last character followed by the row's caption as the list shows it (edited
+  // or not), in the desktop's web browser
   // when that makes an http or https address; when no web browser can be started, an error box
   // says so with the address. Nothing without a selected row. A run in progress goes on
   // undisturbed.
@@ -133,7 +138,6 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   void ShowBusyState();
   void ShowIdleState();
   void ShowPageStatus(const QString& Keyword, int PageIndex);
-  void AppendRow(const TResultRow& Row);
   std::array<QRadioButton*, 10> DepthButtons() const;
   std::array<QLineEdit*, TSearchInputs::KeywordBoxCount> KeywordBoxes() const;
 

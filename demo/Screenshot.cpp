@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/Forms.h"
 #include "app/RunRecorder.h"
@@ -47,8 +47,8 @@ bool SearchTheDemo(const QTemporaryDir& DataFolder, FakeSearchService& Service, 
     Form1->RunRecorder->Clock = [Day] { return QDateTime::currentDateTimeUtc().addDays(Day); };
     Form1->Button1Click();
   }
-  Form1->ListView1->setCurrentItem(Form1->ListView1->topLevelItem(0));
-  return Form1->ListView1->topLevelItemCount() > 0;
+  Form1->ListView1->setCurrentIndex(Form1->ListView1->model()->index(0, 0));
+  return Form1->ListView1->model()->rowCount() > 0;
 }
 
 // The History window on the first keyword, with the page of the list's first row highlighted.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "search/ByteText.h"
+
 namespace {
 constexpr std::string_view Http = "http://";
 constexpr std::string_view Https = "https://";
@@ -34,16 +36,17 @@ std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::str
                                          const QString& Keyword, int PageIndex, int Place) {
   const std::string Found = FoundSiteForm(Link, SiteText);
   if (Found.empty()) return std::nullopt;
-  const QByteArray Caption = QByteArray::fromStdString(Link.substr(Found.size() - 1));
-  return TResultRow{
-      QString::fromLocal8Bit(Caption), Keyword, QString::number(10 * PageIndex + Place),
-      QString::number(PageIndex + 1),  {},      Caption,
-      QByteArray::fromStdString(Link)};
+  return TResultRow{QByteArray::fromStdString(Link.substr(Found.size() - 1)),
+                    BytesOfText(Keyword),
+                    10 * PageIndex + Place,
+                    PageIndex + 1,
+                    std::nullopt,
+                    QByteArray::fromStdString(Link)};
 }
 
-QString RankText(const std::string& Link, const std::vector<std::string>& PageOrganic,
-                 int OrganicBefore) {
+std::optional<int> OrganicRank(const std::string& Link, const std::vector<std::string>& PageOrganic,
+                               int OrganicBefore) {
   const auto Found = std::find(PageOrganic.begin(), PageOrganic.end(), Link);
-  if (Found == PageOrganic.end()) return {};
-  return QString::number(OrganicBefore + static_cast<int>(Found - PageOrganic.begin()) + 1);
+  if (Found == PageOrganic.end()) return std::nullopt;
+  return OrganicBefore + static_cast<int>(Found - PageOrganic.begin()) + 1;
 }

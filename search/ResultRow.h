@@ -6,29 +6,32 @@
 #include <string>
 #include <vector>
 
-// One row of the result list, in the order of its columns.
+// One row of a run's results: a result link on the site, as found. The texts are the program's
+// 8-bit bytes, kept exactly as they were found; the texts shown are made from them where they are
+// shown (ResultColumns.h).
 struct TResultRow {
-  QString Caption;  // "Page Listed"
-  QString Keyword;  // "Keyword used"
-  QString Position;
-  QString Page;
+  QByteArray Caption;  // "Page Listed": the link from the last character of the site text on
+  QByteArray Keyword;  // "Keyword used": the bytes of the keyword searched
+  int Position = 0;    // among the result links that passed the filter, counted from 1
+  int Page = 0;        // the result page, counted from 1
   // The link's place among the organic results for the keyword, counted from the first result
-  // page on; empty when the link is no organic result's (an ad, a link inside a result, ...).
-  QString Rank = {};
-  // The caption's bytes and the whole result link, exactly as found on the page.
-  QByteArray CaptionBytes = {};
-  QByteArray Link = {};
+  // page on; none when the link is no organic result's (an ad, a link inside a result, ...).
+  std::optional<int> Rank = {};
+  QByteArray Link = {};  // the whole result link, as found on the result page
+
+  friend bool operator==(const TResultRow&, const TResultRow&) = default;
 };
 
 // The row for the result link at Place (counted from 1) on the result page PageIndex, when the
 // link holds SiteText, or holds it with the other of the schemes "http://" and "https://" (a site
 // moves between them, and the service lists it either way); the caption is the link from the last
-// character of the form found on (the site text itself when the link holds both).
+// character of the form found on (the site text itself when the link holds both). The row has no
+// rank yet.
 std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::string& SiteText,
                                          const QString& Keyword, int PageIndex, int Place);
 
 // The rank of Link among the organic results of a keyword: its place in PageOrganic, the organic
 // result links of its page in page order, after the OrganicBefore results of the earlier pages;
-// empty text when PageOrganic does not hold it.
-QString RankText(const std::string& Link, const std::vector<std::string>& PageOrganic,
-                 int OrganicBefore);
+// none when PageOrganic does not hold it.
+std::optional<int> OrganicRank(const std::string& Link, const std::vector<std::string>& PageOrganic,
+                               int OrganicBefore);

@@ -142,7 +142,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
     std::optional<TResultRow> Row =
         MatchResultRow(Link, Inputs.SiteText(), Keyword, PageIndex, Place);
     if (!Row) continue;
-    Row->Rank = RankText(Link, Organic, OrganicBefore);
+    Row->Rank = OrganicRank(Link, Organic, OrganicBefore);
     emit RowFound(*Row);
   }
   OrganicBefore += static_cast<int>(Organic.size());

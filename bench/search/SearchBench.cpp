@@ -24,7 +24,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
   const double SearchShare = Share(CpuBefore, Wall);
   MemoryWatch.stop();
 
-  const int Rows = Form1->ListView1->topLevelItemCount();
+  const int Rows = Form1->ListView1->model()->rowCount();
   if (Requested.size() != Pages || Rows != Pages) {
     std::fprintf(stderr, "the run did not complete: %lld requests, %d rows\n",
                  static_cast<long long>(Requested.size()), Rows);

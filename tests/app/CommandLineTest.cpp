@@ -17,12 +17,14 @@
 #include "app/Unit1.h"
 #include "google/SearchHost.h"
 #include "history/HistoryStore.h"
-#include "history/RowsText.h"
 #include "platform/WebBrowser.h"
 #include "search/ByteText.h"
 #include "search/HostName.h"
+#include "search/ResultsModel.h"
+#include "search/RowsExport.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/support/DeviceNodes.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -254,7 +256,7 @@ TEST_F(CommandLineRunTest, WritesTheWindowsRowsAndStoresTheWindowsRecord) {
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
   EXPECT_EQ(Run.Err, QByteArray());
   const THistoryRun Stored = StoredRun(1);
-  EXPECT_EQ(RowsCsvText(Stored.Rows), Run.Out);
+  EXPECT_EQ(RowsCsvText(ResultRows(Stored.Rows)), Run.Out);
   EXPECT_EQ(Stored.SiteText, "http://site.test/");
   EXPECT_EQ(Stored.Keywords, (QList<QByteArray>{"cats", "dogs"}));
   EXPECT_EQ(Stored.Depth, 20);
@@ -267,7 +269,7 @@ TEST_F(CommandLineRunTest, WritesTheWindowsRowsAndStoresTheWindowsRecord) {
   Form1->Edit3->setText(QStringLiteral("dogs"));
   Form1->RadioButton2->setChecked(true);
   Form1->Button1Click();
-  EXPECT_EQ(RowsCsvText(Form1->RunRecorder->LatestRun().Rows), Run.Out);
+  EXPECT_EQ(RowsCsvText(Form1->Results->Rows()), Run.Out);
   THistoryRun InTheWindow = StoredRun(2);
   InTheWindow.Start = Stored.Start;
   InTheWindow.End = Stored.End;

@@ -11,12 +11,13 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
+#include "search/ResultsModel.h"
 #include "sites/Unit2.h"
 #include "tests/support/OpenedAddresses.h"
 #include "tests/support/WindowFixture.h"
@@ -25,11 +26,12 @@ namespace {
 
 class MainWindowTest : public WindowFixture {
  protected:
-  static QTreeWidgetItem* AddRow(const QString& Caption) {
-    auto* Row = new QTreeWidgetItem(Form1->ListView1, {Caption, "cats", "1", "1"});
-    Row->setFlags(Row->flags() | Qt::ItemIsEditable);
-    return Row;
+  // Adds a row of Caption to the result list; answers its number.
+  static int AddRow(const QString& Caption) {
+    Form1->Results->Append({Caption.toUtf8(), "cats", 1, 1});
+    return Form1->Results->rowCount() - 1;
   }
+  static QModelIndex Cell(int Row, int Column) { return Form1->Results->index(Row, Column); }
 };
 
 struct PlaceCase {
@@ -116,40 +118,44 @@ TEST_F(MainWindowTest, EditSitesShowsTheSiteManager) {
 
 TEST_F(MainWindowTest, ResultListNeitherSortsNorEditsMoreThanTheCaption) {
   StartProgram();
-  QTreeWidget* List = Form1->ListView1;
-  EXPECT_EQ(List->headerItem()->text(0), QStringLiteral("Page Listed"));
-  EXPECT_EQ(List->headerItem()->text(3), QStringLiteral("Page"));
-  EXPECT_EQ(List->headerItem()->text(4), QStringLiteral("Rank"));
+  QTreeView* List = Form1->ListView1;
+  const auto Caption = [List](int Column) {
+    return List->model()->headerData(Column, Qt::Horizontal).toString();
+  };
+  EXPECT_EQ(Caption(0), QStringLiteral("Page Listed"));
+  EXPECT_EQ(Caption(3), QStringLiteral("Page"));
+  EXPECT_EQ(Caption(4), QStringLiteral("Rank"));
   EXPECT_EQ(List->columnWidth(1), 170);
   EXPECT_EQ(List->columnWidth(4), 60);
   EXPECT_FALSE(List->header()->sectionsClickable());
   AddRow(QStringLiteral("/b"));
-  QTreeWidgetItem* Row = AddRow(QStringLiteral("/a"));
-  EXPECT_EQ(List->topLevelItem(1), Row);
+  const int Row = AddRow(QStringLiteral("/a"));
+  EXPECT_EQ(Row, 1);
+  EXPECT_EQ(Rows().value(1).value(0), QStringLiteral("/a"));
 
-  List->setCurrentItem(Row);
-  List->editItem(Row, 1);
+  List->setCurrentIndex(Cell(Row, 0));
+  List->edit(Cell(Row, 1));
   EXPECT_EQ(List->viewport()->findChild<QLineEdit*>(), nullptr);
-  List->editItem(Row, 0);
+  List->edit(Cell(Row, 0));
   auto* Editor = List->viewport()->findChild<QLineEdit*>();
   ASSERT_NE(Editor, nullptr);
   Editor->setText(QStringLiteral("/edited"));
   QTest::keyClick(Editor, Qt::Key_Return);
   QCoreApplication::processEvents();  // the edit is committed by a queued call
-  EXPECT_EQ(Row->text(0), QStringLiteral("/edited"));
+  EXPECT_EQ(Cell(Row, 0).data().toString(), QStringLiteral("/edited"));
 }
 
 TEST_F(MainWindowTest, DoubleClickOpensTheChosenSiteWithTheSelectedRowsCaption) {
   StartProgram("http://site.test/\r\nhttp://www.other.test/dir/\r\n");
   OpenedAddresses Opened;
-  QTreeWidgetItem* Row = AddRow(QStringLiteral("/page.html?a=1"));
+  const int Row = AddRow(QStringLiteral("/page.html?a=1"));
   AddRow(QStringLiteral("/second.html"));
 
   Form1->ListView1DblClick();  // no row selected yet
   EXPECT_TRUE(Opened.Addresses.isEmpty());
 
   DoubleClick(Row);
-  Row->setText(0, QStringLiteral("/edited.html"));
+  Form1->Results->setData(Cell(Row, 0), QStringLiteral("/edited.html"));
   Form1->ComboBox1->setCurrentIndex(1);
   Form1->ListView1DblClick();
   EXPECT_EQ(Opened.Addresses,
@@ -160,8 +166,8 @@ TEST_F(MainWindowTest, DoubleClickOpensTheChosenSiteWithTheSelectedRowsCaption) 
 TEST_F(MainWindowTest, DoubleClickBelowTheRowsOpensTheSelectedRow) {
   StartProgram();
   OpenedAddresses Opened;
-  QTreeWidgetItem* Row = AddRow(QStringLiteral("/page.html"));
-  Form1->ListView1->setCurrentItem(Row);
+  const int Row = AddRow(QStringLiteral("/page.html"));
+  Form1->ListView1->setCurrentIndex(Cell(Row, 0));
   QTest::mouseDClick(Form1->ListView1->viewport(), Qt::LeftButton, {}, QPoint(100, 150));
   EXPECT_EQ(Opened.Addresses, QList<QUrl>{QUrl(QStringLiteral("http://site.test/page.html"))});
 }

@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/ResultListMenu.h"
 #include "app/RunRecorder.h"
@@ -83,7 +83,7 @@ TEST_F(ResultListMenuTest, CopiesTheSelectedRowOrAllRowsAndSavesAllRowsAsCsv) {
             Header + QStringLiteral("\"/tab\there.html\"\t\"cats, \"\"dogs\"\"\"\t2\t1\t2\n"));
 
   ChooseFromMenu(EmptySpot(), QStringLiteral("Copy"));
-  EXPECT_TRUE(Form1->ListView1->selectedItems().isEmpty());
+  EXPECT_FALSE(Form1->ListView1->selectionModel()->hasSelection());
   EXPECT_EQ(QGuiApplication::clipboard()->text(),
             Header + QStringLiteral("/a,b.html\t\"cats, \"\"dogs\"\"\"\t1\t1\t1\n"
                                     "\"/tab\there.html\"\t\"cats, \"\"dogs\"\"\"\t2\t1\t2\n"

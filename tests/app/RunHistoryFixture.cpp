@@ -5,13 +5,14 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/ResultListMenu.h"
 #include "app/Unit1.h"
 #include "history/HistoryStore.h"
-#include "history/RowsText.h"
 #include "platform/DataPaths.h"
+#include "search/ResultColumns.h"
+#include "tests/support/StoredRows.h"
 
 QString RunHistoryFixture::HistoryPath() const {
   return DataPath(QStringLiteral("history.sqlite"));
@@ -33,7 +34,7 @@ QList<QStringList> RunHistoryFixture::ShownRows() {
 
 QList<QStringList> RunHistoryFixture::RowTexts(const std::vector<THistoryRow>& Rows) {
   QList<QStringList> Texts;
-  for (const THistoryRow& Row : Rows) Texts << ResultRowTexts(Row);
+  for (const TResultRow& Row : ResultRows(Rows)) Texts << ResultRowTexts(Row);
   return Texts;
 }
 
@@ -55,10 +56,7 @@ void RunHistoryFixture::ChooseFromMenu(const QPoint& Spot, const QString& Entry)
   EXPECT_FALSE(Menu->isVisible());
 }
 
-QPoint RunHistoryFixture::RowSpot(int Row) {
-  QTreeWidget* List = Form1->ListView1;
-  return List->visualItemRect(List->topLevelItem(Row)).center();
-}
+QPoint RunHistoryFixture::RowSpot(int Row) { return RowRect(Row).center(); }
 
 QPoint RunHistoryFixture::EmptySpot() {
   const QWidget* Viewport = Form1->ListView1->viewport();

@@ -7,12 +7,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <utility>
 
 #include "app/Unit1.h"
 #include "google/SearchHost.h"
 #include "platform/WebBrowser.h"
+#include "search/ResultsModel.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -286,7 +286,7 @@ class InputCheckTest : public SearchRunTest, public ::testing::WithParamInterfac
 
 TEST_P(InputCheckTest, RefusesTheRunWithItsMessagesInOrder) {
   StartProgram(GetParam().SiteList);
-  new QTreeWidgetItem(Form1->ListView1, QStringList{QStringLiteral("/old")});
+  Form1->Results->Append({"/old", "", 0, 0});
   Form1->Edit2->setText(QString::fromUtf8(GetParam().Keyword));
   Form1->Edit3->setText(QStringLiteral("dogs"));
   Form1->Button1Click();

@@ -14,6 +14,7 @@
 #include "google/SearchHost.h"
 #include "htmlparser/Vornel.h"
 #include "platform/WebBrowser.h"
+#include "search/ResultColumns.h"
 #include "search/SearchRun.h"
 #include "tests/support/WindowFixture.h"
 
@@ -44,7 +45,7 @@ class SearchRunWithoutWindowTest : public WindowFixture {
       Reports << QStringLiteral("Page %1 %2").arg(Keyword).arg(Page);
     });
     QObject::connect(&Run, &TSearchRun::RowFound, [this](const TResultRow& Row) {
-      Reports << QStringList{"Row", Row.Caption, Row.Keyword, Row.Position, Row.Page}.join(' ');
+      Reports << (QStringList{"Row"} + ResultRowTexts(Row).mid(0, 4)).join(' ');
     });
     QObject::connect(&Run, &TSearchRun::ErrorMessage,
                      [this](const QString& Text) { Reports << "Message " + Text; });

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/Forms.h"
 #include "app/Program.h"
@@ -128,8 +128,8 @@ TEST_F(WholeProgramTest, FromTheFirstStartToARestart) {
                        Form1->Image1->isVisible() && Form1->Image2->isHidden() &&
                        Form1->Label4->isVisible();
     StatusWhileWaiting = Form1->Label3->text() + " | " + Form1->Label4->text();
-    ASSERT_EQ(Form1->ListView1->topLevelItemCount(), 2);
-    DoubleClick(Form1->ListView1->topLevelItem(0));
+    ASSERT_EQ(Form1->ListView1->model()->rowCount(), 2);
+    DoubleClick(0);
     QTest::mouseClick(Form1->Button3, Qt::LeftButton);
   });
   QTest::mouseClick(Form1->Button1, Qt::LeftButton);

@@ -8,7 +8,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 #include <utility>
 
@@ -79,25 +79,37 @@ void WindowFixture::AtFirstLoad(std::function<void()> Action) {
                    });
 }
 
+namespace {
+// The text that the result list shows in a cell.
+QString Shown(int Row, int Column) {
+  const QAbstractItemModel* Model = Form1->ListView1->model();
+  return Model->index(Row, Column).data().toString();
+}
+}  // namespace
+
 QList<QStringList> WindowFixture::Rows() {
   QList<QStringList> Texts;
-  for (int Row = 0; Row < Form1->ListView1->topLevelItemCount(); ++Row) {
-    const QTreeWidgetItem* Item = Form1->ListView1->topLevelItem(Row);
-    Texts.append({Item->text(0), Item->text(1), Item->text(2), Item->text(3)});
-  }
+  for (int Row = 0; Row < Form1->ListView1->model()->rowCount(); ++Row)
+    Texts.append({Shown(Row, 0), Shown(Row, 1), Shown(Row, 2), Shown(Row, 3)});
   return Texts;
 }
 
 QStringList WindowFixture::Ranks() {
   QStringList Texts;
-  for (int Row = 0; Row < Form1->ListView1->topLevelItemCount(); ++Row)
-    Texts << Form1->ListView1->topLevelItem(Row)->text(4);
+  for (int Row = 0; Row < Form1->ListView1->model()->rowCount(); ++Row) Texts << Shown(Row, 4);
   return Texts;
 }
 
-void WindowFixture::DoubleClick(QTreeWidgetItem* Row) {
-  QTreeWidget* List = Form1->ListView1;
-  const QPoint Spot = List->visualItemRect(Row).center();
+QRect WindowFixture::RowRect(int Row) {
+  const QTreeView* List = Form1->ListView1;
+  const QAbstractItemModel* Model = List->model();
+  return List->visualRect(Model->index(Row, 0))
+      .united(List->visualRect(Model->index(Row, Model->columnCount() - 1)));
+}
+
+void WindowFixture::DoubleClick(int Row) {
+  QTreeView* List = Form1->ListView1;
+  const QPoint Spot = RowRect(Row).center();
   QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, Spot);
   QTest::mouseDClick(List->viewport(), Qt::LeftButton, {}, Spot);
 }

@@ -4,14 +4,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 
 #include "fakeservice/FakeSearchService.h"
 #include "tests/support/DataFolderFixture.h"
 #include "tests/support/MessageBoxCatcher.h"
-
-class QTreeWidgetItem;
 
 // The program's windows over a data folder of their own, searching the fake service.
 class WindowFixture : public DataFolderFixture {
@@ -43,8 +42,10 @@ class WindowFixture : public DataFolderFixture {
   static QList<QStringList> Rows();
   // The rows' ranks, the last column.
   static QStringList Ranks();
+  // The place of a row of the result list, all its columns, in the list's viewport.
+  static QRect RowRect(int Row);
   // Selects a row of the result list and double-clicks it, as the user does.
-  static void DoubleClick(QTreeWidgetItem* Row);
+  static void DoubleClick(int Row);
   // Checks that the main window is in its idle state, or in its busy state.
   static void ExpectIdle();
   static void ExpectBusy();
