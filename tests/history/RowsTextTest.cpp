@@ -6,17 +6,15 @@
 
 #include "history/RowsText.h"
 #include "tests/history/HistoryFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
-struct FieldCase {
-  const char* Name;
+struct FieldCase : coretest::TNamedCase {
   QString Field;
   QByteArray Csv;
   QString Tsv;
 };
-
-void PrintTo(const FieldCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 

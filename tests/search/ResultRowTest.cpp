@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "search/ByteText.h"
+#include "tests/support/QStringPrinter.h"
 
 namespace {
 
