@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "app/RunRecorder.h"
 #include "app/Unit1.h"
@@ -100,8 +101,8 @@ class RunEndingTest : public RunHistoryFixture,
     if (Scenario.Interruption == runendings::TScenario::TInterruption::Stop) {
       if (Scenario.InterruptionAtRequest > 0)
         AtRequest(Scenario.InterruptionAtRequest, [] { Form1->Button3Click(); });
-      else
-        AtFirstLoad([] { Form1->Button3Click(); });
+      else  // in the pause that follows the load
+        AtFirstLoad([] { QTimer::singleShot(0, [] { Form1->Button3Click(); }); });
     }
     SearchTwoPages(Scenario.NoKeyword ? QString() : QStringLiteral("cats"));
   }

@@ -20,7 +20,7 @@ const QByteArray FirstPageRows = "/a.html,cats,1,1,1\r\n/b.html,cats,2,1,2\r\n";
 
 std::vector<TEndingCase> Table() {
   return {
-      // The command line: CommandLineRunTest.WritesTheWindowsRowsAndStoresTheWindowsRecord.
+      // The command line finishes its runs in CommandLineRunTest, beside the window's.
       {{"Finished"},
        {},
        TReports{.Lines = FirstPageListed +
@@ -29,7 +29,7 @@ std::vector<TEndingCase> Table() {
        TRecord{.Stored = TRunEnding::Finished, .Rows = 3},
        std::nullopt},
 
-      // The inputs: the command line refuses them before any run (UsageErrorTest).
+      // Refused inputs. The command line refuses them before any run begins (UsageErrorTest).
       {{"NoKeywordAndNoSite"},
        {.NoKeyword = true, .NoSite = true},
        TReports{.Lines = {"Started", Message(runmessages::NoKeyword), Message(runmessages::NoSite),
@@ -49,7 +49,8 @@ std::vector<TEndingCase> Table() {
        TRecord{.Boxes = 1},
        TExit{.Status = 1, .Errors = {runmessages::NoConnection}}},
 
-      // The command line: as on the second page.
+      // No page's rows listed: nothing to keep. The command line's refusal is the one on the
+      // second page, which also writes rows.
       {{"RefusedOnTheFirstPage"},
        {.FirstPage = FakeSearchService::Refused(503)},
        TReports{
@@ -69,8 +70,9 @@ std::vector<TEndingCase> Table() {
              .Errors = {runmessages::Refused(503)},
              .Stored = TRunEnding::Failed}},
 
-      // The service's questions are never read as results. The window asks the user
-      // (QuestionTest); the command line says the same of each.
+      // The service's questions are never read as results; with no window nobody answers them.
+      // The window asks the user instead (QuestionTest); the command line says the same of each,
+      // so one is enough there.
       {{"ConsentAsked"},
        {.AsksConsent = true},
        TReports{
@@ -93,7 +95,8 @@ std::vector<TEndingCase> Table() {
        std::nullopt,
        std::nullopt},
 
-      // The command line: as a refusal.
+      // The browser finds no body in the page. The command line's failures are tested with the
+      // service's answers.
       {{"FirstPageWithoutBody"},
        {.FirstPage = FakeSearchService::DocumentWithoutBody()},
        TReports{.Lines = {"Started", "Page cats 0", "Ended Failed", Failure(runmessages::NoBody)},

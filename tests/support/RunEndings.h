@@ -42,25 +42,26 @@ struct TScenario {
 // "Row /a.html cats 1 1", "Message TEXT", "Failure TEXT", "Ended HOW"), and the search requests
 // the service received.
 struct TReports {
-  QStringList Lines;
+  QStringList Lines = {};
   int Requests = 0;
   bool Closed = false;  // the run was closed: no run begins after it
 };
 
 // What the window shows and what its history keeps.
 struct TRecord {
-  std::optional<TRunEnding> Stored;  // none: not stored
-  int Rows = 0;                      // on screen, and stored
+  std::optional<TRunEnding> Stored = std::nullopt;  // none: not stored
+  int Rows = 0;                                     // on screen, and stored
   int Boxes = 0;
 };
 
 // How the program run from the command line ends.
 struct TExit {
   int Status = 0;
-  QByteArray Rows;                   // standard output after the CSV header
-  QStringList Errors;                // standard error, a line each
-  bool AnswerInWindow = false;       // the errors end with how to start the window that answers
-  std::optional<TRunEnding> Stored;  // the rows written are stored; none: nothing is stored
+  QByteArray Rows = {};         // standard output after the CSV header
+  QStringList Errors = {};      // standard error, a line each
+  bool AnswerInWindow = false;  // the errors end with how to start the window that answers
+  // The ending the rows written are stored with; none: nothing is stored.
+  std::optional<TRunEnding> Stored = std::nullopt;
 };
 
 // A scenario, and what each client expects of it. A client whose field is empty cannot make the
