@@ -55,9 +55,9 @@ void LeaveOutNotes(QtMsgType Type, const QMessageLogContext& Context, const QStr
 // tells whether it was written, and why not on standard error.
 bool WriteRows(const QString& Path, const QByteArray& Csv) {
   if (!Path.isEmpty()) {
-    const QString Why = WriteFileAtomically(Path, Csv);
-    if (!Why.isEmpty()) PrintError(Why);
-    return Why.isEmpty();
+    const TResult<void> Written = WriteFileAtomically(Path, Csv);
+    if (!Written) PrintError(Written.Error());
+    return Written.Ok();
   }
   QFile Out;
   if (Out.open(stdout, QIODevice::WriteOnly) && Out.write(Csv) == Csv.size() && Out.flush())
@@ -145,8 +145,8 @@ int RunCommandLine(int Argc, char** Argv) {
 
   if (!Command.Host.isEmpty()) {
     SearchEngine().SetHost(Command.Host);
-  } else if (const QString Why = UseSearchHostOfEnvironment(SearchEngine()); !Why.isEmpty()) {
-    PrintError(QStringLiteral("quillon: ") + Why);
+  } else if (const TResult<void> Used = UseSearchHostOfEnvironment(SearchEngine()); !Used) {
+    PrintError(QStringLiteral("quillon: ") + Used.Error());
     return UsageErrorStatus;
   }
   UseDataDirectoryOfEnvironment();

@@ -79,8 +79,8 @@ void TResultListMenu::SaveAsCsv() {
                                    SuggestedCsvPath(Run), QStringLiteral("CSV files (*.csv)"));
   if (Path.isEmpty()) return;
   const QByteArray Csv = RunCsvText(Model.Rows(), Run.Start, Run.SiteText);
-  if (const QString Error = WriteFileAtomically(Path, Csv); !Error.isEmpty())
-    ShowErrorBox(QCoreApplication::applicationName(), Error);
+  if (const TResult<void> Written = WriteFileAtomically(Path, Csv); !Written)
+    ShowErrorBox(QCoreApplication::applicationName(), Written.Error());
 }
 
 void TResultListMenu::ShowHistory() {

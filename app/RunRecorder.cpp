@@ -88,10 +88,10 @@ void TRunRecorder::End(TSearchRun::TEnd How) {
                        "of one site.")));
     return;
   }
-  const THistoryResult<qint64> Result = History.Store(Latest);
-  if (Result.Ok()) {
-    emit Stored(Result.Value);
+  const TResult<qint64> Result = History.Store(Latest);
+  if (Result) {
+    emit Stored(*Result);
   } else {
-    emit NotStored(NotSavedText.arg(Result.Error));
+    emit NotStored(NotSavedText.arg(Result.Error()));
   }
 }

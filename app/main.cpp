@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
   // Started with arguments, Quillon searches once without a window.
   if (argc > 1) return RunCommandLine(argc, argv);
   const std::unique_ptr<QApplication> Application = MakeApplication(argc, argv);
-  if (const QString Why = UseSearchHostOfEnvironment(SearchEngine()); !Why.isEmpty())
-    QTextStream(stderr) << Why << Qt::endl;
+  if (const TResult<void> Used = UseSearchHostOfEnvironment(SearchEngine()); !Used)
+    QTextStream(stderr) << Used.Error() << Qt::endl;
   UseDataDirectoryOfEnvironment();
   return RunProgram();
 }

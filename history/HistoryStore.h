@@ -11,18 +11,6 @@
 #include "history/HistoryRecord.h"
 #include "platform/Result.h"
 
-// The history's answer in the form the run recorder still reads: the value, and why the history
-// could not answer (empty when it did). It goes once every caller reads the TResult itself.
-template <typename T>
-struct THistoryResult {
-  THistoryResult(TResult<T> Result) : Value(Result.ValueOr({})), Error(Result.Error()) {}
-
-  T Value{};
-  QString Error;
-
-  bool Ok() const { return Error.isEmpty(); }
-};
-
 // A run as the History window lists it, for one keyword.
 struct THistoryRunSummary {
   qint64 Id = 0;

@@ -8,11 +8,11 @@
 
 #include "htmlparser/StringList.h"
 
-QString WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
+TResult<void> WriteFileAtomically(const QString& Path, const QByteArray& Bytes) {
   const std::string Target = QFile::encodeName(QFileInfo(Path).absoluteFilePath()).toStdString();
   const int Error = ReplaceFileAtomically(
       Target, std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
   if (Error == 0) return {};
-  return QStringLiteral("Cannot write \"%1\". %2.")
-      .arg(Path, QString::fromLocal8Bit(std::strerror(Error)));
+  return TFailure{QStringLiteral("Cannot write \"%1\". %2.")
+                      .arg(Path, QString::fromLocal8Bit(std::strerror(Error)))};
 }

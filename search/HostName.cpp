@@ -18,12 +18,13 @@ QString HostAndPort(const QUrl& Address) {
   return Address.host() + u':' + QString::number(Address.port());
 }
 
-QString UseSearchHostOfEnvironment(TSearchEngine& Engine) {
+TResult<void> UseSearchHostOfEnvironment(TSearchEngine& Engine) {
   if (!qEnvironmentVariableIsSet("QUILLON_SEARCH_HOST")) return {};
   const QString Host = qEnvironmentVariable("QUILLON_SEARCH_HOST");
   if (!IsSearchHost(Host))
-    return QStringLiteral("QUILLON_SEARCH_HOST is \"%1\", which names no host (HOST or HOST:PORT).")
-        .arg(Host);
+    return TFailure{
+        QStringLiteral("QUILLON_SEARCH_HOST is \"%1\", which names no host (HOST or HOST:PORT).")
+            .arg(Host)};
   Engine.SetHost(Host);
   return {};
 }

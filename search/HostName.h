@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Result.h"
+
 class QUrl;
 class TSearchEngine;
 
@@ -12,5 +14,5 @@ bool IsSearchHost(const QString& Text);
 QString HostAndPort(const QUrl& Address);
 
 // Sets Engine's host to the value of the environment variable QUILLON_SEARCH_HOST when it is set.
-// A value that is no host leaves the host as it is: the answer says why, else it is empty.
-QString UseSearchHostOfEnvironment(TSearchEngine& Engine);
+// A value that is no host leaves the host as it is, and fails saying why.
+TResult<void> UseSearchHostOfEnvironment(TSearchEngine& Engine);

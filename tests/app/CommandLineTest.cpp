@@ -24,6 +24,8 @@
 #include "search/RowsExport.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/support/DeviceNodes.h"
+#include "tests/support/RunEndings.h"
+#include "tests/support/RunMessages.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/WindowFixture.h"
 
@@ -164,18 +166,18 @@ TEST(SearchHostTest, IsAHostWithOrWithoutAPortAndNothingElse) {
 TEST(SearchHostTest, TheEnvironmentSetsItWhenItNamesAHost) {
   const QString BuiltIn = SearchHost;
   qputenv("QUILLON_SEARCH_HOST", "www.google.de");
-  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()), QString());
+  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()).Error(), QString());
   EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
 
   qputenv("QUILLON_SEARCH_HOST", "other.test/search?q=x#");
-  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()),
+  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()).Error(),
             QStringLiteral("QUILLON_SEARCH_HOST is \"other.test/search?q=x#\", which names no "
                            "host (HOST or HOST:PORT)."));
   EXPECT_EQ(SearchHost, QStringLiteral("www.google.de"));
 
   qunsetenv("QUILLON_SEARCH_HOST");
   SearchHost = BuiltIn;
-  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()), QString());
+  EXPECT_EQ(UseSearchHostOfEnvironment(SearchEngine()).Error(), QString());
   EXPECT_EQ(SearchHost, BuiltIn);
 }
 
@@ -226,10 +228,10 @@ class CommandLineRunTest : public WindowFixture {
   }
 
   THistoryRun StoredRun(qint64 Id) const {
-    const THistoryResult<std::optional<THistoryRun>> Read =
+    const TResult<std::optional<THistoryRun>> Read =
         THistoryStore(DataPath("history.sqlite")).Run(Id);
-    EXPECT_EQ(Read.Error, QString());
-    return Read.Value.value_or(THistoryRun{});
+    EXPECT_EQ(Read.Error(), QString());
+    return Read.ValueOr(std::nullopt).value_or(THistoryRun{});
   }
 
   void ServeCatsAndDogs() {
@@ -377,54 +379,69 @@ TEST_F(CommandLineRunTest, AKeywordThatIsNotUtf8IsSearchedAndKeptWithItsBytes) {
   EXPECT_EQ(Shell.readAllStandardOutput(), CsvHeader + "/lamp.html,caf\xef\xbf\xbd lamp,1,1,1\r\n");
 }
 
-const QByteArray ConnectionFailed =
-    "Unable to connect to google, check your internet connection and try again\n";
+// How a run of the program ends: its exit status, the rows written and stored, and the window's
+// messages on standard error.
+class CommandLineEndingTest : public CommandLineRunTest,
+                              public ::testing::WithParamInterface<runendings::TEndingCase> {
+ protected:
+  // What the program writes to standard error when it ends as Expected.
+  QByteArray ExpectedErrors(const runendings::TExit& Expected) const {
+    QByteArray Errors;
+    for (const QString& Line : Expected.Errors) Errors += Line.toUtf8() + '\n';
+    // How to start the window that answers the question: for this folder and this host.
+    if (Expected.AnswerInWindow)
+      Errors += "To answer it, start the window for this data folder: QUILLON_SEARCH_HOST=" +
+                Service.HostAndPort().toUtf8() + " QUILLON_DATA_DIR=" + DataFolder.path().toUtf8() +
+                " " + QFileInfo(QStringLiteral(QUILLON_BINARY)).canonicalFilePath().toUtf8() + "\n";
+    return Errors;
+  }
+};
 
-TEST_F(CommandLineRunTest, FailsWithTheWindowsMessages) {
-  // The second page refused: the first page's rows are written and stored, as failed.
+const QStringList Cats{"--site", "http://site.test/", "--keyword", "cats", "--depth", "20"};
+
+TEST_P(CommandLineEndingTest, EndsWithTheWindowsMessages) {
+  const runendings::TScenario& Scenario = GetParam().Scenario;
+  const runendings::TExit& Expected = *GetParam().CommandLine;
+  runendings::ServeScenario(Scenario, Service);
+  QProcessEnvironment Variables = Environment();
+  Variables.insert(QStringLiteral("QUILLON_SEARCH_HOST"),
+                   runendings::SearchHostOf(Scenario, Service));
+  const TFinished Run = Quillon(Cats, Variables);
+  EXPECT_EQ(Run.Status, Expected.Status);
+  EXPECT_EQ(Run.Out, CsvHeader + Expected.Rows);
+  EXPECT_EQ(Run.Err, ExpectedErrors(Expected)) << Run.Err.toStdString();
+
+  // Runs that listed no rows are not stored.
+  const THistoryStore History(DataPath("history.sqlite"));
+  const size_t Runs = History.Ranks("http://site.test/", "cats").Value().Runs.size();
+  if (!Expected.Stored) {
+    EXPECT_EQ(Runs, 0u);
+    return;
+  }
+  EXPECT_EQ(Runs, 1u);
+  EXPECT_EQ(StoredRun(1).Ending, *Expected.Stored);
+  EXPECT_EQ(RowsCsvText(ResultRows(StoredRun(1).Rows)), Run.Out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, CommandLineEndingTest,
+    ::testing::ValuesIn(runendings::EndingsWith(&runendings::TEndingCase::CommandLine)),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// --host is taken before the environment.
+TEST_F(CommandLineRunTest, TheHostGivenIsTakenBeforeTheEnvironments) {
   Serve("cats", 0, {"http://site.test/a.html"});
-  Serve("cats", 1, FakeSearchService::Refused(503));
-  const QStringList Cats{"--site", "http://site.test/", "--keyword", "cats", "--depth", "20"};
-  const TFinished RefusedRun = Quillon(Cats);
-  EXPECT_EQ(RefusedRun.Status, 1);
-  EXPECT_EQ(RefusedRun.Out, CsvHeader + "/a.html,cats,1,1,1\r\n");
-  EXPECT_EQ(RefusedRun.Err, "Google refused the search (HTTP 503). Try again later.\n");
-  EXPECT_EQ(StoredRun(1).Ending, TRunEnding::Failed);
-  EXPECT_EQ(StoredRun(1).Rows.size(), 1u);
-
-  // Nobody answers the service's question here.
-  Service.AskForConsent(true);
-  const TFinished Asked = Quillon(Cats);
-  EXPECT_EQ(Asked.Status, 1);
-  EXPECT_EQ(Asked.Out, CsvHeader);
-  EXPECT_TRUE(Asked.Err.startsWith("Google wants an answer before it shows results"))
-      << Asked.Err.toStdString();
-  // The message says how to start the window that answers it: for this folder and this host.
-  EXPECT_TRUE(Asked.Err.endsWith(
-      "\nTo answer it, start the window for this data folder: QUILLON_SEARCH_HOST=" +
-      Service.HostAndPort().toUtf8() + " QUILLON_DATA_DIR=" + DataFolder.path().toUtf8() + " " +
-      QFileInfo(QStringLiteral(QUILLON_BINARY)).canonicalFilePath().toUtf8() + "\n"))
-      << Asked.Err.toStdString();
-
+  Serve("cats", 1, {"http://other.test/"});
   QProcessEnvironment Unreachable = Environment();
   Unreachable.insert(QStringLiteral("QUILLON_SEARCH_HOST"),
                      QStringLiteral("127.0.0.1:%1").arg(ClosedPort()));
-  const TFinished NoConnection = Quillon(Cats, Unreachable);
-  EXPECT_EQ(NoConnection.Status, 1);
-  EXPECT_EQ(NoConnection.Out, CsvHeader);
-  EXPECT_EQ(NoConnection.Err, ConnectionFailed);
-
-  // --host is taken before the environment.
-  Service.AskForConsent(false);
-  Serve("cats", 1, {"http://other.test/"});
   const TFinished Given = Quillon(Cats + QStringList{"--host", Service.HostAndPort()}, Unreachable);
   EXPECT_EQ(Given.Status, 0) << Given.Err.toStdString();
-  // Runs that listed no rows are not stored.
   EXPECT_EQ(THistoryStore(DataPath("history.sqlite"))
                 .Ranks("http://site.test/", "cats")
                 .Value()
                 .Runs.size(),
-            2u);
+            1u);
 }
 
 // The rows are written all the same; the exit status tells a scheduler that the run is not kept.
@@ -434,10 +451,10 @@ TEST_F(CommandLineRunTest, AHistoryThatCannotBeWrittenStopsNothing) {
   const TFinished Run = Quillon(CatsAndDogs);
   EXPECT_EQ(Run.Status, 1);
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
-  EXPECT_EQ(Run.Err,
-            "The results of this search are shown, but they were not saved in the "
-            "history. Cannot write \"" +
-                DataPath("history.sqlite").toUtf8() + "\". It is a folder, not a file.\n");
+  EXPECT_EQ(Run.Err, runmessages::NotSaved("Cannot write \"" + DataPath("history.sqlite") +
+                                           "\". It is a folder, not a file.")
+                             .toUtf8() +
+                         '\n');
 }
 
 TEST_F(CommandLineRunTest, UsageErrorsAndHelpSearchNothing) {

@@ -17,11 +17,11 @@
 #include "google/SearchHost.h"
 #include "platform/DataPaths.h"
 #include "sites/Unit3.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
-struct EndCase {
-  const char* Name;
+struct EndCase : coretest::TNamedCase {
   void (*End)();
 };
 

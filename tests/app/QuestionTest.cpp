@@ -15,6 +15,7 @@
 #include "app/QuestionWindow.h"
 #include "app/Unit1.h"
 #include "platform/PageView.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -152,8 +153,7 @@ TEST_F(QuestionTest, TrafficCheckIsAnsweredInTheWindowAndTheRunGoesOn) {
 }
 
 // Each way of giving up the question ends the run as Stop does: the rows found stay, no message.
-struct GiveUpCase {
-  const char* Name;
+struct GiveUpCase : coretest::TNamedCase {
   std::function<void(TQuestionWindow*)> GiveUp;
   bool MainWindowCloses;
 };

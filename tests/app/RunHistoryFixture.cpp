@@ -19,10 +19,11 @@ QString RunHistoryFixture::HistoryPath() const {
 }
 
 THistoryRun RunHistoryFixture::StoredRun(qint64 Id) {
-  const THistoryResult<std::optional<THistoryRun>> Read = THistoryStore().Run(Id);
-  EXPECT_EQ(Read.Error, QString());
-  EXPECT_TRUE(Read.Value.has_value()) << "no run " << Id;
-  return Read.Value.value_or(THistoryRun{});
+  const TResult<std::optional<THistoryRun>> Read = THistoryStore().Run(Id);
+  EXPECT_EQ(Read.Error(), QString());
+  const std::optional<THistoryRun> Run = Read.ValueOr(std::nullopt);
+  EXPECT_TRUE(Run.has_value()) << "no run " << Id;
+  return Run.value_or(THistoryRun{});
 }
 
 QList<QStringList> RunHistoryFixture::ShownRows() {

@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <functional>
-#include <optional>
+#include <QTimer>
 
 #include "app/RunRecorder.h"
 #include "app/Unit1.h"
@@ -18,6 +17,9 @@
 #include "history/HistoryStore.h"
 #include "tests/app/RunHistoryFixture.h"
 #include "tests/history/HistoryFixture.h"
+#include "tests/support/CoreTestSupport.h"
+#include "tests/support/RunEndings.h"
+#include "tests/support/RunMessages.h"
 
 namespace {
 
@@ -77,100 +79,68 @@ TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsNotStored) {
   EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
   ASSERT_EQ(Catcher.Boxes().size(), 1);
   EXPECT_EQ(Catcher.Boxes()[0].Text,
-            "The results of this search are shown, but they were not saved in the history. "
-            "Another site was chosen during the search, so they are not the results of one site.");
+            runmessages::NotSaved(QStringLiteral("Another site was chosen during the search, so "
+                                                 "they are not the results of one site.")));
   // The list and what its menu copies and saves still hold every row.
   EXPECT_EQ(ShownRows().size(), 2);
   EXPECT_EQ(RowTexts(Form1->RunRecorder->LatestRun().Rows), ShownRows());
 }
 
-class RunEndingTest;
-
 // How a run ended, and whether it was stored.
-struct EndCase {
-  const char* Name;
-  std::function<void(RunEndingTest&)> SetUp;
-  std::optional<TRunEnding> Stored;  // none: not stored
-  int Rows;                          // on screen, and stored
-  int Boxes;
-};
-
-void PrintTo(const EndCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
-class RunEndingTest : public RunHistoryFixture, public ::testing::WithParamInterface<EndCase> {
- public:
-  // Gives the test's own members to a case's set-up.
-  using WindowFixture::AtRequest;
-  using WindowFixture::Serve;
+class RunEndingTest : public RunHistoryFixture,
+                      public ::testing::WithParamInterface<runendings::TEndingCase> {
+ protected:
+  // Sets the service and the window's inputs as the scenario has them, and who stops the run,
+  // then searches two pages as the user does.
+  void Search(const runendings::TScenario& Scenario) {
+    runendings::ServeScenario(Scenario, Service);
+    SearchHost = runendings::SearchHostOf(Scenario, Service);
+    if (Scenario.NoSite) Form1->ComboBox1->setCurrentIndex(-1);
+    // Nobody closes the window during a run here.
+    ASSERT_NE(Scenario.Interruption, runendings::TScenario::TInterruption::Close);
+    if (Scenario.Interruption == runendings::TScenario::TInterruption::Stop) {
+      if (Scenario.InterruptionAtRequest > 0)
+        AtRequest(Scenario.InterruptionAtRequest, [] { Form1->Button3Click(); });
+      else  // in the pause that follows the load
+        AtFirstLoad([] { QTimer::singleShot(0, [] { Form1->Button3Click(); }); });
+    }
+    SearchTwoPages(Scenario.NoKeyword ? QString() : QStringLiteral("cats"));
+  }
 };
 
 TEST_P(RunEndingTest, IsStoredWhenItListedAPagesRows) {
-  const EndCase& Case = GetParam();
+  const runendings::TRecord& Expected = *GetParam().Window;
   StartProgram();
-  Serve("cats", 0, {"http://site.test/a.html", "http://site.test/b.html"});
-  Case.SetUp(*this);
   QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
-  SearchTwoPages(QStringLiteral("cats"));
+  Search(GetParam().Scenario);
 
-  EXPECT_EQ(Catcher.Boxes().size(), static_cast<size_t>(Case.Boxes));
-  EXPECT_EQ(ShownRows().size(), Case.Rows);
-  if (!Case.Stored) {
+  EXPECT_EQ(Catcher.Boxes().size(), static_cast<size_t>(Expected.Boxes));
+  EXPECT_EQ(ShownRows().size(), Expected.Rows);
+  if (!Expected.Stored) {
     EXPECT_TRUE(Stored.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
     return;
   }
   ASSERT_EQ(Stored.size(), 1);
   const THistoryRun Run = StoredRun(Stored.at(0).at(0).toLongLong());
-  EXPECT_EQ(Run.Ending, *Case.Stored);
+  EXPECT_EQ(Run.Ending, *Expected.Stored);
   EXPECT_EQ(RowTexts(Run.Rows), ShownRows());
   EXPECT_EQ(Run.Keywords, QList<QByteArray>{"cats"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, RunEndingTest,
-    ::testing::Values(
-        EndCase{"Finished",
-                [](RunEndingTest& Test) { Test.Serve("cats", 1, {"http://site.test/c.html"}); },
-                TRunEnding::Finished, 3, 0},
-        EndCase{"RefusedOnTheSecondPage",
-                [](RunEndingTest& Test) { Test.Serve("cats", 1, FakeSearchService::Refused(503)); },
-                TRunEnding::Failed, 2, 1},
-        EndCase{"SecondPageWithoutBody",
-                [](RunEndingTest& Test) {
-                  Test.Serve("cats", 1, FakeSearchService::DocumentWithoutBody());
-                },
-                TRunEnding::Failed, 2, 1},
-        EndCase{"StoppedOnTheSecondPage",
-                [](RunEndingTest& Test) {
-                  Test.Serve("cats", 1, FakeSearchService::Hanging());
-                  Test.AtRequest(2, [] { Form1->Button3Click(); });
-                },
-                TRunEnding::Stopped, 2, 0},
-        // No page's rows listed: nothing to keep.
-        EndCase{"RefusedOnTheFirstPage",
-                [](RunEndingTest& Test) { Test.Serve("cats", 0, FakeSearchService::Refused(503)); },
-                std::nullopt, 0, 1},
-        EndCase{"StoppedOnTheFirstPage",
-                [](RunEndingTest& Test) {
-                  Test.Serve("cats", 0, FakeSearchService::Hanging());
-                  Test.AtRequest(1, [] { Form1->Button3Click(); });
-                },
-                std::nullopt, 0, 0},
-        EndCase{"InputRefused", [](RunEndingTest&) { Form1->ComboBox1->setCurrentIndex(-1); },
-                std::nullopt, 0, 1}),
+    ::testing::ValuesIn(runendings::EndingsWith(&runendings::TEndingCase::Window)),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The faults of the history's file. Each run lists twenty rows with long captions, more than the
 // history's pages have room for.
 enum class Fault { ReadOnlyFolder, FolderInItsPlace, NotADatabase, DamagedDatabase, DiskFull };
 
-struct FaultCase {
-  const char* Name;
+struct FaultCase : coretest::TNamedCase {
   Fault Made;
   QString Why;
 };
-
-void PrintTo(const FaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class RunHistoryFaultTest : public RunHistoryFixture,
                             public ::testing::WithParamInterface<FaultCase> {
@@ -244,9 +214,8 @@ TEST_P(RunHistoryFaultTest, KeepsTheRowsOnScreenSaysWhyAndLeavesTheFileAsItWas) 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
   EXPECT_EQ(Catcher.Boxes()[0].Title, QStringLiteral("Quillon"));
   EXPECT_EQ(Catcher.Boxes()[0].Text,
-            QStringLiteral("The results of this search are shown, but they were not saved in the "
-                           "history. Cannot write \"%1\". %2")
-                .arg(HistoryPath(), GetParam().Why));
+            runmessages::NotSaved(
+                QStringLiteral("Cannot write \"%1\". %2").arg(HistoryPath(), GetParam().Why)));
   EXPECT_EQ(DataFile("history.sqlite"), Before);
   EXPECT_EQ(QDir(DataFolder.path()).entryList(QDir::AllEntries | QDir::Hidden), NamesBefore);
   ExpectIdle();

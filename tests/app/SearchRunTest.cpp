@@ -13,12 +13,11 @@
 #include "google/SearchHost.h"
 #include "platform/WebBrowser.h"
 #include "search/ResultsModel.h"
+#include "tests/support/CoreTestSupport.h"
+#include "tests/support/RunMessages.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
-
-const QString ConnectionFailed =
-    QStringLiteral("Unable to connect to google, check your internet connection and try again");
 
 class SearchRunTest : public WindowFixture {
  protected:
@@ -168,11 +167,10 @@ TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
 
 // A result page that never arrives is a failed request, and the browser's own page about the
 // trouble is never read as a result page. A page that does not come within the time limit says so.
-struct FailedLoadCase {
-  const char* Name;
+struct FailedLoadCase : coretest::TNamedCase {
   FakeResponse Response;
   bool ServiceGoesAway;  // the service stops while the page is awaited
-  QString Message = ConnectionFailed;
+  QString Message = runmessages::NoConnection;
 };
 
 class FailedLoadTest : public SearchRunTest,
@@ -235,7 +233,7 @@ TEST_F(SearchRunTest, AServiceThatCannotBeReachedAtAllGivesOneMessage) {
   SearchTwoPages();
 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
-  EXPECT_EQ(Catcher.Boxes().front().Text, ConnectionFailed);
+  EXPECT_EQ(Catcher.Boxes().front().Text, runmessages::NoConnection);
   EXPECT_TRUE(Rows().isEmpty());
   ExpectIdle();
 }
@@ -250,9 +248,7 @@ TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
   EXPECT_EQ(Catcher.Boxes().front().Title, QStringLiteral("Error"));
-  EXPECT_EQ(
-      Catcher.Boxes().front().Text,
-      QStringLiteral("Google refused the search (HTTP %1). Try again later.").arg(GetParam()));
+  EXPECT_EQ(Catcher.Boxes().front().Text, runmessages::Refused(GetParam()));
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
   ExpectIdle();
 }
@@ -269,7 +265,7 @@ TEST_F(SearchRunTest, ADocumentWithoutABodyGoesToTheErrorReportAndEndsTheRun) {
 
   ASSERT_EQ(Catcher.Boxes().size(), 1u);
   EXPECT_EQ(Catcher.Boxes().front().Title, QStringLiteral("Quillon"));
-  EXPECT_EQ(Catcher.Boxes().front().Text, QStringLiteral("The loaded document has no body."));
+  EXPECT_EQ(Catcher.Boxes().front().Text, runmessages::NoBody + u'.');
   EXPECT_EQ(Catcher.Boxes().front().Icon, QMessageBox::Critical);
   EXPECT_EQ(Service.SearchTargets().size(), 2);
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
@@ -302,8 +298,8 @@ TEST_P(InputCheckTest, RefusesTheRunWithItsMessagesInOrder) {
   ExpectIdle();
 }
 
-const QString NoKeyword = QStringLiteral("You must have atlest 1 keyword(s) to search for");
-const QString NoSite = QStringLiteral("You must have added a site to search for");
+using runmessages::NoKeyword;
+using runmessages::NoSite;
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputCheckTest,
                          ::testing::Values(InputCase{"", "", {NoKeyword, NoSite}},

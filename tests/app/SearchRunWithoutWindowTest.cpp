@@ -16,6 +16,7 @@
 #include "platform/WebBrowser.h"
 #include "search/ResultColumns.h"
 #include "search/SearchRun.h"
+#include "tests/support/RunEndings.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -68,9 +69,6 @@ class SearchRunWithoutWindowTest : public WindowFixture {
   TSearchRun Run{Browser, Parser, Inputs, SearchEngine()};
 };
 
-const QString ConnectionFailed =
-    QStringLiteral("Unable to connect to google, check your internet connection and try again");
-
 TEST_F(SearchRunWithoutWindowTest, ReadsTheBoxesTheDepthAndTheSiteEachAtItsMoment) {
   Serve("cats", 0, {"http://site.test/a", "http://other.test/x", "http://site.test/b"});
   Serve("cats", 1, {"http://other.test/y"});
@@ -94,146 +92,46 @@ TEST_F(SearchRunWithoutWindowTest, ReadsTheBoxesTheDepthAndTheSiteEachAtItsMomen
             (QList<QByteArray>{Target("cats", 0), Target("cats", 1), Target("mice", 0)}));
 }
 
-class SearchRunEndTest;
-
 // How a run ends, and what it reports on the way there.
-struct EndCase {
-  const char* Name;
-  std::function<void(SearchRunEndTest*, TestInputs&)> SetUp;
-  QStringList Reports;
-  int Requests;
-  bool Closed = false;  // the run was closed: no run begins after it
-};
-
 class SearchRunEndTest : public SearchRunWithoutWindowTest,
-                         public ::testing::WithParamInterface<EndCase> {
- public:
-  // Gives the test's own members to a case's set-up.
-  using WindowFixture::Serve;
-  void Stop() { Run.Stop(); }
-  void AtFirstRequest(std::function<void()> Action) { AtRequest(1, std::move(Action)); }
-  void AtFirstLoad(std::function<void()> Action) { AtLoad = std::move(Action); }
-  void Close() { Run.Close(); }
-  void AskForConsent() { Service.AskForConsent(true); }
-  void CheckTraffic() { Service.CheckTraffic(true); }
+                         public ::testing::WithParamInterface<runendings::TEndingCase> {
+ protected:
+  // Sets the inputs and the service as the scenario has them, and who ends the run early.
+  void Make(const runendings::TScenario& Scenario) {
+    runendings::ServeScenario(Scenario, Service);
+    SearchHost = runendings::SearchHostOf(Scenario, Service);
+    Inputs.Depth = 1;  // two result pages
+    if (Scenario.NoKeyword) Inputs.Keywords[0].clear();
+    if (Scenario.NoSite) Inputs.Site.clear();
+    using TInterruption = runendings::TScenario::TInterruption;
+    if (Scenario.Interruption == TInterruption::None) return;
+    std::function<void()> Interrupt = [this] { Run.Stop(); };
+    if (Scenario.Interruption == TInterruption::Close) Interrupt = [this] { Run.Close(); };
+    if (Scenario.InterruptionAtRequest > 0)
+      AtRequest(Scenario.InterruptionAtRequest, Interrupt);
+    else
+      AtLoad = Interrupt;
+  }
 };
-
-const QString Unanswered = QStringLiteral(
-    "Message Google wants an answer before it shows results (its consent page or a check that "
-    "you are not a robot), and it cannot be given here. Answer it once in Quillon's window: the "
-    "answer is kept for later searches.");
 
 TEST_P(SearchRunEndTest, EndsOnceAndSaysHow) {
-  GetParam().SetUp(this, Inputs);
+  const runendings::TReports& Expected = *GetParam().WithoutWindow;
+  Make(GetParam().Scenario);
   Run.Run();
-  EXPECT_EQ(Reports, GetParam().Reports);
-  EXPECT_EQ(Service.SearchTargets().size(), GetParam().Requests);
+  EXPECT_EQ(Reports, Expected.Lines);
+  EXPECT_EQ(Service.SearchTargets().size(), Expected.Requests);
 
   // A Run() after a close does nothing; after any other end, a new run begins (and is refused
   // at once here).
   Reports.clear();
   Inputs.Keywords[0].clear();
   Run.Run();
-  EXPECT_EQ(Reports.isEmpty(), GetParam().Closed);
+  EXPECT_EQ(Reports.isEmpty(), Expected.Closed);
 }
-
-using Fixture = SearchRunEndTest;
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, SearchRunEndTest,
-    ::testing::Values(
-        EndCase{"InputRefused",
-                [](Fixture*, TestInputs& Inputs) {
-                  Inputs.Keywords[0].clear();
-                  Inputs.Site.clear();
-                },
-                {"Started", "Message You must have atlest 1 keyword(s) to search for",
-                 "Message You must have added a site to search for", "Ended InputRefused"},
-                0},
-        EndCase{"ConnectionFailed",
-                [](Fixture*, TestInputs&) {
-                  SearchHost =
-                      QStringLiteral("127.0.0.1:") + QString::number(WindowFixture::ClosedPort());
-                },
-                {"Started", "Page cats 0", "Message " + ConnectionFailed, "Ended Failed"},
-                0},
-        EndCase{"ServiceRefused",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, FakeSearchService::Refused(503));
-                },
-                {"Started", "Page cats 0",
-                 "Message Google refused the search (HTTP 503). Try again later.", "Ended Failed"},
-                1},
-        // The service's questions are never read as results; with no window nobody answers them.
-        EndCase{"ConsentAsked",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, {"http://site.test/a"});
-                  Test->AskForConsent();
-                },
-                {"Started", "Page cats 0", Unanswered, "Ended Failed"},
-                1},
-        EndCase{"TrafficChecked",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, {"http://site.test/a"});
-                  Test->CheckTraffic();
-                },
-                {"Started", "Page cats 0", Unanswered, "Ended Failed"},
-                1},
-        EndCase{"Forbidden",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, FakeSearchService::Refused(403));
-                },
-                {"Started", "Page cats 0", Unanswered, "Ended Failed"},
-                1},
-        EndCase{
-            "DocumentWithoutBody",
-            [](Fixture* Test, TestInputs&) {
-              Test->Serve("cats", 0, FakeSearchService::DocumentWithoutBody());
-            },
-            {"Started", "Page cats 0", "Ended Failed", "Failure The loaded document has no body"},
-            1},
-        // Stop while the page is awaited ends the wait: nothing is read.
-        EndCase{"StopDuringTheWait",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, FakeSearchService::Hanging());
-                  Test->AtFirstRequest([Test] { Test->Stop(); });
-                },
-                {"Started", "Page cats 0", "Ended Stopped"},
-                1},
-        // Stop in the pause after the load: the page is still read (here: found without a body)
-        // and parsed, and none of its rows is listed.
-        EndCase{
-            "StopDuringThePauseStillReads",
-            [](Fixture* Test, TestInputs&) {
-              Test->Serve("cats", 0, FakeSearchService::DocumentWithoutBody());
-              Test->AtFirstLoad([Test] { Test->Stop(); });
-            },
-            {"Started", "Page cats 0", "Ended Failed", "Failure The loaded document has no body"},
-            1},
-        EndCase{"StopDuringThePauseListsNoRow",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, {"http://site.test/a"});
-                  Test->AtFirstLoad([Test] { Test->Stop(); });
-                },
-                {"Started", "Page cats 0", "Ended Stopped"},
-                1},
-        // A close in the pause: nothing more is read.
-        EndCase{"CloseDuringThePause",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, FakeSearchService::DocumentWithoutBody());
-                  Test->AtFirstLoad([Test] { Test->Close(); });
-                },
-                {"Started", "Page cats 0", "Ended Stopped"},
-                1,
-                true},
-        EndCase{"CloseDuringTheWait",
-                [](Fixture* Test, TestInputs&) {
-                  Test->Serve("cats", 0, FakeSearchService::Hanging());
-                  Test->AtFirstRequest([Test] { Test->Close(); });
-                },
-                {"Started", "Page cats 0", "Ended Stopped"},
-                1,
-                true}),
+    ::testing::ValuesIn(runendings::EndingsWith(&runendings::TEndingCase::WithoutWindow)),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(SearchRunWithoutWindowTest, ARunCalledDuringARunBeginsOnceThatRunHasEnded) {

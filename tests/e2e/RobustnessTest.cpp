@@ -11,6 +11,7 @@
 #include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -68,8 +69,7 @@ TEST_F(RobustnessTest, SearchesGivenUpAtTheTimeLimitLeaveTheNextSearchWorking) {
 // chosen site while it is listed, and moves to the list's first entry once it is gone; the second
 // page is matched against the site chosen then, and the list is written at once. A site chosen by
 // hand during the wait is matched from then on.
-struct SiteChangeCase {
-  const char* Name;
+struct SiteChangeCase : coretest::TNamedCase {
   QByteArray SiteList;
   int Chosen;  // the site selector's entry when the search starts
   void (*Change)();

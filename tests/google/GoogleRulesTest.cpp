@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "google/SearchHost.h"
+#include "tests/support/QStringPrinter.h"
 
 namespace {
 

@@ -56,12 +56,9 @@ INSTANTIATE_TEST_SUITE_P(OrganicResults, WholePages, ::testing::ValuesIn(PageCas
 // ---------------------------------------------------------------------------------------------
 // Ads: each mark on its own makes the heading an ad; the result after it still counts.
 
-struct AdCase {
-  const char* Name;
+struct AdCase : coretest::TNamedCase {
   std::string Ad;
 };
-
-void PrintTo(const AdCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 std::vector<AdCase> AdCases() {
   const std::string Hidden = "<a style=\"display:none\" href=\"/aclk?sa=l&amp;ai=DCh\"></a>";
@@ -112,13 +109,10 @@ INSTANTIATE_TEST_SUITE_P(OrganicResults, Ads, ::testing::ValuesIn(AdCases()),
 // ---------------------------------------------------------------------------------------------
 // The address of a heading's link.
 
-struct AddressCase {
-  const char* Name;
+struct AddressCase : coretest::TNamedCase {
   std::string Href;  // as the markup writes it
   Links Expected;
 };
-
-void PrintTo(const AddressCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 std::vector<AddressCase> AddressCases() {
   return {
@@ -173,13 +167,10 @@ INSTANTIATE_TEST_SUITE_P(OrganicResults, Addresses, ::testing::ValuesIn(AddressC
 // ---------------------------------------------------------------------------------------------
 // What a person does not see, and markup that only looks like it.
 
-struct SurroundingCase {
-  const char* Name;
+struct SurroundingCase : coretest::TNamedCase {
   std::string Before, After;  // around the second of three results
   bool Counts;
 };
-
-void PrintTo(const SurroundingCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 std::vector<SurroundingCase> SurroundingCases() {
   return {
@@ -229,13 +220,10 @@ TEST(OrganicResults, MarkupInsideRawTextIsNoResult) {
 // ---------------------------------------------------------------------------------------------
 // Broken markup: each fault costs at most what it touches.
 
-struct BrokenCase {
-  const char* Name;
+struct BrokenCase : coretest::TNamedCase {
   std::string Html;
   Links Expected;
 };
-
-void PrintTo(const BrokenCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 std::vector<BrokenCase> BrokenCases() {
   const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";

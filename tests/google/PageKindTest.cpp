@@ -127,14 +127,11 @@ TEST(PageKind, EveryResultsPageShapeIsResults) {
 // ---------------------------------------------------------------------------------------------
 // Pages of each kind, and pages that only look like one.
 
-struct KindCase {
-  const char* Name;
+struct KindCase : coretest::TNamedCase {
   std::string Html;
   TPageNavigation Navigation;
   TPageKind Expected;
 };
-
-void PrintTo(const KindCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 std::vector<KindCase> KindCases() {
   const std::string TwoResults = Body(Result(A) + Result(B));

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CoreTestSupport.h"
+
 namespace resultpages {
 
 using Links = std::vector<std::string>;
@@ -124,13 +126,10 @@ inline std::string FeaturedSnippet(const std::string& Source) {
 // ---------------------------------------------------------------------------------------------
 // Whole pages of each kind.
 
-struct PageCase {
-  const char* Name;
+struct PageCase : coretest::TNamedCase {
   std::string Html;
   Links Expected;
 };
-
-void PrintTo(const PageCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 // A page of 2023: an inline sitelink of the third result and the knowledge panel's link repeat
 // the fourth result's address; the main column is marked aria-hidden while a dialog is open.

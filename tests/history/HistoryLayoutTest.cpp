@@ -14,6 +14,7 @@
 #include "history/HistoryStore.h"
 #include "history/HistoryWindow.h"
 #include "tests/history/HistoryFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
@@ -186,12 +187,9 @@ TEST_F(HistoryLayoutTest, TheProgramsLayoutKeepsTheRunsOfAHistoryOfLayoutOne) {
 }
 
 // The first call that opens an older history, storing or reading.
-struct OpeningCase {
-  const char* Name;
+struct OpeningCase : coretest::TNamedCase {
   std::function<void(const THistoryStore&)> Open;
 };
-
-void PrintTo(const OpeningCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class HistoryUpgradeTest : public HistoryLayoutTest,
                            public ::testing::WithParamInterface<OpeningCase> {};
@@ -246,16 +244,13 @@ TEST_F(HistoryLayoutTest, ANewHistoryIsMadeAtTheNewestLayoutWithoutRunningTheSte
 // The faults that keep an older history from being brought up to date.
 enum class UpgradeFault { FailingStep, ReadOnlyFile, ReadOnlyFolder, DiskFull, NewerLayout };
 
-struct UpgradeFaultCase {
-  const char* Name;
+struct UpgradeFaultCase : coretest::TNamedCase {
   UpgradeFault Made;
   QString StoreWhy;  // why a store fails
   QString ReadWhy;   // why reading fails
   qint64 VersionLeft;
   std::vector<int> StepsRun;  // by the store and the reading
 };
-
-void PrintTo(const UpgradeFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class HistoryUpgradeFaultTest : public HistoryLayoutTest,
                                 public ::testing::WithParamInterface<UpgradeFaultCase> {};

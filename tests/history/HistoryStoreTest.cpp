@@ -3,6 +3,7 @@
 
 #include "history/HistoryStore.h"
 #include "tests/history/HistoryFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
@@ -135,14 +136,11 @@ enum class Fault {
   NewerVersion,
 };
 
-struct FaultCase {
-  const char* Name;
+struct FaultCase : coretest::TNamedCase {
   Fault Made;
   QString StoreWhy;  // why a store fails
   QString ReadWhy;   // why reading fails; empty when it works
 };
-
-void PrintTo(const FaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class HistoryFaultTest : public HistoryTest, public ::testing::WithParamInterface<FaultCase> {
  protected:

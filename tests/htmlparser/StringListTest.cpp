@@ -48,11 +48,9 @@ class StringListFileTest : public ::testing::Test {
   fs::path Folder;
 };
 
-struct SetTextCase {
-  const char* Name;
+struct SetTextCase : coretest::TNamedCase {
   std::string Text;
   std::vector<std::string> Expected;
-  friend void PrintTo(const SetTextCase& Case, std::ostream* Out) { *Out << Case.Name; }
 };
 
 class SetTextTest : public ::testing::TestWithParam<SetTextCase> {};

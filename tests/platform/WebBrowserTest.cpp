@@ -20,6 +20,7 @@
 #include "fakeservice/FakeSearchService.h"
 #include "platform/BrowserProgram.h"
 #include "platform/WebBrowser.h"
+#include "tests/support/CoreTestSupport.h"
 #include "tests/support/DataFolderFixture.h"
 
 namespace {
@@ -108,8 +109,7 @@ TEST_F(WebBrowserTest, PagesSeeTheInstalledBrowserAtItsVersionNamedAsWithAWindow
   }
 }
 
-struct NavigationCase {
-  const char* Name;
+struct NavigationCase : coretest::TNamedCase {
   FakeResponse Answer;
   TNavigationResult::TOutcome Outcome;
   int HttpStatus;
@@ -307,8 +307,7 @@ TEST_F(WebBrowserTest, TheBrowserListensOnNoPortWhileItLoadsPages) {
 }
 
 // Each way the browser fails gives a fault that says what to do.
-struct FailureCase {
-  const char* Name;
+struct FailureCase : coretest::TNamedCase {
   std::function<void(WebBrowserTest&)> Arrange;
   QStringList FaultSays;
 };

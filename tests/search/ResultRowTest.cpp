@@ -4,6 +4,7 @@
 
 #include "search/ByteText.h"
 #include "search/ResultColumns.h"
+#include "tests/support/QStringPrinter.h"
 
 namespace {
 

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CoreTestSupport.h"
+
 namespace {
 
-struct FieldCase {
-  const char* Name;
+struct FieldCase : coretest::TNamedCase {
   QString Field;
   QByteArray Csv;
   QString Tsv;
 };
-
-void PrintTo(const FieldCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 

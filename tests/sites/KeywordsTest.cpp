@@ -8,20 +8,18 @@
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
 const QString KeyFile = QStringLiteral("keys.dat");
 
-struct KeyFileCase {
-  const char* Name;
+struct KeyFileCase : coretest::TNamedCase {
   QByteArray File;
   QStringList Boxes;
   QStringList Reports;
   QByteArray SavedFile;
 };
-
-void PrintTo(const KeyFileCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class KeyFileTest : public SitesTest, public ::testing::WithParamInterface<KeyFileCase> {};
 

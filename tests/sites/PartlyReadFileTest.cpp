@@ -14,6 +14,7 @@
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
@@ -62,13 +63,10 @@ class PartlyReadFileTest : public SitesTest {
 };
 
 // What the user does with the site list before the close.
-struct SiteCase {
-  const char* Name;
+struct SiteCase : coretest::TNamedCase {
   void (*Change)();
   QByteArray SavedFile;  // empty: the file is left as it was
 };
-
-void PrintTo(const SiteCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class PartlyReadSiteFileTest : public PartlyReadFileTest,
                                public ::testing::WithParamInterface<SiteCase> {};
@@ -118,13 +116,10 @@ TEST_F(PartlyReadFileTest, ABinarySiteFileIsLeftAsItIsAfterAnOpenAndAClose) {
   ExpectReportsAndNotice({}, Note(SiteFile, "the site list"));
 }
 
-struct KeywordCase {
-  const char* Name;
+struct KeywordCase : coretest::TNamedCase {
   QStringList Typed;     // what the boxes hold at the close
   QByteArray SavedFile;  // empty: the file is left as it was
 };
-
-void PrintTo(const KeywordCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class PartlyReadKeyFileTest : public PartlyReadFileTest,
                               public ::testing::WithParamInterface<KeywordCase> {};
@@ -160,13 +155,10 @@ TEST_F(PartlyReadFileTest, BothFilesReadInPartAreNamedInOneNotice) {
 
 // A keyword longer than its box holds is shown cut to the box, and kept in the file whole unless
 // the user changes that box; the user is told once, at start-up.
-struct LongKeywordCase {
-  const char* Name;
+struct LongKeywordCase : coretest::TNamedCase {
   QLineEdit* (*Box)();  // the box the user changes, or none
   QByteArray SavedFile;
 };
-
-void PrintTo(const LongKeywordCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class LongKeywordTest : public PartlyReadFileTest,
                         public ::testing::WithParamInterface<LongKeywordCase> {};

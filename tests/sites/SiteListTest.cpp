@@ -13,19 +13,17 @@
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
+#include "tests/support/CoreTestSupport.h"
 
 namespace {
 
 const QString SiteFile = QStringLiteral("sitelist.dat");
 
-struct LoadCase {
-  const char* Name;
+struct LoadCase : coretest::TNamedCase {
   QByteArray File;
   QStringList Shown;     // the list as shown, which the site selector copies
   QByteArray SavedFile;  // what the main window's close writes
 };
-
-void PrintTo(const LoadCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const char NotUtf8[] = "http://caf\xe9.test/";
 
@@ -169,8 +167,7 @@ TEST_F(SiteManagerTest, DeletingEveryEntryLeavesNoChoiceAndAnEmptyFile) {
   EXPECT_EQ(ReadData(SiteFile), QByteArray());
 }
 
-struct KeyCase {
-  const char* Name;
+struct KeyCase : coretest::TNamedCase {
   QWidget* (*Target)();  // the widget that has the focus
   Qt::Key Key;
   Qt::KeyboardModifiers Modifiers;
@@ -178,8 +175,6 @@ struct KeyCase {
   bool ShowsAddDialog;
   bool HidesSiteManager;
 };
-
-void PrintTo(const KeyCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class SiteManagerKeyTest : public SiteManagerTest, public ::testing::WithParamInterface<KeyCase> {};
 

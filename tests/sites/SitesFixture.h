@@ -5,15 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 #include "tests/support/DataFolderFixture.h"
 #include "tests/support/MessageBoxCatcher.h"
-
-// Texts in failure messages as the user reads them.
-inline void PrintTo(const QString& Text, std::ostream* Out) {
-  *Out << '"' << Text.toStdString() << '"';
-}
 
 // Every test has a data folder of its own and a catcher that records and closes every message
 // box; the test writes the data files it needs and then starts the program's windows.

@@ -1,16 +1,18 @@
 #pragma once
 
 // What the tests, fuzzers and benchmarks of the Qt-free core share: lists made from and read
-// into vectors, the parse results by list name, a process that has ended, and a small
-// deterministic generator.
+// into vectors, the parse results by list name, a process that has ended, a small deterministic
+// generator, and the printing of a table's cases by their names.
 
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,18 @@
 #include "htmlparser/Vornel.h"
 
 namespace coretest {
+
+// A case of a table of test cases that is known by its name. A case type derives from it, so
+// that GoogleTest prints a case as its name (the PrintTo below, found through the base, is more
+// constrained than GoogleTest's own and so is chosen over it).
+struct TNamedCase {
+  const char* Name;
+};
+
+template <std::derived_from<TNamedCase> T>
+void PrintTo(const T& Case, std::ostream* Out) {
+  *Out << Case.Name;
+}
 
 using Strings = std::vector<std::string>;
 

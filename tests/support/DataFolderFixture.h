@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tests/support/QStringPrinter.h"
+
 // Every test has a data folder of its own, which the program takes as its data directory while
 // the test runs.
 class DataFolderFixture : public ::testing::Test {
