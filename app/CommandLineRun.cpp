@@ -17,6 +17,7 @@
 #include "platform/WebBrowser.h"
 #include "search/ByteText.h"
 #include "search/HostName.h"
+#include "search/KeywordAnswers.h"
 #include "search/ResultsModel.h"
 #include "search/RowsExport.h"
 #include "search/SearchEngine.h"
@@ -117,10 +118,17 @@ int Search(const TCommandLine& Command) {
   });
   TSearchRun::TEnd How = TSearchRun::TEnd::Failed;
   QObject::connect(&Run, &TSearchRun::Ended, [&How](TSearchRun::TEnd Ended) { How = Ended; });
+  const TKeywordAnswers Answers(Run, Inputs);
 
   Run.Run();
+  // A line per keyword: where the site stands, or which pages could not be checked.
+  bool AllChecked = true;
+  for (const TKeywordAnswer& Answer : Answers.Answers()) {
+    PrintError(TKeywordAnswers::Text(Answer, Run.Engine()));
+    AllChecked = AllChecked && Answer.AllPagesChecked();
+  }
   const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Rows.Rows()));
-  return How == TSearchRun::TEnd::Finished && Written && Stored ? 0 : FailedStatus;
+  return How == TSearchRun::TEnd::Finished && AllChecked && Written && Stored ? 0 : FailedStatus;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowPlacement.h"
+#include "search/KeywordAnswers.h"
 #include "search/ResultsModel.h"
 #include "search/SearchEngine.h"
 #include "sites/KeywordFile.h"
@@ -110,6 +111,8 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   ConnectSearchRun();
   KeepBusyPictureMoving();
   RunRecorder = new TRunRecorder(*SearchRun, Inputs, *Results, this);
+  KeywordAnswers = new TKeywordAnswers(*SearchRun, Inputs, this);
+  connect(KeywordAnswers, &TKeywordAnswers::Answered, this, &TForm1::ShowAnswers);
   connect(RunRecorder, &TRunRecorder::NotStored, this,
           [](const QString& Text) { ShowErrorBox(QCoreApplication::applicationName(), Text); });
   ResultListMenu = new TResultListMenu(*ListView1, *Results, *RunRecorder);
@@ -125,7 +128,7 @@ void TForm1::CreateControls() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(657, 426);
+  setFixedSize(657, 458);
   SetWindowFont(this, QStringLiteral("Verdana"));
   CentreOnDesktop(this);
 
@@ -167,6 +170,11 @@ void TForm1::CreateControls() {
   Label4 = new TStatusLabel(Bevel1, Panel3);
   Label4->move(440, 10);
   Label4->SetStatus(WaitingText);
+
+  // Beneath the status bar: the latest run's answer for each keyword.
+  Panel4 = NewFrame(this, QFrame::Raised, 0, 432, 657, 25);
+  AnswersLabel = Place(new QLabel(Panel4), 8, 4, 641, 17);
+  AnswersLabel->setTextFormat(Qt::PlainText);
 }
 
 void TForm1::CreateDepthButtons() {
@@ -305,6 +313,8 @@ void TForm1::ConnectSearchRun() {
   TSearchRun* Run = SearchRun.get();
   connect(Run, &TSearchRun::Started, this, [this] {
     Results->Clear();
+    AnswersLabel->clear();
+    AnswersLabel->setToolTip({});
     ShowBusyState();
   });
   connect(Run, &TSearchRun::PageStarted, this, &TForm1::ShowPageStatus);
@@ -323,6 +333,16 @@ void TForm1::ConnectSearchRun() {
     if (!SearchRun->IsRunQueued()) ShowIdleState();
   });
   connect(Run, &TSearchRun::Failure, this, qOverload<const QString&>(&ReportError));
+}
+
+void TForm1::ShowAnswers() {
+  QStringList Texts;
+  for (const TKeywordAnswer& Answer : KeywordAnswers->Answers())
+    Texts << TKeywordAnswers::Text(Answer, SearchRun->Engine());
+  const QString Line = Texts.join(QStringLiteral("  \u00b7  "));
+  AnswersLabel->setText(
+      AnswersLabel->fontMetrics().elidedText(Line, Qt::ElideRight, AnswersLabel->width()));
+  AnswersLabel->setToolTip(Texts.join(u'\n'));
 }
 
 void TForm1::ShowBusyState() {

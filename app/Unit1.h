@@ -22,6 +22,7 @@ class QRadioButton;
 class QTreeView;
 class TKeywordFile;
 class TQuestionWindow;
+class TKeywordAnswers;
 class TResultListMenu;
 class TResultsModel;
 class TRunRecorder;
@@ -85,6 +86,12 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   TRunRecorder* RunRecorder;
   // The result list's context menu: Copy, Save as CSV..., History...
   TResultListMenu* ResultListMenu;
+  // The latest run's answer for each keyword (found, not in the depth, or could not be checked),
+  // shown in AnswersLabel, beneath the status bar, once the run has ended; the whole text is its
+  // tool tip.
+  TKeywordAnswers* KeywordAnswers;
+  QFrame* Panel4;
+  QLabel* AnswersLabel;
 
   // Search: the whole search run (see TSearchRun); returns when the run has ended. The run empties
   // the result list, shows the busy state, lists its rows and shows its messages in modal boxes,
@@ -135,6 +142,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   void ConnectSearchRun();
   void KeepBusyPictureMoving();
 
+  void ShowAnswers();
   void ShowBusyState();
   void ShowIdleState();
   void ShowPageStatus(const QString& Keyword, int PageIndex);

@@ -470,6 +470,12 @@ QByteArray FakeSearchService::ResultPageOf(const QList<FakeResult>& Results,
   }
   for (qsizetype Index = 0; Index < Results.size(); ++Index)
     Page += ResultEntry(Results[Index].Link, static_cast<int>(Index + 1), Results[Index].Sitelinks);
+  // A search that matched nothing, as Google says it.
+  if (Results.isEmpty())
+    Page +=
+        "<div id=res><div id=topstuff><div class=card-section><p>Your search - <em>query</em> "
+        "- did not match any documents.</p><p>Suggestions:</p><ul><li>Make sure that all "
+        "words are spelled correctly.</li></ul></div></div></div>\n";
   return Page + PageBottom;
 }
 
@@ -501,6 +507,18 @@ FakeResponse FakeSearchService::Hanging() {
   FakeResponse Never;
   Never.Hang = true;
   return Never;
+}
+
+FakeResponse FakeSearchService::AsksForJavaScript() {
+  FakeResponse Page;
+  Page.Body =
+      "<!DOCTYPE html><html><head><title>Google Search</title><noscript><meta "
+      "http-equiv=\"refresh\" content=\"0;url=/httpservice/retry/enablejs?sei=q1\"></noscript>"
+      "</head><body><noscript><div>Please click <a href=\"/httpservice/retry/enablejs?sei=q1\">"
+      "here</a> if you are not redirected within a few seconds.</div></noscript><div>If you're "
+      "having trouble accessing Google Search, please <a "
+      "href=\"http://site.test/not-a-result.html\">send feedback</a>.</div></body></html>";
+  return Page;
 }
 
 FakeResponse FakeSearchService::Refused(int Status) {

@@ -89,6 +89,10 @@ class FakeSearchService : public QObject {
   static FakeResponse DocumentWithoutBody();
   // An answer that never comes: the request is accepted and left waiting.
   static FakeResponse Hanging();
+  // Google's page for a browser without JavaScript, served at /search in place of the results,
+  // with a link of the site (http://site.test/not-a-result.html), so that reading it as results
+  // would show.
+  static FakeResponse AsksForJavaScript();
   // A refusal with HTTP Status whose body looks like a result page with a link of the site
   // (http://site.test/not-a-result.html), so that reading it as results would show.
   static FakeResponse Refused(int Status);

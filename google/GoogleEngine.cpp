@@ -1,17 +1,51 @@
 #include "google/GoogleEngine.h"
 
+#include "platform/WebBrowser.h"
+
 #include "google/GoogleRules.h"
 #include "google/OrganicResults.h"
+#include "google/PageKind.h"
 #include "google/SearchHost.h"
 
 namespace {
+TPageState StateOfKind(TPageKind Kind, size_t Organic) {
+  switch (Kind) {
+    case TPageKind::Results:
+      return Organic > 0 ? TPageState::Results : TPageState::Unrecognised;
+    case TPageKind::NoMatch:
+      return TPageState::NoMatch;
+    case TPageKind::Consent:
+      return TPageState::Consent;
+    case TPageKind::RobotCheck:
+      return TPageState::RobotCheck;
+    case TPageKind::OutdatedBrowser:
+      return TPageState::OutdatedBrowser;
+    case TPageKind::NeedsJavaScript:
+      return TPageState::NeedsJavaScript;
+    case TPageKind::ErrorPage:
+      break;
+  }
+  return TPageState::ErrorPage;
+}
+
 class TGooglePageReader : public TResultPageReader {
  public:
-  void Tag(std::string_view Text) override { Organic.Tag(Text); }
+  void Tag(std::string_view Text) override {
+    Organic.Tag(Text);
+    Kind.Tag(Text);
+  }
+  void Text(std::string_view Text) override { Kind.Text(Text); }
   std::vector<std::string> OrganicLinks() const override { return Organic.Links(); }
+  TPageState State(const TNavigationResult& Navigation) const override {
+    const TPageNavigation Arrived{Navigation.HttpStatus, Navigation.Address.host().toStdString(),
+                                  Navigation.Address.path().toStdString()};
+    const size_t Count = Organic.Links().size();
+    return StateOfKind(Kind.Kind(Arrived, Count), Count);
+  }
 
  private:
   TOrganicResults Organic;
+  TPageKindReader Kind;
 };
 
 const TSearchEngineTexts GoogleTexts{
@@ -22,6 +56,8 @@ const TSearchEngineTexts GoogleTexts{
                    "Quillon's window: the answer is kept for later searches."),
     QStringLiteral("Google did not answer within %1"),
     QStringLiteral("Google refused the search (HTTP %1). Try again later."),
+    QStringLiteral("Google showed %1 instead of the results for \"%2\" (page %3), and it cannot "
+                   "be answered here. The search ends; try again later."),
     QStringLiteral("Searching Google, with %1 - page %2"),
     QStringLiteral("Google asks first: answer it in its window"),
     QStringLiteral("Google asks first"),
@@ -55,3 +91,23 @@ std::unique_ptr<TResultPageReader> TGoogle::NewPageReader() const {
 }
 
 const TSearchEngineTexts& TGoogle::Texts() const { return GoogleTexts; }
+
+QString TGoogle::PageShown(TPageState State) const {
+  switch (State) {
+    case TPageState::Consent:
+      return QStringLiteral("its consent page");
+    case TPageState::RobotCheck:
+      return QStringLiteral("its check for unusual traffic");
+    case TPageState::OutdatedBrowser:
+      return QStringLiteral("its page for outdated browsers (\"Update your browser\")");
+    case TPageState::NeedsJavaScript:
+      return QStringLiteral("its page asking for JavaScript");
+    case TPageState::ErrorPage:
+      return QStringLiteral("an error page");
+    case TPageState::Results:
+    case TPageState::NoMatch:
+    case TPageState::Unrecognised:
+      break;
+  }
+  return QStringLiteral("its results");
+}

@@ -15,4 +15,5 @@ class TGoogle : public TSearchEngine {
   StringList ResultLinks(StringList& Hyperlinks) const override;
   std::unique_ptr<TResultPageReader> NewPageReader() const override;
   const TSearchEngineTexts& Texts() const override;
+  QString PageShown(TPageState State) const override;
 };

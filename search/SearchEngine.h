@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "htmlparser/StringList.h"
+#include "search/PageState.h"
 
 struct TNavigationResult;
 
@@ -20,6 +21,9 @@ struct TSearchEngineTexts {
   QString Unanswered;
   QString NoAnswerWithin;
   QString Refused;
+  // A page that is no result page and that nobody can answer here: %1 what the service showed
+  // (TSearchEngine::PageShown), %2 the keyword, %3 the page number.
+  QString NotResults;
   // The main window's status while a page is awaited: %1 the keyword, %2 the page number.
   QString Searching;
   // The main window's status, and the question window's title and prompt, while the service asks
@@ -29,17 +33,21 @@ struct TSearchEngineTexts {
   QString QuestionPrompt;
 };
 
-// What a search service's result page holds, read from the run's one parse of it: the reader
-// follows the parser's tags as the parse reaches them and, once the parse has ended, gives the
-// links of the page's organic results.
+// What a page of the search service was and what it holds, read from the run's one parse of it:
+// the reader follows the parser's tags and text runs as the parse reaches them and, once the
+// parse has ended, tells the page's state and gives the links of its organic results.
 class TResultPageReader {
  public:
   virtual ~TResultPageReader() = default;
   // One tag text, everything between "<" and ">", in page order.
   virtual void Tag(std::string_view Text) = 0;
+  // One text run, in page order.
+  virtual void Text(std::string_view Text) = 0;
   // The links of the page's organic results in page order, each once, written as the parser's
   // Hyperlinks writes the same links.
   virtual std::vector<std::string> OrganicLinks() const = 0;
+  // What the page was, Navigation being how the browser arrived at it.
+  virtual TPageState State(const TNavigationResult& Navigation) const = 0;
 };
 
 // A search service as the search run uses it: its query addresses, how its pages are told apart,
@@ -69,4 +77,7 @@ class TSearchEngine {
   virtual std::unique_ptr<TResultPageReader> NewPageReader() const = 0;
 
   virtual const TSearchEngineTexts& Texts() const = 0;
+  // What the service showed, for a page of a state other than a result page: "its consent
+  // page", ... as the run's message names it.
+  virtual QString PageShown(TPageState State) const = 0;
 };

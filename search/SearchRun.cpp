@@ -16,16 +16,21 @@ const QString NoKeywordText = QStringLiteral("You must have atlest 1 keyword(s) 
 const QString NoSiteText = QStringLiteral("You must have added a site to search for");
 const QString NoBodyText = QStringLiteral("The loaded document has no body");
 
-// The parser's tag handler as its client assigned it, given back when the parse has ended, also
-// by a failure.
-struct TTagHandlerKept {
-  explicit TTagHandlerKept(TVornel& Vornel) : Parser(Vornel), Handler(Vornel.OnFoundTag) {}
-  ~TTagHandlerKept() { Parser.OnFoundTag = Handler; }
-  TTagHandlerKept(const TTagHandlerKept&) = delete;
-  TTagHandlerKept& operator=(const TTagHandlerKept&) = delete;
+// The parser's tag and text handlers as its client assigned them, given back when the parse has
+// ended, also by a failure.
+struct THandlersKept {
+  explicit THandlersKept(TVornel& Vornel)
+      : Parser(Vornel), Tag(Vornel.OnFoundTag), Text(Vornel.OnFoundText) {}
+  ~THandlersKept() {
+    Parser.OnFoundTag = Tag;
+    Parser.OnFoundText = Text;
+  }
+  THandlersKept(const THandlersKept&) = delete;
+  THandlersKept& operator=(const THandlersKept&) = delete;
 
   TVornel& Parser;
-  const std::function<void(TVornel&, const std::string&)> Handler;
+  const std::function<void(TVornel&, const std::string&)> Tag;
+  const std::function<void(TVornel&, const std::string&)> Text;
 };
 }  // namespace
 
@@ -133,8 +138,15 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
   if (Fetched.End != TFetchedPage::Page) return FetchFailure(Fetched);
 
   emit PageArrived(Keyword, PageIndex);
-  const std::vector<std::string> Organic = ParsePage(Fetched.Html);
+  const TPageRead Read = ParsePage(Fetched.Html);
+  const std::vector<std::string>& Organic = Read.Organic;
+  emit PageRead(Keyword, PageIndex, Read.State, static_cast<int>(Organic.size()));
   if (StopRequested) return TEnd::Stopped;
+  if (!IsResultPage(Read.State)) {
+    Complain(Service.Texts().NotResults.arg(Service.PageShown(Read.State), Keyword,
+                                            QString::number(PageIndex + 1)));
+    return TEnd::Failed;
+  }
 
   PageLinks = Service.ResultLinks(Parser.Parsed().Hyperlinks);
   for (int Place = 1; Place <= PageLinks.Count(); ++Place) {
@@ -180,17 +192,21 @@ std::optional<TSearchRun::TEnd> TSearchRun::FetchFailure(const TFetchedPage& Fet
   return TEnd::Stopped;
 }
 
-std::vector<std::string> TSearchRun::ParsePage(const QByteArray& Html) {
+TSearchRun::TPageRead TSearchRun::ParsePage(const QByteArray& Html) {
   const std::unique_ptr<TResultPageReader> Reader = Service.NewPageReader();
-  const TTagHandlerKept Kept(Parser);
+  const THandlersKept Kept(Parser);
   Parser.OnFoundTag = [&Reader, &Kept](TVornel& Sender, const std::string& Tag) {
-    if (Kept.Handler) Kept.Handler(Sender, Tag);
+    if (Kept.Tag) Kept.Tag(Sender, Tag);
     Reader->Tag(Tag);
+  };
+  Parser.OnFoundText = [&Reader, &Kept](TVornel& Sender, const std::string& Text) {
+    if (Kept.Text) Kept.Text(Sender, Text);
+    Reader->Text(Text);
   };
   Parser.HTML().Clear();
   Parser.HTML().SetText(std::string_view(Html.constData(), static_cast<size_t>(Html.size())));
   Parser.Parse();
-  return Reader->OrganicLinks();
+  return {Reader->OrganicLinks(), Reader->State(Retrieval.LastNavigation())};
 }
 
 void TSearchRun::Complain(const QString& Text) {

@@ -8,6 +8,7 @@
 
 #include "htmlparser/StringList.h"
 #include "search/PageRetrieval.h"
+#include "search/PageState.h"
 #include "search/ResultRow.h"
 #include "search/SearchFlags.h"
 
@@ -61,11 +62,13 @@ class TSearchInputs {
 //
 // Every run ends with Ended, once: Finished after the last page of the last keyword, InputRefused
 // by the input checks, Stopped, or Failed when a page could not be got, the service's question
-// could not be answered or the browser failed (after its ErrorMessage), or a failure broke the run
-// (then Failure follows Ended). The rows reported stay the client's.
+// could not be answered, the service showed a page that is no result page, or the browser failed
+// (after its ErrorMessage), or a failure broke the run (then Failure follows Ended). The rows
+// reported stay the client's.
 //
-// Each page is parsed once: the engine's page reader follows the parser's tags (OnFoundTag, after
-// any handler the client assigned) to recognise the organic results that the ranks count.
+// Each page is parsed once: the engine's page reader follows the parser's tags and text runs
+// (OnFoundTag and OnFoundText, after any handler the client assigned) to tell what the page was
+// and to recognise the organic results that the ranks count.
 class TSearchRun : public QObject {
   Q_OBJECT
 
@@ -115,6 +118,10 @@ class TSearchRun : public QObject {
   void PageStarted(const QString& Keyword, int PageIndex);
   // The result page PageIndex for Keyword has arrived and is about to be read.
   void PageArrived(const QString& Keyword, int PageIndex);
+  // The page has been read: what it was, and how many organic results it holds. A page that is no
+  // result page (IsResultPage) lists no rows: the run ends with an ErrorMessage naming what the
+  // service showed.
+  void PageRead(const QString& Keyword, int PageIndex, TPageState State, int Organic);
   void RowFound(const TResultRow& Row);
   // Every row of the result page PageIndex for Keyword has been reported.
   void PageListed(const QString& Keyword, int PageIndex);
@@ -134,8 +141,12 @@ class TSearchRun : public QObject {
   std::optional<TEnd> TakeBrowser();
   std::optional<TEnd> SearchPage(const QString& Keyword, int PageIndex);
   std::optional<TEnd> FetchFailure(const TFetchedPage& Fetched);
-  // Parses the page's body once, and gives the links of its organic results.
-  std::vector<std::string> ParsePage(const QByteArray& Html);
+  // What a page's one parse gave: the links of its organic results, and what the page was.
+  struct TPageRead {
+    std::vector<std::string> Organic;
+    TPageState State;
+  };
+  TPageRead ParsePage(const QByteArray& Html);
   // Shows Text and sets StopRequested.
   void Complain(const QString& Text);
   void End(TEnd How);

@@ -250,13 +250,15 @@ const QByteArray CatsAndDogsCsv = CsvHeader +
                                   "/c,cats,3,1,3\r\n"
                                   "/d.html,cats,11,2,4\r\n"
                                   "/dogs.html,dogs,1,1,1\r\n";
+// The answer for each keyword, on standard error once the run has ended.
+const QByteArray CatsAndDogsAnswers = "cats: rank 2, page 1\ndogs: rank 1, page 1\n";
 
 TEST_F(CommandLineRunTest, WritesTheWindowsRowsAndStoresTheWindowsRecord) {
   ServeCatsAndDogs();
   const TFinished Run = Quillon(CatsAndDogs);
   EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
-  EXPECT_EQ(Run.Err, QByteArray());
+  EXPECT_EQ(Run.Err, CatsAndDogsAnswers);
   const THistoryRun Stored = StoredRun(1);
   EXPECT_EQ(RowsCsvText(ResultRows(Stored.Rows)), Run.Out);
   EXPECT_EQ(Stored.SiteText, "http://site.test/");
@@ -293,7 +295,7 @@ TEST_F(CommandLineRunTest, WritesTheRowsToAFileWholeInstead) {
   const TFinished Unwritable =
       Quillon(CatsAndDogs + QStringList{"--csv", DataPath("no-such-folder/ranks.csv")});
   EXPECT_EQ(Unwritable.Status, 1);
-  EXPECT_TRUE(Unwritable.Err.startsWith("Cannot write \"" +
+  EXPECT_TRUE(Unwritable.Err.startsWith(CatsAndDogsAnswers + "Cannot write \"" +
                                         DataPath("no-such-folder/ranks.csv").toUtf8() + "\". "))
       << Unwritable.Err.toStdString();
 }
@@ -320,8 +322,8 @@ TEST_F(CommandLineRunTest, WritesTheRowsIntoAPipeOrADeviceAsItIs) {
   EXPECT_EQ(ToNull.Status, 0) << ToNull.Err.toStdString();
   const TFinished ToFull = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("full.csv")});
   EXPECT_EQ(ToFull.Status, 1);
-  EXPECT_EQ(ToFull.Err,
-            "Cannot write \"" + DataPath("full.csv").toUtf8() + "\". No space left on device.\n");
+  EXPECT_EQ(ToFull.Err, CatsAndDogsAnswers + "Cannot write \"" + DataPath("full.csv").toUtf8() +
+                            "\". No space left on device.\n");
   for (const char* Device : {"null.csv", "full.csv"}) {
     struct stat Info {};
     EXPECT_EQ(::stat(DataPath(QLatin1String(Device)).toLocal8Bit().constData(), &Info), 0);
@@ -336,8 +338,8 @@ TEST_F(CommandLineRunTest, RefusesAFolderOrABlockDeviceAsTheFile) {
   ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("folder.csv")));
   const TFinished ToFolder = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("folder.csv")});
   EXPECT_EQ(ToFolder.Status, 1);
-  EXPECT_EQ(ToFolder.Err,
-            "Cannot write \"" + DataPath("folder.csv").toUtf8() + "\". Is a directory.\n");
+  EXPECT_EQ(ToFolder.Err, CatsAndDogsAnswers + "Cannot write \"" + DataPath("folder.csv").toUtf8() +
+                              "\". Is a directory.\n");
   EXPECT_TRUE(QFileInfo(DataPath("folder.csv")).isDir());
 
   if (!devicenodes::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
@@ -346,7 +348,8 @@ TEST_F(CommandLineRunTest, RefusesAFolderOrABlockDeviceAsTheFile) {
   ASSERT_EQ(::mknod(Block.constData(), S_IFBLK | 0600, ::makedev(240, 0)), 0);
   const TFinished ToBlock = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("block.csv")});
   EXPECT_EQ(ToBlock.Status, 1);
-  EXPECT_EQ(ToBlock.Err, "Cannot write \"" + Block + "\". Operation not supported.\n");
+  EXPECT_EQ(ToBlock.Err,
+            CatsAndDogsAnswers + "Cannot write \"" + Block + "\". Operation not supported.\n");
   struct stat Info {};
   EXPECT_EQ(::stat(Block.constData(), &Info), 0);
   EXPECT_TRUE(S_ISBLK(Info.st_mode));
@@ -393,6 +396,7 @@ class CommandLineEndingTest : public CommandLineRunTest,
       Errors += "To answer it, start the window for this data folder: QUILLON_SEARCH_HOST=" +
                 Service.HostAndPort().toUtf8() + " QUILLON_DATA_DIR=" + DataFolder.path().toUtf8() +
                 " " + QFileInfo(QStringLiteral(QUILLON_BINARY)).canonicalFilePath().toUtf8() + "\n";
+    for (const QString& Line : Expected.Answers) Errors += Line.toUtf8() + '\n';
     return Errors;
   }
 };
@@ -454,7 +458,7 @@ TEST_F(CommandLineRunTest, AHistoryThatCannotBeWrittenStopsNothing) {
   EXPECT_EQ(Run.Err, runmessages::NotSaved("Cannot write \"" + DataPath("history.sqlite") +
                                            "\". It is a folder, not a file.")
                              .toUtf8() +
-                         '\n');
+                         '\n' + CatsAndDogsAnswers);
 }
 
 TEST_F(CommandLineRunTest, UsageErrorsAndHelpSearchNothing) {

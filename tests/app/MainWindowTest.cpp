@@ -66,6 +66,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheWindowPutsThem) {
       {Form1->Panel3, {0, 392, 657, 33}, ""},
       {Form1->Bevel2, {8, 8, 417, 18}, ""},
       {Form1->Bevel1, {432, 8, 217, 18}, ""},
+      {Form1->Panel4, {0, 432, 657, 25}, ""},
+      {Form1->AnswersLabel, {8, 4, 641, 17}, ""},
       {Form1->WebBrowser1, {0, 472, 657, 41}, ""},
   };
   for (const PlaceCase& Case : Cases) {
@@ -79,7 +81,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheWindowPutsThem) {
     }
   }
   EXPECT_EQ(Form1->GroupBox2->title(), QStringLiteral("Search Depth"));
-  EXPECT_EQ(Form1->size(), QSize(657, 426));
+  EXPECT_EQ(Form1->size(), QSize(657, 458));
   EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
   EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Quillon"));

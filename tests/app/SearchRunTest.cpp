@@ -138,6 +138,41 @@ TEST_F(SearchRunTest, RankCountsTheOrganicResultsOfTheKeywordsPagesOnly) {
   EXPECT_TRUE(Catcher.Boxes().empty());
 }
 
+// Once the run has ended, each keyword's answer stands beneath the status bar: its best rank,
+// that every page of the depth was a result page without the site, or which pages could not be
+// checked. A page of links without any recognised result is no proof that the site is not there;
+// the service's page for a search that matched nothing is.
+TEST_F(SearchRunTest, EachKeywordsAnswerIsShownOnceTheRunHasEnded) {
+  StartProgram();
+  Serve("cats", 0, TodaysPage(Organic("https://x.test/") + Organic("https://site.test/a.html")));
+  Serve("cats", 1, TodaysPage(Organic("https://site.test/b.html")));
+  Serve("dogs", 0, TodaysPage(Organic("https://x.test/")));
+  Serve("dogs", 1, QList<QByteArray>{});
+  Serve("mice", 0, TodaysPage(R"(<a href="https://site.test/m.html">Mice</a>)"));
+  Serve("mice", 1, TodaysPage(Organic("https://x.test/")));
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Edit3->setText(QStringLiteral("dogs"));
+  Form1->Edit4->setText(QStringLiteral("mice"));
+  Form1->RadioButton2->setChecked(true);
+  Form1->Button1Click();
+
+  const QString Answers = QStringLiteral(
+      "cats: rank 2, page 1\n"
+      "dogs: not in the first 20 results\n"
+      "mice: could not be checked (page 1: no result recognised)");
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(), Answers);
+  EXPECT_TRUE(Form1->AnswersLabel->text().startsWith(QStringLiteral("cats: rank 2, page 1  ")));
+  EXPECT_TRUE(Catcher.Boxes().empty());
+
+  // The next run starts without them; stopped on its first page, it answers only for the keyword
+  // it began with.
+  Serve("cats", 0, FakeSearchService::Hanging());
+  AtRequest(7, [] { Form1->Button3Click(); });
+  Form1->Button1Click();
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(),
+            QStringLiteral("cats: could not be checked (page 1: not read; page 2: not read)"));
+}
+
 TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
   StartProgram();
   ServeFirstPage();

@@ -16,6 +16,10 @@ QString Failure(const QString& Text) { return QStringLiteral("Failure ") + Text;
 const QStringList FirstPageListed{"Started", "Page cats 0", "Row /a.html cats 1 1",
                                   "Row /b.html cats 2 1"};
 // What the command line writes of them.
+// The answers of a run that found the site first on page 1, and of one that read no page.
+const QString FirstPageRank = QStringLiteral("cats: rank 1, page 1");
+const QString NothingRead =
+    QStringLiteral("cats: could not be checked (page 1: not read; page 2: not read)");
 const QByteArray FirstPageRows = "/a.html,cats,1,1,1\r\n/b.html,cats,2,1,2\r\n";
 
 std::vector<TEndingCase> Table() {
@@ -47,7 +51,7 @@ std::vector<TEndingCase> Table() {
        TReports{
            .Lines = {"Started", "Page cats 0", Message(runmessages::NoConnection), "Ended Failed"}},
        TRecord{.Boxes = 1},
-       TExit{.Status = 1, .Errors = {runmessages::NoConnection}}},
+       TExit{.Status = 1, .Errors = {runmessages::NoConnection}, .Answers = {NothingRead}}},
 
       // No page's rows listed: nothing to keep. The command line's refusal is the one on the
       // second page, which also writes rows.
@@ -68,7 +72,25 @@ std::vector<TEndingCase> Table() {
        TExit{.Status = 1,
              .Rows = FirstPageRows,
              .Errors = {runmessages::Refused(503)},
+             .Answers = {FirstPageRank},
              .Stored = TRunEnding::Failed}},
+
+      // A page that is no result page and that nobody can answer is never read as results.
+      {{"SecondPageAsksForJavaScript"},
+       {.SecondPage = FakeSearchService::AsksForJavaScript()},
+       TReports{.Lines = FirstPageListed +
+                         QStringList{"Page cats 1",
+                                     Message(runmessages::NotResults(
+                                         QStringLiteral("its page asking for JavaScript"), 2)),
+                                     "Ended Failed"},
+                .Requests = 2},
+       TRecord{.Stored = TRunEnding::Failed, .Rows = 2, .Boxes = 1},
+       TExit{
+           .Status = 1,
+           .Rows = FirstPageRows,
+           .Errors = {runmessages::NotResults(QStringLiteral("its page asking for JavaScript"), 2)},
+           .Answers = {FirstPageRank},
+           .Stored = TRunEnding::Failed}},
 
       // The service's questions are never read as results; with no window nobody answers them.
       // The window asks the user instead (QuestionTest); the command line says the same of each,
@@ -79,7 +101,10 @@ std::vector<TEndingCase> Table() {
            .Lines = {"Started", "Page cats 0", Message(runmessages::Unanswered), "Ended Failed"},
            .Requests = 1},
        std::nullopt,
-       TExit{.Status = 1, .Errors = {runmessages::Unanswered}, .AnswerInWindow = true}},
+       TExit{.Status = 1,
+             .Errors = {runmessages::Unanswered},
+             .AnswerInWindow = true,
+             .Answers = {NothingRead}}},
       {{"TrafficChecked"},
        {.ChecksTraffic = true},
        TReports{

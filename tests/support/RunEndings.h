@@ -60,6 +60,7 @@ struct TExit {
   QByteArray Rows = {};         // standard output after the CSV header
   QStringList Errors = {};      // standard error, a line each
   bool AnswerInWindow = false;  // the errors end with how to start the window that answers
+  QStringList Answers = {};     // then the answer for each keyword, a line each
   // The ending the rows written are stored with; none: nothing is stored.
   std::optional<TRunEnding> Stored = std::nullopt;
 };

@@ -21,6 +21,15 @@ inline const QString Unanswered = QStringLiteral(
     "a robot), and it cannot be given here. Answer it once in Quillon's window: the answer is "
     "kept for later searches.");
 
+// A page that is no result page: Shown is what Google showed, Page the page's number.
+inline QString NotResults(const QString& Shown, int Page) {
+  return QStringLiteral(
+             "Google showed %1 instead of the results for \"cats\" (page %2), and it cannot be "
+             "answered here. The search ends; try again later.")
+      .arg(Shown)
+      .arg(Page);
+}
+
 inline const QString NoKeyword = QStringLiteral("You must have atlest 1 keyword(s) to search for");
 inline const QString NoSite = QStringLiteral("You must have added a site to search for");
 inline const QString NoBody = QStringLiteral("The loaded document has no body");
