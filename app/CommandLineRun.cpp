@@ -107,10 +107,8 @@ int Search(const TCommandLine& Command) {
   // A question only the window can show.
   QObject::connect(&Run, &TSearchRun::QuestionUnanswered,
                    [&Run] { PrintError(AnswerInWindowText(Run.Engine())); });
-  QObject::connect(&Run, &TSearchRun::Failure, [](const QString& Text) {
-    const QByteArray Bytes = Text.toLocal8Bit();
-    PrintError(ReportText(std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size()))));
-  });
+  QObject::connect(&Run, &TSearchRun::Failure,
+                   [](const QString& Text) { PrintError(ReportTextOf(Text)); });
   bool Stored = true;
   QObject::connect(&Recorder, &TRunRecorder::NotStored, [&Stored](const QString& Message) {
     Stored = false;

@@ -1,11 +1,12 @@
 #include "google/GoogleEngine.h"
 
-#include "platform/WebBrowser.h"
+#include <utility>
 
 #include "google/GoogleRules.h"
 #include "google/OrganicResults.h"
 #include "google/PageKind.h"
 #include "google/SearchHost.h"
+#include "platform/WebBrowser.h"
 
 namespace {
 TPageState StateOfKind(TPageKind Kind, size_t Organic) {
@@ -35,12 +36,12 @@ class TGooglePageReader : public TResultPageReader {
     Kind.Tag(Text);
   }
   void Text(std::string_view Text) override { Kind.Text(Text); }
-  std::vector<std::string> OrganicLinks() const override { return Organic.Links(); }
-  TPageState State(const TNavigationResult& Navigation) const override {
+  TResultPage Read(const TNavigationResult& Navigation) const override {
     const TPageNavigation Arrived{Navigation.HttpStatus, Navigation.Address.host().toStdString(),
                                   Navigation.Address.path().toStdString()};
-    const size_t Count = Organic.Links().size();
-    return StateOfKind(Kind.Kind(Arrived, Count), Count);
+    std::vector<std::string> Links = Organic.Links();
+    const size_t Count = Links.size();
+    return {std::move(Links), StateOfKind(Kind.Kind(Arrived, Count), Count)};
   }
 
  private:

@@ -14,8 +14,11 @@ void ReportError(const std::exception& Error) {
   ShowErrorBox(QCoreApplication::applicationName(), ReportText(Error.what()));
 }
 
-void ReportError(const QString& Message) {
+QString ReportTextOf(const QString& Message) {
   const QByteArray Text = Message.toLocal8Bit();
-  ShowErrorBox(QCoreApplication::applicationName(),
-               ReportText(std::string_view(Text.constData(), static_cast<size_t>(Text.size()))));
+  return ReportText(std::string_view(Text.constData(), static_cast<size_t>(Text.size())));
+}
+
+void ReportError(const QString& Message) {
+  ShowErrorBox(QCoreApplication::applicationName(), ReportTextOf(Message));
 }

@@ -13,6 +13,8 @@ void ReportError(const QString& Message);
 // The report's text: the failure's own text, with a full stop appended when its last byte sorts
 // after ".".
 QString ReportText(std::string_view Message);
+// The same for a failure handed on in words: its 8-bit bytes as the rule above reads them.
+QString ReportTextOf(const QString& Message);
 
 // Runs a handler so that any failure inside it goes to the central error report.
 template <typename Handler>

@@ -33,9 +33,16 @@ struct TSearchEngineTexts {
   QString QuestionPrompt;
 };
 
-// What a page of the search service was and what it holds, read from the run's one parse of it:
-// the reader follows the parser's tags and text runs as the parse reaches them and, once the
-// parse has ended, tells the page's state and gives the links of its organic results.
+// What a page of the search service was, and the links of its organic results in page order, each
+// once, written as the parser's Hyperlinks writes the same links.
+struct TResultPage {
+  std::vector<std::string> Organic;
+  TPageState State;
+};
+
+// Reads a page of the search service from the run's one parse of it: the reader follows the
+// parser's tags and text runs as the parse reaches them and, once the parse has ended, tells what
+// the page was and holds.
 class TResultPageReader {
  public:
   virtual ~TResultPageReader() = default;
@@ -43,16 +50,13 @@ class TResultPageReader {
   virtual void Tag(std::string_view Text) = 0;
   // One text run, in page order.
   virtual void Text(std::string_view Text) = 0;
-  // The links of the page's organic results in page order, each once, written as the parser's
-  // Hyperlinks writes the same links.
-  virtual std::vector<std::string> OrganicLinks() const = 0;
-  // What the page was, Navigation being how the browser arrived at it.
-  virtual TPageState State(const TNavigationResult& Navigation) const = 0;
+  // The page, Navigation being how the browser arrived at it.
+  virtual TResultPage Read(const TNavigationResult& Navigation) const = 0;
 };
 
 // A search service as the search run uses it: its query addresses, how its pages are told apart,
-// which links of a result page are results, and its texts. The run gets one from its client; the
-// services the program knows are listed in app/SearchEngines.cpp, each in a folder of its own.
+// which links of a result page are results, and its texts. The run gets one from its client; each
+// engine has a folder of its own, found by cmake/SearchEngines.cmake.
 class TSearchEngine {
  public:
   virtual ~TSearchEngine() = default;

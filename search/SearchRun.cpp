@@ -138,7 +138,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
   if (Fetched.End != TFetchedPage::Page) return FetchFailure(Fetched);
 
   emit PageArrived(Keyword, PageIndex);
-  const TPageRead Read = ParsePage(Fetched.Html);
+  const TResultPage Read = ParsePage(Fetched.Html);
   const std::vector<std::string>& Organic = Read.Organic;
   emit PageRead(Keyword, PageIndex, Read.State, static_cast<int>(Organic.size()));
   if (StopRequested) return TEnd::Stopped;
@@ -192,7 +192,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::FetchFailure(const TFetchedPage& Fet
   return TEnd::Stopped;
 }
 
-TSearchRun::TPageRead TSearchRun::ParsePage(const QByteArray& Html) {
+TResultPage TSearchRun::ParsePage(const QByteArray& Html) {
   const std::unique_ptr<TResultPageReader> Reader = Service.NewPageReader();
   const THandlersKept Kept(Parser);
   Parser.OnFoundTag = [&Reader, &Kept](TVornel& Sender, const std::string& Tag) {
@@ -206,7 +206,7 @@ TSearchRun::TPageRead TSearchRun::ParsePage(const QByteArray& Html) {
   Parser.HTML().Clear();
   Parser.HTML().SetText(std::string_view(Html.constData(), static_cast<size_t>(Html.size())));
   Parser.Parse();
-  return {Reader->OrganicLinks(), Reader->State(Retrieval.LastNavigation())};
+  return Reader->Read(Retrieval.LastNavigation());
 }
 
 void TSearchRun::Complain(const QString& Text) {

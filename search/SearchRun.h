@@ -10,9 +10,9 @@
 #include "search/PageRetrieval.h"
 #include "search/PageState.h"
 #include "search/ResultRow.h"
+#include "search/SearchEngine.h"
 #include "search/SearchFlags.h"
 
-class TSearchEngine;
 class TVornel;
 class TWebBrowser;
 
@@ -141,12 +141,8 @@ class TSearchRun : public QObject {
   std::optional<TEnd> TakeBrowser();
   std::optional<TEnd> SearchPage(const QString& Keyword, int PageIndex);
   std::optional<TEnd> FetchFailure(const TFetchedPage& Fetched);
-  // What a page's one parse gave: the links of its organic results, and what the page was.
-  struct TPageRead {
-    std::vector<std::string> Organic;
-    TPageState State;
-  };
-  TPageRead ParsePage(const QByteArray& Html);
+  // Parses the page's body once, with the engine's reader following the parse.
+  TResultPage ParsePage(const QByteArray& Html);
   // Shows Text and sets StopRequested.
   void Complain(const QString& Text);
   void End(TEnd How);
