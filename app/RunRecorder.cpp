@@ -43,6 +43,7 @@ TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const T
   connect(&Run, &TSearchRun::Started, this, &TRunRecorder::Begin);
   connect(&Run, &TSearchRun::PageStarted, this, &TRunRecorder::BeginPage);
   connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::CheckSite);
+  connect(&Run, &TSearchRun::PageRead, this, &TRunRecorder::ReadPage);
   connect(&Run, &TSearchRun::PageListed, this, &TRunRecorder::EndPage);
   connect(&Run, &TSearchRun::Ended, this, &TRunRecorder::End);
 }
@@ -65,6 +66,10 @@ void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
   Latest.Keywords << BytesOfText(Keyword);
   // A depth changed during the run counts from the next keyword on; the deepest is kept.
   Latest.Depth = std::max(Latest.Depth, Depth(Inputs.DepthIndex()));
+}
+
+void TRunRecorder::ReadPage(const QString& Keyword, int PageIndex, TPageState State, int Organic) {
+  Latest.Pages.push_back({BytesOfText(Keyword), PageIndex + 1, PageStateName(State), Organic});
 }
 
 void TRunRecorder::EndPage() {

@@ -44,6 +44,7 @@ class TRunRecorder : public QObject {
  private:
   void Begin();
   void BeginPage(const QString& Keyword, int PageIndex);
+  void ReadPage(const QString& Keyword, int PageIndex, TPageState State, int Organic);
   void EndPage();
   void End(TSearchRun::TEnd How);
   // Notes whether the run's site is still the one chosen.

@@ -44,7 +44,19 @@ const char* const FirstLayoutStatements[] = {
 }  // namespace
 
 const std::vector<THistoryUpgrade>& HistoryUpgrades() {
-  static const std::vector<THistoryUpgrade> Steps{};
+  static const std::vector<THistoryUpgrade> Steps{
+      // 1 to 2: what each page that a run read was.
+      [](THistoryConnection& Connection) {
+        Connection.Run(QStringLiteral(R"(CREATE TABLE run_pages (
+            run INTEGER NOT NULL REFERENCES runs (id),
+            ordinal INTEGER NOT NULL,
+            keyword BLOB NOT NULL,
+            page INTEGER NOT NULL,
+            state TEXT NOT NULL,
+            organic INTEGER NOT NULL,
+            PRIMARY KEY (run, ordinal)) WITHOUT ROWID)"));
+      },
+  };
   return Steps;
 }
 

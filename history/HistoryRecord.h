@@ -28,6 +28,16 @@ struct THistoryRow {
   friend bool operator==(const THistoryRow&, const THistoryRow&) = default;
 };
 
+// What a result page that a run read was (a layout-2 history and later).
+struct THistoryPage {
+  QByteArray Keyword;
+  int Page = 0;     // counted from 1
+  QString State;    // as the search names it: "results", "no-match", "robot-check", ...
+  int Organic = 0;  // the organic results recognised on it
+
+  friend bool operator==(const THistoryPage&, const THistoryPage&) = default;
+};
+
 // One search run and its rows, as the history keeps it.
 struct THistoryRun {
   QDateTime Start;  // UTC
@@ -38,6 +48,8 @@ struct THistoryRun {
   TRunEnding Ending = TRunEnding::Finished;
   QString SearchHost;             // host (and port) of the search service
   std::vector<THistoryRow> Rows;  // in the order of the result list
+  // What each page read was, in the order read; none for a run stored before they were kept.
+  std::vector<THistoryPage> Pages = {};
 
   friend bool operator==(const THistoryRun&, const THistoryRun&) = default;
 };

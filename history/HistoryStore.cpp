@@ -102,6 +102,20 @@ qint64 InsertRun(THistoryConnection& Connection, const THistoryRun& Run) {
     Rows.bindValue(7, OptionalValue(Row.Rank));
     Connection.Run(Rows);
   }
+
+  QSqlQuery Pages = Connection.Prepare(
+      QStringLiteral("INSERT INTO run_pages (run, ordinal, keyword, page, state, organic) "
+                     "VALUES (?, ?, ?, ?, ?, ?)"));
+  for (size_t Ordinal = 0; Ordinal < Run.Pages.size(); ++Ordinal) {
+    const THistoryPage& Page = Run.Pages[Ordinal];
+    Pages.bindValue(0, Id);
+    Pages.bindValue(1, static_cast<qint64>(Ordinal));
+    Pages.bindValue(2, BytesValue(Page.Keyword));
+    Pages.bindValue(3, Page.Page);
+    Pages.bindValue(4, TextValue(Page.State));
+    Pages.bindValue(5, Page.Organic);
+    Connection.Run(Pages);
+  }
   return Id;
 }
 
@@ -223,6 +237,15 @@ std::optional<THistoryRun> RunNumbered(THistoryConnection& Connection, qint64 Id
     Run.Rows.push_back({Rows.value(0).toByteArray(), Rows.value(1).toByteArray(),
                         Rows.value(2).toByteArray(), Rows.value(3).toInt(), Rows.value(4).toInt(),
                         OptionalInt(Rows, 5)});
+  }
+
+  QSqlQuery Pages = Connection.Prepare(QStringLiteral(
+      "SELECT keyword, page, state, organic FROM run_pages WHERE run = ? ORDER BY ordinal"));
+  Pages.addBindValue(Id);
+  Connection.Run(Pages);
+  while (Pages.next()) {
+    Run.Pages.push_back({Pages.value(0).toByteArray(), Pages.value(1).toInt(),
+                         Pages.value(2).toString(), Pages.value(3).toInt()});
   }
   return Run;
 }

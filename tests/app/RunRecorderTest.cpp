@@ -56,6 +56,11 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
                                       "http://site.test/dogs.html"}));
   EXPECT_EQ(Run.SiteText, "http://site.test/");
   EXPECT_EQ(Run.Keywords, (QList<QByteArray>{"cats", "caf\xc3\xa9 dogs"}));
+  // What each page was, with its organic results.
+  EXPECT_EQ(Run.Pages, (std::vector<THistoryPage>{{"cats", 1, "results", 2},
+                                                  {"cats", 2, "results", 2},
+                                                  {"caf\xc3\xa9 dogs", 1, "results", 1},
+                                                  {"caf\xc3\xa9 dogs", 2, "results", 1}}));
   EXPECT_EQ(Run.Depth, 20);
   EXPECT_EQ(Run.Ending, TRunEnding::Finished);
   EXPECT_EQ(Run.SearchHost, Service.HostAndPort());

@@ -180,8 +180,12 @@ TEST_F(HistoryLayoutTest, TheProgramsLayoutKeepsTheRunsOfAHistoryOfLayoutOne) {
   const THistoryStore Store;
   ExpectRunsKept(Store);
   EXPECT_EQ(Store.Keywords(Site).Value(), (QList<QByteArray>{"cats", "dogs"}));
-  const THistoryRun Third = MakeRun(Site, {"cats"}, Day(3), {MakeRow("cats", "/c.html", 4, 3)});
+  THistoryRun Third = MakeRun(Site, {"cats"}, Day(3), {MakeRow("cats", "/c.html", 4, 3)});
+  // Layout 2: what each page was.
+  Third.Pages = {{"cats", 1, QStringLiteral("results"), 10},
+                 {"cats", 2, QStringLiteral("robot-check"), 0}};
   EXPECT_EQ(Store.Run(StoreRun(Store, Third)).Value(), Third);
+  EXPECT_TRUE(Store.Run(1).Value()->Pages.empty());
   EXPECT_EQ(Store.Ranks(Site, "cats").Value().Runs.size(), 3u);
   EXPECT_EQ(FileVersion(), THistoryLayout().Version());
 }
