@@ -45,16 +45,37 @@ const char* const FirstLayoutStatements[] = {
 
 const std::vector<THistoryUpgrade>& HistoryUpgrades() {
   static const std::vector<THistoryUpgrade> Steps{
-      // 1 to 2: what each page that a run read was.
+      // 1 to 2: each keyword's answer; the pages a run read, what each was and its organic
+      // results; and the latest runs' pages themselves.
       [](THistoryConnection& Connection) {
+        Connection.Run(QStringLiteral("ALTER TABLE run_keywords ADD COLUMN answer TEXT"));
         Connection.Run(QStringLiteral(R"(CREATE TABLE run_pages (
             run INTEGER NOT NULL REFERENCES runs (id),
             ordinal INTEGER NOT NULL,
             keyword BLOB NOT NULL,
             page INTEGER NOT NULL,
             state TEXT NOT NULL,
-            organic INTEGER NOT NULL,
             PRIMARY KEY (run, ordinal)) WITHOUT ROWID)"));
+        Connection.Run(QStringLiteral(R"(CREATE TABLE page_results (
+            run INTEGER NOT NULL,
+            page_ordinal INTEGER NOT NULL,
+            ordinal INTEGER NOT NULL,
+            rank INTEGER NOT NULL,
+            address BLOB NOT NULL,
+            title TEXT NOT NULL,
+            on_site INTEGER NOT NULL,
+            PRIMARY KEY (run, page_ordinal, ordinal),
+            FOREIGN KEY (run, page_ordinal) REFERENCES run_pages (run, ordinal)) WITHOUT ROWID)"));
+        // The page's HTML compressed (zlib, as qCompress writes it); the marks as "x,y,w,h"
+        // separated by spaces.
+        Connection.Run(QStringLiteral(R"(CREATE TABLE page_evidence (
+            run INTEGER NOT NULL,
+            page_ordinal INTEGER NOT NULL,
+            html BLOB NOT NULL,
+            screenshot BLOB NOT NULL,
+            marks TEXT NOT NULL,
+            PRIMARY KEY (run, page_ordinal),
+            FOREIGN KEY (run, page_ordinal) REFERENCES run_pages (run, ordinal)))"));
       },
   };
   return Steps;

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -28,12 +30,33 @@ struct THistoryRow {
   friend bool operator==(const THistoryRow&, const THistoryRow&) = default;
 };
 
-// What a result page that a run read was (a layout-2 history and later).
+// One organic result of a page that a run read.
+struct THistoryResult {
+  int Rank = 0;        // among the keyword's organic results, counted from 1, as the Rank column
+  QByteArray Address;  // the result's link as found on the page
+  QString Title;       // its title as the page showed it
+  bool OnSite = false;  // whether the address holds the site text, as a row's link does
+
+  friend bool operator==(const THistoryResult&, const THistoryResult&) = default;
+};
+
+// What a page looked like when a run read it.
+struct THistoryEvidence {
+  QByteArray Html;        // the page's HTML that the rows were read from
+  QByteArray Screenshot;  // the whole page as the browser drew it (JPEG); empty when none was taken
+  QList<QRect> Marks;     // where the run's rows stand on the screenshot, in its pixels
+
+  friend bool operator==(const THistoryEvidence&, const THistoryEvidence&) = default;
+};
+
+// A page that a run read (kept since layout 2): what it was and its organic results, and, for the
+// latest runs of each site and keyword, the page itself.
 struct THistoryPage {
   QByteArray Keyword;
-  int Page = 0;     // counted from 1
-  QString State;    // as the search names it: "results", "no-match", "robot-check", ...
-  int Organic = 0;  // the organic results recognised on it
+  int Page = 0;   // counted from 1
+  QString State;  // as the search names it: "results", "no-match", "robot-check", ...
+  std::vector<THistoryResult> Results = {};       // its organic results, in page order
+  std::optional<THistoryEvidence> Evidence = {};  // none once pruned, or when none was taken
 
   friend bool operator==(const THistoryPage&, const THistoryPage&) = default;
 };
@@ -48,7 +71,10 @@ struct THistoryRun {
   TRunEnding Ending = TRunEnding::Finished;
   QString SearchHost;             // host (and port) of the search service
   std::vector<THistoryRow> Rows;  // in the order of the result list
-  // What each page read was, in the order read; none for a run stored before they were kept.
+  // Each keyword's answer as the run gave it ("cats: rank 3, page 1"), in the order of Keywords;
+  // none for a run stored before they were kept.
+  QStringList Answers = {};
+  // The pages read, in the order read; none for a run stored before they were kept.
   std::vector<THistoryPage> Pages = {};
 
   friend bool operator==(const THistoryRun&, const THistoryRun&) = default;

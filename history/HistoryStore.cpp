@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "history/HistoryDatabase.h"
+#include "history/RunPages.h"
 #include "platform/DataPaths.h"
 
 namespace {
@@ -103,19 +104,7 @@ qint64 InsertRun(THistoryConnection& Connection, const THistoryRun& Run) {
     Connection.Run(Rows);
   }
 
-  QSqlQuery Pages = Connection.Prepare(
-      QStringLiteral("INSERT INTO run_pages (run, ordinal, keyword, page, state, organic) "
-                     "VALUES (?, ?, ?, ?, ?, ?)"));
-  for (size_t Ordinal = 0; Ordinal < Run.Pages.size(); ++Ordinal) {
-    const THistoryPage& Page = Run.Pages[Ordinal];
-    Pages.bindValue(0, Id);
-    Pages.bindValue(1, static_cast<qint64>(Ordinal));
-    Pages.bindValue(2, BytesValue(Page.Keyword));
-    Pages.bindValue(3, Page.Page);
-    Pages.bindValue(4, TextValue(Page.State));
-    Pages.bindValue(5, Page.Organic);
-    Connection.Run(Pages);
-  }
+  InsertRunPages(Connection, Id, Run);
   return Id;
 }
 
@@ -239,14 +228,7 @@ std::optional<THistoryRun> RunNumbered(THistoryConnection& Connection, qint64 Id
                         OptionalInt(Rows, 5)});
   }
 
-  QSqlQuery Pages = Connection.Prepare(QStringLiteral(
-      "SELECT keyword, page, state, organic FROM run_pages WHERE run = ? ORDER BY ordinal"));
-  Pages.addBindValue(Id);
-  Connection.Run(Pages);
-  while (Pages.next()) {
-    Run.Pages.push_back({Pages.value(0).toByteArray(), Pages.value(1).toInt(),
-                         Pages.value(2).toString(), Pages.value(3).toInt()});
-  }
+  ReadRunPages(Connection, Id, Run);
   return Run;
 }
 
@@ -266,6 +248,8 @@ TResult<qint64> THistoryStore::Store(const THistoryRun& Run) const {
     try {
       if (Empty) Layout.Create(Connection);
       const qint64 Id = InsertRun(Connection, Run);
+      for (const QByteArray& Keyword : Run.Keywords)
+        PruneEvidence(Connection, Run.SiteText, Keyword, EvidenceRuns);
       Connection.Run(QStringLiteral("COMMIT"));
       return Id;
     } catch (const THistoryFault&) {
@@ -320,6 +304,16 @@ TResult<TRankHistory> THistoryStore::Ranks(const QByteArray& Site,
   return Read<TRankHistory>([&](THistoryConnection& Connection) {
     TRankHistory History{RunsSearching(Connection, Site, Keyword), {}};
     AddPlaces(Connection, Site, Keyword, History);
+    return History;
+  });
+}
+
+TResult<TSerpHistory> THistoryStore::Serps(const QByteArray& Site,
+                                           const QByteArray& Keyword) const {
+  return Read<TSerpHistory>([&](THistoryConnection& Connection) {
+    TSerpHistory History{RunsSearching(Connection, Site, Keyword), {}};
+    for (const THistoryRunSummary& Run : History.Runs)
+      History.Results.push_back(KeywordResults(Connection, Run.Id, Keyword));
     return History;
   });
 }

@@ -40,6 +40,13 @@ struct TRankHistory {
   std::vector<TPageHistory> Pages;       // by caption, byte by byte
 };
 
+// The runs that searched a keyword for a site, and the organic results of the keyword's pages in
+// each (none for a run stored before they were kept).
+struct TSerpHistory {
+  std::vector<THistoryRunSummary> Runs;              // by start time
+  std::vector<std::vector<THistoryResult>> Results;  // each run's, by rank
+};
+
 // The history of search runs: the SQLite database "history.sqlite" in the data folder.
 //
 // Every call opens a connection of its own and closes it before it returns, so that stores can
@@ -67,6 +74,12 @@ class THistoryStore {
   // The layout that the store writes and brings older files up to; this program's by default.
   void SetLayout(THistoryLayout NewLayout) { Layout = std::move(NewLayout); }
 
+  // How many runs of each site and keyword keep their pages' evidence: storing a run drops the
+  // evidence of the older ones' pages for its keywords (0: none is kept). The rows, answers,
+  // pages' states and organic results stay for good.
+  void SetEvidenceRuns(int Runs) { EvidenceRuns = Runs; }
+  static constexpr int DefaultEvidenceRuns = 20;
+
   // Stores the run and its rows. The value is the run's number in the history.
   TResult<qint64> Store(const THistoryRun& Run) const;
 
@@ -76,7 +89,9 @@ class THistoryStore {
   TResult<QList<QByteArray>> Keywords(const QByteArray& Site) const;
   // The runs that searched Keyword for Site, and where each page stood in them.
   TResult<TRankHistory> Ranks(const QByteArray& Site, const QByteArray& Keyword) const;
-  // The stored run numbered Id, whole; none when the history holds no such run.
+  // The runs that searched Keyword for Site, and each one's organic results for it.
+  TResult<TSerpHistory> Serps(const QByteArray& Site, const QByteArray& Keyword) const;
+  // The stored run numbered Id, whole (its pages' evidence included); none when the history holds no such run.
   TResult<std::optional<THistoryRun>> Run(qint64 Id) const;
 
  private:
@@ -88,5 +103,6 @@ class THistoryStore {
 
   QString Path;
   qint64 SizeLimit = 0;
+  int EvidenceRuns = DefaultEvidenceRuns;
   THistoryLayout Layout;
 };
