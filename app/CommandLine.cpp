@@ -14,7 +14,7 @@ namespace {
 
 const QString Usage = QStringLiteral(
     "Usage: quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100]\n"
-    "               [--csv FILE] [--host HOST]\n"
+    "               [--csv FILE] [--serp FILE] [--evidence FOLDER] [--host HOST]\n"
     "       quillon --help\n"
     "\n"
     "Searches once, without a window, for the site's pages in the results for each keyword,\n"
@@ -28,6 +28,12 @@ const QString Usage = QStringLiteral(
     "  --depth N        the results searched per keyword: 10, 20, ... 100 (default 40)\n"
     "  --csv FILE       writes the rows to FILE instead, whole or not at all; a pipe or a\n"
     "                   device (/dev/stdout) is written into as it is\n"
+    "  --serp FILE      writes every page's organic results to FILE as CSV: keyword, page,\n"
+    "                   rank, address, title, and whether the address is on the site\n"
+    "  --evidence FOLDER  writes each page read into FOLDER (made if missing): its HTML\n"
+    "                   (keywordK-pageP.html), its screenshot (keywordK-pageP.jpg) and\n"
+    "                   pages.csv, what each page was and where the site's results are\n"
+    "                   on its screenshot\n"
     "  --host HOST      the search service's host, as HOST or HOST:PORT\n"
     "                   (default: QUILLON_SEARCH_HOST, else %1)\n"
     "  --help           shows this text\n"
@@ -38,9 +44,9 @@ const QString Usage = QStringLiteral(
     "every page was checked and the run was kept in the history; 1 when it failed (no\n"
     "connection, a refusal, a question from %2 that needs an answer in Quillon's window\n"
     "first, a page that is no result page, no browser, or the browser folder in use by\n"
-    "another Quillon search for 10 minutes), a page could not be checked, its rows could not\n"
-    "be written, or the history could not be written (the rows are written all the same); 2\n"
-    "for a usage error.\n"
+    "another Quillon search for 10 minutes), a page could not be checked, its rows, results\n"
+    "or pages could not be written, or the history could not be written (the rows are\n"
+    "written all the same); 2 for a usage error.\n"
     "\n"
     "Environment, for the window too: QUILLON_SEARCH_HOST, the search service's host;\n"
     "QUILLON_DATA_DIR, the folder of the data files, the history and the browser folder\n"
@@ -96,13 +102,15 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
   const QCommandLineOption Keyword(QStringLiteral("keyword"), {}, QStringLiteral("TEXT"));
   const QCommandLineOption Depth(QStringLiteral("depth"), {}, QStringLiteral("N"));
   const QCommandLineOption Csv(QStringLiteral("csv"), {}, QStringLiteral("FILE"));
+  const QCommandLineOption Serp(QStringLiteral("serp"), {}, QStringLiteral("FILE"));
+  const QCommandLineOption Evidence(QStringLiteral("evidence"), {}, QStringLiteral("FOLDER"));
   const QCommandLineOption Host(QStringLiteral("host"), {}, QStringLiteral("HOST"));
   const QCommandLineOption Help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-  Parser.addOptions({Site, Keyword, Depth, Csv, Host, Help});
+  Parser.addOptions({Site, Keyword, Depth, Csv, Serp, Evidence, Host, Help});
 
   if (!Parser.parse(Arguments)) return UsageError(Parser.errorText());
   if (Parser.isSet(Help)) return {std::nullopt, UsageText(), 0};
-  if (const QString Why = Fault(Parser, {Site, Depth, Csv, Host}, Site, Keyword); !Why.isEmpty())
+  if (const QString Why = Fault(Parser, {Site, Depth, Csv, Serp, Evidence, Host}, Site, Keyword); !Why.isEmpty())
     return UsageError(Why);
 
   TCommandLine Search;
@@ -113,9 +121,14 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
     if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."));
     Search.Depth = *Given;
   }
-  Search.CsvPath = QFile::decodeName(BytesOfText(Parser.value(Csv)));
-  if (Parser.isSet(Csv) && Search.CsvPath.isEmpty())
-    return UsageError(QStringLiteral("--csv FILE names no file."));
+  for (const auto& [Option, Path] : {std::pair{&Csv, &Search.CsvPath}, std::pair{&Serp, &Search.SerpPath},
+                                     std::pair{&Evidence, &Search.EvidenceFolder}}) {
+    *Path = QFile::decodeName(BytesOfText(Parser.value(*Option)));
+    if (Parser.isSet(*Option) && Path->isEmpty())
+      return UsageError(QStringLiteral("--%1 %2 names no %3.")
+                            .arg(Option->names().first(), Option->valueName(),
+                                 Option->valueName().toLower()));
+  }
   Search.Host = Parser.value(Host);
   if (Parser.isSet(Host) && !IsSearchHost(Search.Host))
     return UsageError(

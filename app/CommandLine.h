@@ -11,6 +11,8 @@ struct TCommandLine {
   QStringList Keywords;  // one to four, in the order they are searched
   int Depth = 40;        // results per keyword: 10, 20, ... 100
   QString CsvPath;       // the file for the rows; empty: standard output
+  QString SerpPath;      // the file for every page's organic results; empty: none
+  QString EvidenceFolder;  // the folder for the pages' HTML and screenshots; empty: none
   QString Host;          // the search service's host; empty: QUILLON_SEARCH_HOST's or the built-in
 };
 
@@ -29,7 +31,7 @@ inline constexpr int UsageErrorStatus = 2;
 // argument's bytes, so that the keywords keep them (the site too; the file's name is decoded as
 // file names are):
 //   quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100] [--csv FILE]
-//           [--host HOST]
+//           [--serp FILE] [--evidence FOLDER] [--host HOST]
 //   quillon --help
 // Each option may also be written with one dash, and its value after "=".
 TCommandLineReading ReadCommandLine(const QStringList& Arguments);

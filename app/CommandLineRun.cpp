@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/RunExport.h"
 #include "app/RunRecorder.h"
 #include "app/SearchEngines.h"
 #include "htmlparser/Vornel.h"
@@ -65,6 +66,20 @@ bool WriteRows(const QString& Path, const QByteArray& Csv) {
     return true;
   PrintError(QStringLiteral("Cannot write the rows to standard output."));
   return false;
+}
+
+// Writes the run's organic results and its pages where Command asks; tells whether all was
+// written, and why not on standard error.
+bool WritePages(const TCommandLine& Command, const THistoryRun& Run) {
+  bool Written = true;
+  const auto Check = [&Written](const TResult<void>& Result) {
+    if (Result) return;
+    PrintError(Result.Error());
+    Written = false;
+  };
+  if (!Command.SerpPath.isEmpty()) Check(WriteFileAtomically(Command.SerpPath, SerpCsvText(Run)));
+  if (!Command.EvidenceFolder.isEmpty()) Check(WriteEvidence(Run, Command.EvidenceFolder));
+  return Written;
 }
 
 // Text as one word of a POSIX shell's command line: quoted unless it needs no quotes.
@@ -125,7 +140,8 @@ int Search(const TCommandLine& Command) {
     PrintError(TKeywordAnswers::Text(Answer, Run.Engine()));
     AllChecked = AllChecked && Answer.AllPagesChecked();
   }
-  const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Rows.Rows()));
+  const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Rows.Rows())) &&
+                       WritePages(Command, Recorder.LatestRun());
   return How == TSearchRun::TEnd::Finished && AllChecked && Written && Stored ? 0 : FailedStatus;
 }
 

@@ -1,12 +1,28 @@
 #include "app/RunRecorder.h"
 
+#include <QSettings>
 #include <algorithm>
 
+#include "platform/DataPaths.h"
 #include "search/ByteText.h"
 #include "search/ResultsModel.h"
 #include "search/SearchEngine.h"
 
 namespace {
+// The settings file's key for the runs of each site and keyword that keep their pages.
+const QString EvidenceRunsKey = QStringLiteral("EvidenceRuns");
+
+// The runs of each site and keyword that keep their pages, as the settings file says; the
+// history's default when it says nothing or no whole number from 0 on.
+int EvidenceRunsSetting() {
+  bool IsNumber = false;
+  const int Runs = QSettings(SettingsFilePath(), QSettings::IniFormat)
+                       .value(EvidenceRunsKey)
+                       .toString()
+                       .toInt(&IsNumber);
+  return IsNumber && Runs >= 0 ? Runs : THistoryStore::DefaultEvidenceRuns;
+}
+
 const QString NotSavedText = QStringLiteral(
     "The results of this search are shown, but they were not saved in the history. %1");
 
@@ -39,7 +55,8 @@ std::vector<THistoryRow> HistoryRows(const std::vector<TResultRow>& Rows) {
 
 TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const TResultsModel& Rows,
                            QObject* Parent)
-    : QObject(Parent), Search(Run), Inputs(Client), Model(Rows) {
+    : QObject(Parent), Search(Run), Inputs(Client), Model(Rows), Answers(Run, Client) {
+  History.SetEvidenceRuns(EvidenceRunsSetting());
   connect(&Run, &TSearchRun::Started, this, &TRunRecorder::Begin);
   connect(&Run, &TSearchRun::PageStarted, this, &TRunRecorder::BeginPage);
   connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::CheckSite);
@@ -52,7 +69,7 @@ void TRunRecorder::Begin() {
   Latest = THistoryRun{};
   Latest.Start = Clock();
   Latest.SearchHost = Search.Engine().Host();
-  Listed = false;
+  Telling = false;
   SiteChanged = false;
 }
 
@@ -68,13 +85,21 @@ void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
   Latest.Depth = std::max(Latest.Depth, Depth(Inputs.DepthIndex()));
 }
 
-void TRunRecorder::ReadPage(const QString& Keyword, int PageIndex, TPageState State, int Organic) {
-  Latest.Pages.push_back({BytesOfText(Keyword), PageIndex + 1, PageStateName(State), Organic});
+void TRunRecorder::ReadPage(const QString& Keyword, int PageIndex, const TResultPage& Page,
+                            int OrganicBefore) {
+  THistoryPage Read{BytesOfText(Keyword), PageIndex + 1, PageStateName(Page.State)};
+  int Rank = OrganicBefore;
+  for (const std::string& Link : Page.Organic) {
+    Read.Results.push_back({++Rank, QByteArray::fromStdString(Link), QString(),
+                            HoldsSite(Link, Latest.SiteText.toStdString())});
+  }
+  Latest.Pages.push_back(std::move(Read));
+  if (!IsResultPage(Page.State)) Telling = true;
 }
 
 void TRunRecorder::EndPage() {
   CheckSite();
-  Listed = true;
+  Telling = true;
 }
 
 void TRunRecorder::CheckSite() {
@@ -84,8 +109,10 @@ void TRunRecorder::CheckSite() {
 void TRunRecorder::End(TSearchRun::TEnd How) {
   Latest.End = Clock();
   Latest.Rows = HistoryRows(Model.Rows());
+  for (const TKeywordAnswer& Answer : Answers.Answers())
+    Latest.Answers << TKeywordAnswers::Text(Answer, Search.Engine());
   const std::optional<TRunEnding> Ended = Ending(How);
-  if (!Ended || !Listed) return;
+  if (!Ended || !Telling) return;
   Latest.Ending = *Ended;
   if (SiteChanged) {
     emit NotStored(NotSavedText.arg(

@@ -7,14 +7,18 @@
 
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
+#include "search/KeywordAnswers.h"
 #include "search/SearchRun.h"
 
 class TResultsModel;
 
 // Keeps the history of a search run's results. It follows what the run reports and, when a run
-// that listed the rows of at least one result page ends (finished, stopped or failed), stores
-// the run with the rows that its client's model holds then (the client fills the model with the
-// run's rows and empties it when a run starts). A history that cannot be written stops nothing and
+// that listed the rows of at least one result page, or read a page that was no result page, ends
+// (finished, stopped or failed), stores the run with the rows that its client's model holds then
+// (the client fills the model with the run's rows and empties it when a run starts), each
+// keyword's answer, and what each page read was with its organic results. A run whose first page
+// was a robot check is kept so: it tells that the keyword could not be checked, and what the
+// service showed instead. A history that cannot be written stops nothing and
 // takes nothing from the result list: NotStored says so and why. A run during which another site
 // was chosen holds the rows of two sites, which the history cannot tell apart: it is not stored,
 // and NotStored says why.
@@ -44,7 +48,7 @@ class TRunRecorder : public QObject {
  private:
   void Begin();
   void BeginPage(const QString& Keyword, int PageIndex);
-  void ReadPage(const QString& Keyword, int PageIndex, TPageState State, int Organic);
+  void ReadPage(const QString& Keyword, int PageIndex, const TResultPage& Page, int OrganicBefore);
   void EndPage();
   void End(TSearchRun::TEnd How);
   // Notes whether the run's site is still the one chosen.
@@ -53,9 +57,11 @@ class TRunRecorder : public QObject {
   const TSearchRun& Search;
   const TSearchInputs& Inputs;
   const TResultsModel& Model;
+  // Made before the recorder follows the run, so that the answers are whole when the run ends.
+  TKeywordAnswers Answers;
   THistoryRun Latest;
-  // Whether the rows of a result page have been listed in the latest run.
-  bool Listed = false;
+  // Whether the latest run has listed a page's rows or read a page that was no result page.
+  bool Telling = false;
   // Whether another site was chosen during the latest run.
   bool SiteChanged = false;
 };

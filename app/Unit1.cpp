@@ -67,11 +67,8 @@ constexpr int DepthButtonHeight = 17;
 constexpr int BusyPictureSpeed = 20;
 
 // The settings file beside the data files: the site chosen and the depth at the last close.
-const QString SettingsFileName = QStringLiteral("quillon.ini");
 const QString ChosenSiteKey = QStringLiteral("ChosenSite");
 const QString SearchDepthKey = QStringLiteral("SearchDepth");
-
-QString SettingsPath() { return QDir(DataDirectory()).filePath(SettingsFileName); }
 
 // The widths of the result list's columns, whose captions are ResultColumnCaptions().
 constexpr std::array<int, ResultColumnCount> ResultColumnWidths{210, 170, 100, 70, 60};
@@ -378,7 +375,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::RestoreChoices() {
-  const QSettings Settings(SettingsPath(), QSettings::IniFormat);
+  const QSettings Settings(SettingsFilePath(), QSettings::IniFormat);
   bool IsNumber = false;
   const int Depth = Settings.value(SearchDepthKey).toString().toInt(&IsNumber);
   if (IsNumber && Depth >= 0 && Depth < static_cast<int>(DepthButtonPlaces.size())) {
@@ -389,7 +386,7 @@ void TForm1::RestoreChoices() {
 }
 
 void TForm1::SaveChoices() const {
-  QSettings Settings(SettingsPath(), QSettings::IniFormat);
+  QSettings Settings(SettingsFilePath(), QSettings::IniFormat);
   Settings.setValue(SearchDepthKey, DepthIndex());
   if (ComboBox1->currentIndex() >= 0) {
     Settings.setValue(ChosenSiteKey, ComboBox1->currentData().toByteArray());

@@ -116,17 +116,21 @@ QList<QByteArray> FirstColumn(QSqlQuery Query) {
 
 std::vector<THistoryRunSummary> RunsSearching(THistoryConnection& Connection,
                                               const QByteArray& Site, const QByteArray& Keyword) {
+  // A keyword searched twice in a run has its first answer.
   QSqlQuery Query = Connection.Prepare(QStringLiteral(
-      "SELECT id, started, ended, ending, depth FROM runs WHERE site = :site AND EXISTS "
-      "(SELECT 1 FROM run_keywords WHERE run = runs.id AND keyword = :keyword) "
+      "SELECT id, started, ended, ending, depth, (SELECT answer FROM run_keywords WHERE run = "
+      "runs.id AND keyword = ? ORDER BY ordinal LIMIT 1) AS answer FROM runs WHERE site = ? AND "
+      "EXISTS (SELECT 1 FROM run_keywords WHERE run = runs.id AND keyword = ?) "
       "ORDER BY started, id"));
-  Query.bindValue(QStringLiteral(":site"), BytesValue(Site));
-  Query.bindValue(QStringLiteral(":keyword"), BytesValue(Keyword));
+  Query.addBindValue(BytesValue(Keyword));
+  Query.addBindValue(BytesValue(Site));
+  Query.addBindValue(BytesValue(Keyword));
   Connection.Run(Query);
   std::vector<THistoryRunSummary> Runs;
   while (Query.next()) {
     Runs.push_back({Query.value(0).toLongLong(), TimeFrom(Query.value(1)), TimeFrom(Query.value(2)),
-                    EndingFrom(Query.value(3)), Query.value(4).toInt(), 0});
+                    EndingFrom(Query.value(3)), Query.value(4).toInt(), 0,
+                    Query.value(5).toString()});
   }
   return Runs;
 }

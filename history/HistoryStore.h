@@ -19,6 +19,7 @@ struct THistoryRunSummary {
   TRunEnding Ending = TRunEnding::Finished;
   int Depth = 0;
   int Rows = 0;  // the run's rows for the keyword
+  QString Answer = {};  // the run's answer for the keyword; none for a run stored before they were kept
 };
 
 // Where a page stood in one run for one keyword: its best rank and its best position there.

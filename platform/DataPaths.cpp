@@ -26,3 +26,5 @@ void UseDataDirectoryOfEnvironment() {
 std::string DataFilePath(const QString& FileName) {
   return QFile::encodeName(QDir(DataDirectory()).filePath(FileName)).toStdString();
 }
+
+QString SettingsFilePath() { return QDir(DataDirectory()).filePath(QStringLiteral("quillon.ini")); }

@@ -11,5 +11,8 @@ void SetDataDirectory(const QString& Directory);  // an empty text restores the 
 // and not empty, for the window and the command line alike.
 void UseDataDirectoryOfEnvironment();
 
+// The settings file "quillon.ini" in the data folder.
+QString SettingsFilePath();
+
 // The data folder followed by FileName, as the file system's bytes.
 std::string DataFilePath(const QString& FileName);

@@ -27,6 +27,7 @@ TKeywordAnswers::TKeywordAnswers(const TSearchRun& Run, const TSearchInputs& Cli
   connect(&Run, &TSearchRun::PageStarted, this, &TKeywordAnswers::BeginPage);
   connect(&Run, &TSearchRun::PageRead, this, &TKeywordAnswers::ReadPage);
   connect(&Run, &TSearchRun::RowFound, this, &TKeywordAnswers::AddRow);
+  connect(&Run, &TSearchRun::PageListed, this, &TKeywordAnswers::ListPage);
   connect(&Run, &TSearchRun::Ended, this, &TKeywordAnswers::Answered);
 }
 
@@ -37,8 +38,14 @@ void TKeywordAnswers::BeginPage(const QString& Keyword, int PageIndex) {
   if (PageIndex == 0) Latest.push_back({Keyword, Inputs.DepthIndex() + 1, {}, std::nullopt, 0});
 }
 
-void TKeywordAnswers::ReadPage(const QString&, int, TPageState State) {
-  if (!Latest.empty()) Latest.back().Pages.push_back(State);
+// A page that is no result page lists no rows: it is what it was at once.
+void TKeywordAnswers::ReadPage(const QString&, int, const TResultPage& Page) {
+  PageInHand = Page.State;
+  if (!IsResultPage(Page.State) && !Latest.empty()) Latest.back().Pages.push_back(Page.State);
+}
+
+void TKeywordAnswers::ListPage() {
+  if (!Latest.empty()) Latest.back().Pages.push_back(PageInHand);
 }
 
 void TKeywordAnswers::AddRow(const TResultRow& Row) {

@@ -19,7 +19,8 @@ struct TKeywordAnswer {
   QString Keyword;
   // The result pages the keyword's pass was to search (its depth is ten times that).
   int PagesPlanned = 0;
-  // What each page was, from the first on, as far as the run read them.
+  // What each page was, from the first on, as far as the run read them: a result page once its
+  // rows were listed (a run stopped before that tells nothing of it).
   std::vector<TPageState> Pages;
   std::optional<int> BestRank;
   int BestRankPage = 0;  // counted from 1
@@ -54,9 +55,12 @@ class TKeywordAnswers : public QObject {
  private:
   void Begin();
   void BeginPage(const QString& Keyword, int PageIndex);
-  void ReadPage(const QString& Keyword, int PageIndex, TPageState State);
+  void ReadPage(const QString& Keyword, int PageIndex, const TResultPage& Page);
+  void ListPage();
   void AddRow(const TResultRow& Row);
 
   const TSearchInputs& Inputs;
   std::vector<TKeywordAnswer> Latest;
+  // What the page in hand was, until its rows are listed.
+  TPageState PageInHand = TPageState::Results;
 };

@@ -44,6 +44,10 @@ std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::str
                     QByteArray::fromStdString(Link)};
 }
 
+bool HoldsSite(const std::string& Link, const std::string& SiteText) {
+  return !FoundSiteForm(Link, SiteText).empty();
+}
+
 std::optional<int> OrganicRank(const std::string& Link, const std::vector<std::string>& PageOrganic,
                                int OrganicBefore) {
   const auto Found = std::find(PageOrganic.begin(), PageOrganic.end(), Link);

@@ -30,6 +30,9 @@ struct TResultRow {
 std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::string& SiteText,
                                          const QString& Keyword, int PageIndex, int Place);
 
+// Whether Link holds SiteText as MatchResultRow finds it.
+bool HoldsSite(const std::string& Link, const std::string& SiteText);
+
 // The rank of Link among the organic results of a keyword: its place in PageOrganic, the organic
 // result links of its page in page order, after the OrganicBefore results of the earlier pages;
 // none when PageOrganic does not hold it.

@@ -118,10 +118,10 @@ class TSearchRun : public QObject {
   void PageStarted(const QString& Keyword, int PageIndex);
   // The result page PageIndex for Keyword has arrived and is about to be read.
   void PageArrived(const QString& Keyword, int PageIndex);
-  // The page has been read: what it was, and how many organic results it holds. A page that is no
-  // result page (IsResultPage) lists no rows: the run ends with an ErrorMessage naming what the
-  // service showed.
-  void PageRead(const QString& Keyword, int PageIndex, TPageState State, int Organic);
+  // The page has been read: what it was, and its organic results, whose ranks follow the
+  // OrganicBefore results of the keyword's earlier pages. A page that is no result page
+  // (IsResultPage) lists no rows: the run ends with an ErrorMessage naming what the service showed.
+  void PageRead(const QString& Keyword, int PageIndex, const TResultPage& Page, int OrganicBefore);
   void RowFound(const TResultRow& Row);
   // Every row of the result page PageIndex for Keyword has been reported.
   void PageListed(const QString& Keyword, int PageIndex);

@@ -56,11 +56,28 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
                                       "http://site.test/dogs.html"}));
   EXPECT_EQ(Run.SiteText, "http://site.test/");
   EXPECT_EQ(Run.Keywords, (QList<QByteArray>{"cats", "caf\xc3\xa9 dogs"}));
-  // What each page was, with its organic results.
-  EXPECT_EQ(Run.Pages, (std::vector<THistoryPage>{{"cats", 1, "results", 2},
-                                                  {"cats", 2, "results", 2},
-                                                  {"caf\xc3\xa9 dogs", 1, "results", 1},
-                                                  {"caf\xc3\xa9 dogs", 2, "results", 1}}));
+  EXPECT_EQ(Run.Answers, (QStringList{QStringLiteral("cats: rank 2, page 1"),
+                                       QStringLiteral("caf\u00e9 dogs: rank 1, page 1")}));
+  // What each page was, with its organic results: ranked on from page to page, those of the site
+  // marked.
+  const auto Result = [](int Rank, const QByteArray& Address, int Place, bool OnSite) {
+    return THistoryResult{Rank, Address, QStringLiteral("Result %1 about query").arg(Place),
+                          OnSite};
+  };
+  EXPECT_EQ(
+      Run.Pages,
+      (std::vector<THistoryPage>{
+          {"cats",
+           1,
+           "results",
+           {Result(1, "http://other.test/", 1, false), Result(2, "http://site.test/a.html", 2, true)}},
+          {"cats",
+           2,
+           "results",
+           {Result(3, "http://other.test/b", 1, false),
+            Result(4, "https://site.test/b,c.html", 2, true)}},
+          {"caf\xc3\xa9 dogs", 1, "results", {Result(1, "http://site.test/dogs.html", 1, true)}},
+          {"caf\xc3\xa9 dogs", 2, "results", {Result(2, "http://other.test/", 1, false)}}}));
   EXPECT_EQ(Run.Depth, 20);
   EXPECT_EQ(Run.Ending, TRunEnding::Finished);
   EXPECT_EQ(Run.SearchHost, Service.HostAndPort());
@@ -113,7 +130,7 @@ class RunEndingTest : public RunHistoryFixture,
   }
 };
 
-TEST_P(RunEndingTest, IsStoredWhenItListedAPagesRows) {
+TEST_P(RunEndingTest, IsStoredWhenItListedRowsOrReadAPageWithoutResults) {
   const runendings::TRecord& Expected = *GetParam().Window;
   StartProgram();
   QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);

@@ -171,6 +171,14 @@ TEST_F(SearchRunTest, EachKeywordsAnswerIsShownOnceTheRunHasEnded) {
   Form1->Button1Click();
   EXPECT_EQ(Form1->AnswersLabel->toolTip(),
             QStringLiteral("cats: could not be checked (page 1: not read; page 2: not read)"));
+
+  // Stopped in the pause after its first page's load, the page is read but none of its rows is
+  // listed: it tells nothing of where the site stands.
+  Serve("cats", 0, TodaysPage(Organic("https://x.test/")));
+  AtFirstLoad([] { QTimer::singleShot(0, [] { Form1->Button3Click(); }); });
+  Form1->Button1Click();
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(),
+            QStringLiteral("cats: could not be checked (page 1: not read; page 2: not read)"));
 }
 
 TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {

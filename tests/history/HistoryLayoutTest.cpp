@@ -76,11 +76,8 @@ const QStringList LayoutOneHistory{
           CAST('http://site.test/a.html' AS BLOB), 3, 1, 2))",
 };
 
-// The test's steps: the first two as a program's next layouts might be, and one that fails half
-// way, after it has changed the file.
-const QString PagesTable = QStringLiteral(
-    "CREATE TABLE run_pages (run INTEGER NOT NULL REFERENCES runs (id), page INTEGER NOT NULL, "
-    "address BLOB NOT NULL, PRIMARY KEY (run, page)) WITHOUT ROWID");
+// The test's steps after the program's first: one as a program's next layout might be, and one
+// that fails half way, after it has changed the file.
 const QString NoteColumn =
     QStringLiteral("ALTER TABLE runs ADD COLUMN note TEXT NOT NULL DEFAULT ''");
 const QStringList FailingHalfWay{QStringLiteral("CREATE TABLE half_made (x)"),
@@ -141,18 +138,26 @@ class HistoryLayoutTest : public HistoryTest {
     RunSql(HistoryPath(), LayoutOneHistory);
   }
 
-  // A step that notes its number and what another program sees, then runs Statements.
-  THistoryUpgrade Step(int Number, const QStringList& Statements) {
-    return [this, Number, Statements](THistoryConnection& Connection) {
+  // A step that notes its number and what another program sees, then runs Body.
+  THistoryUpgrade Step(int Number, THistoryUpgrade Body) {
+    return [this, Number, Body = std::move(Body)](THistoryConnection& Connection) {
       Ran.push_back(Number);
       SeenAside.push_back(LookAside(HistoryPath()));
-      for (const QString& Statement : Statements) Connection.Run(Statement);
+      Body(Connection);
     };
   }
-  // A store of the test's layout: the first layout followed by the two good steps.
+  THistoryUpgrade Step(int Number, const QStringList& Statements) {
+    return Step(Number, [Statements](THistoryConnection& Connection) {
+      for (const QString& Statement : Statements) Connection.Run(Statement);
+    });
+  }
+  // The program's first step, which makes the table of a run's pages.
+  THistoryUpgrade FirstStep() { return Step(1, HistoryUpgrades().front()); }
+  // A store of the test's layout: the first layout followed by the program's first step and the
+  // test's good step.
   THistoryStore StoreOfLayoutThree() {
     THistoryStore Store;
-    Store.SetLayout(THistoryLayout({Step(1, {PagesTable}), Step(2, {NoteColumn})}));
+    Store.SetLayout(THistoryLayout({FirstStep(), Step(2, {NoteColumn})}));
     return Store;
   }
 
@@ -181,9 +186,16 @@ TEST_F(HistoryLayoutTest, TheProgramsLayoutKeepsTheRunsOfAHistoryOfLayoutOne) {
   ExpectRunsKept(Store);
   EXPECT_EQ(Store.Keywords(Site).Value(), (QList<QByteArray>{"cats", "dogs"}));
   THistoryRun Third = MakeRun(Site, {"cats"}, Day(3), {MakeRow("cats", "/c.html", 4, 3)});
-  // Layout 2: what each page was.
-  Third.Pages = {{"cats", 1, QStringLiteral("results"), 10},
-                 {"cats", 2, QStringLiteral("robot-check"), 0}};
+  // Since layout 2: the answer and what each page was, its results and its evidence.
+  Third.Answers = {QStringLiteral("cats: could not be checked (page 2: its check for unusual "
+                                  "traffic)")};
+  Third.Pages = {{"cats",
+                  1,
+                  QStringLiteral("results"),
+                  {{1, "http://a.test/", QStringLiteral("A"), false},
+                   {2, "http://site.test/c.html", QStringLiteral("C \u00e9"), true}},
+                  THistoryEvidence{"<body>1</body>", "\xff\xd8jpeg", {QRect(1, 2, 3, 4)}}},
+                 {"cats", 2, QStringLiteral("robot-check")}};
   EXPECT_EQ(Store.Run(StoreRun(Store, Third)).Value(), Third);
   EXPECT_TRUE(Store.Run(1).Value()->Pages.empty());
   EXPECT_EQ(Store.Ranks(Site, "cats").Value().Runs.size(), 3u);
@@ -266,7 +278,7 @@ TEST_P(HistoryUpgradeFaultTest, LeavesTheLastWholeVersionAndSaysWhy) {
   const UpgradeFaultCase& Case = GetParam();
   THistoryStore Store;
   Store.SetLayout(
-      THistoryLayout({Step(1, {PagesTable}),
+      THistoryLayout({FirstStep(),
                       Step(2, Case.Made == UpgradeFault::FailingStep ? FailingHalfWay
                                                                      : QStringList{NoteColumn})}));
   switch (Case.Made) {

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include "history/HistoryStore.h"
 #include "tests/history/HistoryFixture.h"
@@ -53,7 +54,8 @@ TEST_F(HistoryTest, AMissingFileReadsAsEmptyAndTheFirstStoreCreatesItWithItsVers
   EXPECT_EQ(DataNames(), QStringList{"history.sqlite"});
   const QByteArray Header = ReadData("history.sqlite").left(100);
   EXPECT_TRUE(Header.startsWith(QByteArray("SQLite format 3\0", 16)));
-  EXPECT_EQ(Header.mid(60, 4), QByteArray("\0\0\0\1", 4));  // the layout's version
+  EXPECT_EQ(qFromBigEndian<quint32>(Header.mid(60, 4).data()),
+            THistoryLayout().Version());  // the layout's version
   EXPECT_EQ(Header.mid(68, 4), "Quil");                     // this program's history
 }
 
@@ -177,7 +179,8 @@ class HistoryFaultTest : public HistoryTest, public ::testing::WithParamInterfac
         RunSql(HistoryPath(), {"CREATE TABLE notes (note TEXT)", "INSERT INTO notes VALUES ('x')"});
         break;
       case Fault::NewerVersion:
-        RunSql(HistoryPath(), {"PRAGMA user_version = 2"});
+        RunSql(HistoryPath(),
+               {QStringLiteral("PRAGMA user_version = %1").arg(THistoryLayout().Version() + 1)});
         break;
     }
   }

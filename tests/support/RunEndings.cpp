@@ -75,7 +75,22 @@ std::vector<TEndingCase> Table() {
              .Answers = {FirstPageRank},
              .Stored = TRunEnding::Failed}},
 
-      // A page that is no result page and that nobody can answer is never read as results.
+      // A page that is no result page and that nobody can answer is never read as results. The
+      // run is kept all the same: the keyword could not be checked, and the history tells why.
+      {{"FirstPageAsksForJavaScript"},
+       {.FirstPage = FakeSearchService::AsksForJavaScript()},
+       TReports{.Lines = {"Started", "Page cats 0",
+                          Message(runmessages::NotResults(
+                              QStringLiteral("its page asking for JavaScript"), 1)),
+                          "Ended Failed"},
+                .Requests = 1},
+       TRecord{.Stored = TRunEnding::Failed, .Boxes = 1},
+       TExit{.Status = 1,
+             .Errors = {runmessages::NotResults(QStringLiteral("its page asking for JavaScript"),
+                                                1)},
+             .Answers = {QStringLiteral("cats: could not be checked (page 1: its page asking for "
+                                        "JavaScript; page 2: not read)")},
+             .Stored = TRunEnding::Failed}},
       {{"SecondPageAsksForJavaScript"},
        {.SecondPage = FakeSearchService::AsksForJavaScript()},
        TReports{.Lines = FirstPageListed +
