@@ -28,9 +28,6 @@ constexpr TNamedReference NamedReferences[] = {
     {"lsaquo", 0x2039}, {"rsaquo", 0x203A}, {"trade", 0x2122}, {"euro", 0x20AC},
 };
 
-// The longest reference looked at, "&" and ";" included: longer ones stay as written.
-constexpr size_t LongestReference = 12;
-
 // A character reference at the start of Text (which begins with "&"): its character and its
 // length; none when Text begins with no reference known here.
 struct TReference {
@@ -38,37 +35,41 @@ struct TReference {
   size_t Length;
 };
 
-std::optional<char32_t> NumberCode(std::string_view Digits) {
-  const bool Hex = !Digits.empty() && (Digits[0] == 'x' || Digits[0] == 'X');
-  if (Hex) Digits.remove_prefix(1);
-  if (Digits.empty()) return std::nullopt;
+bool IsDigit(char C, bool Hex) {
+  const char L = vornel::Lower(C);
+  return (C >= '0' && C <= '9') || (Hex && L >= 'a' && L <= 'f');
+}
+
+bool IsNameCharacter(char C) {
+  const char L = vornel::Lower(C);
+  return (C >= '0' && C <= '9') || (L >= 'a' && L <= 'z');
+}
+
+// "&#NNN;" or "&#xHH;", however many digits; a number above every code point stays above.
+std::optional<TReference> NumberAt(std::string_view Text) {
+  const bool Hex = Text.size() > 2 && vornel::Lower(Text[2]) == 'x';
+  size_t At = Hex ? 3 : 2;
+  const size_t First = At;
   char32_t Code = 0;
-  for (const char C : Digits) {
-    unsigned Digit = 0;
-    if (C >= '0' && C <= '9') {
-      Digit = static_cast<unsigned>(C - '0');
-    } else if (Hex && vornel::Lower(C) >= 'a' && vornel::Lower(C) <= 'f') {
-      Digit = static_cast<unsigned>(vornel::Lower(C) - 'a' + 10);
-    } else {
-      return std::nullopt;
-    }
+  for (; At < Text.size() && IsDigit(Text[At], Hex); ++At) {
+    const char L = vornel::Lower(Text[At]);
+    const auto Digit = static_cast<char32_t>(L <= '9' ? L - '0' : L - 'a' + 10);
     Code = Code >= NoCharacter ? NoCharacter : Code * (Hex ? 16 : 10) + Digit;
   }
+  if (At == First || At == Text.size() || Text[At] != ';') return std::nullopt;
   const bool Surrogate = Code >= 0xD800 && Code <= 0xDFFF;
-  return Code == 0 || Surrogate || Code >= NoCharacter ? ReplacementCharacter : Code;
+  if (Code == 0 || Surrogate || Code >= NoCharacter) Code = ReplacementCharacter;
+  return TReference{Code, At + 1};
 }
 
 std::optional<TReference> ReferenceAt(std::string_view Text) {
-  const size_t End = Text.substr(0, LongestReference).find(';');
-  if (End == std::string_view::npos || End < 2) return std::nullopt;
-  const std::string_view Name = Text.substr(1, End - 1);
-  if (Name[0] == '#') {
-    const std::optional<char32_t> Code = NumberCode(Name.substr(1));
-    if (!Code) return std::nullopt;
-    return TReference{*Code, End + 1};
-  }
+  if (Text.size() > 1 && Text[1] == '#') return NumberAt(Text);
+  size_t At = 1;
+  while (At < Text.size() && IsNameCharacter(Text[At])) ++At;
+  if (At == Text.size() || Text[At] != ';') return std::nullopt;
+  const std::string_view Name = Text.substr(1, At - 1);
   for (const TNamedReference& Named : NamedReferences)
-    if (Named.Name == Name) return TReference{Named.Code, End + 1};
+    if (Named.Name == Name) return TReference{Named.Code, At + 1};
   return std::nullopt;
 }
 
