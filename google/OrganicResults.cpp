@@ -516,7 +516,7 @@ std::vector<const THeading*> InOrder(const TCandidates& Found) {
   return Ordered;
 }
 
-// A heading whose element the page does not end before its own end has the text up to there.
+// A heading whose element is still open where the page ends is titled with its text up to there.
 std::vector<TOrganicResult> TOrganicScan::Results() const {
   const THeading* Unended =
       TitleHeading >= 0 ? &Headings[static_cast<size_t>(TitleHeading)] : nullptr;

@@ -62,8 +62,9 @@
 
 #include "search/OrganicResult.h"
 
-// The recognition of one page, fed with the tags of a parse of the page's body as the parser
-// hands them to OnFoundTag, in order.
+// The recognition of one page, fed with the tags and the text runs of a parse of the page's body
+// as the parser hands them to OnFoundTag and OnFoundText, in order. The text runs give only the
+// titles: a recognition fed with the tags alone finds the same results, untitled.
 class TOrganicResults {
  public:
   TOrganicResults();
