@@ -89,9 +89,10 @@ void TRunRecorder::ReadPage(const QString& Keyword, int PageIndex, const TResult
                             int OrganicBefore) {
   THistoryPage Read{BytesOfText(Keyword), PageIndex + 1, PageStateName(Page.State)};
   int Rank = OrganicBefore;
-  for (const std::string& Link : Page.Organic) {
-    Read.Results.push_back({++Rank, QByteArray::fromStdString(Link), QString(),
-                            HoldsSite(Link, Latest.SiteText.toStdString())});
+  for (const TOrganicResult& Result : Page.Organic) {
+    Read.Results.push_back({++Rank, QByteArray::fromStdString(Result.Link),
+                            QString::fromStdString(Result.Title),
+                            HoldsSite(Result.Link, Latest.SiteText.toStdString())});
   }
   Latest.Pages.push_back(std::move(Read));
   if (!IsResultPage(Page.State)) Telling = true;

@@ -35,13 +35,16 @@ class TGooglePageReader : public TResultPageReader {
     Organic.Tag(Text);
     Kind.Tag(Text);
   }
-  void Text(std::string_view Text) override { Kind.Text(Text); }
+  void Text(std::string_view Text) override {
+    Organic.Text(Text);
+    Kind.Text(Text);
+  }
   TResultPage Read(const TNavigationResult& Navigation) const override {
     const TPageNavigation Arrived{Navigation.HttpStatus, Navigation.Address.host().toStdString(),
                                   Navigation.Address.path().toStdString()};
-    std::vector<std::string> Links = Organic.Links();
-    const size_t Count = Links.size();
-    return {std::move(Links), StateOfKind(Kind.Kind(Arrived, Count), Count)};
+    std::vector<TOrganicResult> Results = Organic.Results();
+    const size_t Count = Results.size();
+    return {std::move(Results), StateOfKind(Kind.Kind(Arrived, Count), Count)};
   }
 
  private:

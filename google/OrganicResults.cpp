@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "google/ResultAddress.h"
+#include "google/TitleText.h"
 #include "htmlparser/TagText.h"
 #include "htmlparser/Vornel.h"
 
@@ -102,6 +103,7 @@ struct THeading {
   // The titles of cards (role="heading", with no result link) after it and before the next
   // heading: for each, how many elements hold both it and this heading.
   std::vector<int> Cards;
+  std::string Title;  // once its element has ended
 };
 
 struct TElement {
@@ -145,7 +147,13 @@ class TOrganicScan {
     }
   }
 
-  std::vector<std::string> Results() const;
+  void Text(std::string_view Text) {
+    if (TitleElement < 0 || !RawTextEnd.empty()) return;
+    if (Stack.back().Context & InHiddenPart) return;
+    TitleMarkup.append(Text);
+  }
+
+  std::vector<TOrganicResult> Results() const;
 
  private:
   int NameId(std::string_view Name);
@@ -155,6 +163,7 @@ class TOrganicScan {
   void OpenHeading(THeadingKind Kind);
   void AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent);
   void MarkAdLinkIn(int Parent);
+  void TitleOf(int Element, int Heading);
   void Close(int Name);
 
   std::unordered_map<std::string, int> NameIds;
@@ -172,6 +181,11 @@ class TOrganicScan {
   std::vector<THeading> Headings;
   int LeastOpen = 0;         // the fewest elements open since the last heading
   int LeastSinceTitle = -1;  // the same since the last card title after it (-1: none)
+  // The open heading element whose text is being collected (-1: none), the heading it titles
+  // (-1: none yet, an H3 whose link may still come) and its text so far, as written.
+  int TitleElement = -1;
+  int TitleHeading = -1;
+  std::string TitleMarkup;
 };
 
 int TOrganicScan::NameId(std::string_view Name) {
@@ -203,6 +217,7 @@ void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) 
   if (Name == AnchorName) {
     OpenLink(Parts.Attributes, Text);
   } else if (Name == HeadingName) {
+    if (TitleElement < 0) TitleOf(static_cast<int>(Stack.size()) - 1, -1);
     OpenHeading(THeadingKind::InLink);
   } else if (RoleHeading) {
     const size_t Before = Headings.size();
@@ -283,7 +298,7 @@ void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int
   Link.Used = true;
   if (!Link.Address) return;
   THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind,
-                   LeastOpen,     -1,    LeastSinceTitle,      {}};
+                   LeastOpen,     -1,    LeastSinceTitle,      {},      {}};
   LeastOpen = static_cast<int>(Stack.size());
   LeastSinceTitle = -1;
   if (Parent >= 0) {
@@ -293,6 +308,16 @@ void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int
     ParentElement.LastHeading = static_cast<int>(Headings.size());
   }
   Headings.push_back(std::move(Heading));
+  // Its title, unless it lies inside another's.
+  if (TitleHeading < 0) TitleOf(Depth, static_cast<int>(Headings.size()) - 1);
+}
+
+// Collects the text of the element at Element as the title of the heading Heading (-1: no
+// heading yet); an element already collected goes on with the text it has.
+void TOrganicScan::TitleOf(int Element, int Heading) {
+  if (Element != TitleElement) TitleMarkup.clear();
+  TitleElement = Element;
+  TitleHeading = Heading;
 }
 
 // An A that bears an ad click mark makes every heading whose link stands beside it an ad,
@@ -317,6 +342,11 @@ void TOrganicScan::Close(int Name) {
     --OpenCount[static_cast<size_t>(Top)];
     if (!OpenLinks.empty() && OpenLinks.back().Element == Place) OpenLinks.pop_back();
     if (!OpenHeadings.empty() && OpenHeadings.back() == Place) OpenHeadings.pop_back();
+    if (Place == TitleElement) {
+      if (TitleHeading >= 0)
+        Headings[static_cast<size_t>(TitleHeading)].Title = TitleText(TitleMarkup);
+      TitleElement = TitleHeading = -1;
+    }
     Stack.pop_back();
     LeastOpen = std::min(LeastOpen, Place);
     LeastSinceTitle = std::min(LeastSinceTitle, Place);
@@ -486,11 +516,23 @@ std::vector<const THeading*> InOrder(const TCandidates& Found) {
   return Ordered;
 }
 
-std::vector<std::string> TOrganicScan::Results() const {
-  std::vector<std::string> Links;
+// A heading whose element is still open where the page ends is titled with its text up to there.
+std::vector<TOrganicResult> TOrganicScan::Results() const {
+  const THeading* Unended =
+      TitleHeading >= 0 ? &Headings[static_cast<size_t>(TitleHeading)] : nullptr;
+  std::vector<TOrganicResult> Found;
   std::unordered_set<std::string_view> Seen;
-  for (const THeading* Heading : InOrder(Candidates(Headings)))
-    if (Seen.insert(Heading->Link).second) Links.push_back(Heading->Link);
+  for (const THeading* Heading : InOrder(Candidates(Headings))) {
+    if (!Seen.insert(Heading->Link).second) continue;
+    Found.push_back({Heading->Link, Heading == Unended ? TitleText(TitleMarkup) : Heading->Title});
+  }
+  return Found;
+}
+
+std::vector<std::string> LinksOf(const std::vector<TOrganicResult>& Results) {
+  std::vector<std::string> Links;
+  Links.reserve(Results.size());
+  for (const TOrganicResult& Result : Results) Links.push_back(Result.Link);
   return Links;
 }
 
@@ -504,13 +546,22 @@ TOrganicResults::~TOrganicResults() = default;
 
 void TOrganicResults::Tag(std::string_view Text) { Scan->Tag(Text); }
 
-std::vector<std::string> TOrganicResults::Links() const { return Scan->Results(); }
+void TOrganicResults::Text(std::string_view Text) { Scan->Text(Text); }
 
-std::vector<std::string> OrganicResultLinks(std::string_view BodyHtml) {
+std::vector<TOrganicResult> TOrganicResults::Results() const { return Scan->Results(); }
+
+std::vector<std::string> TOrganicResults::Links() const { return LinksOf(Results()); }
+
+std::vector<TOrganicResult> OrganicResultsOf(std::string_view BodyHtml) {
   TOrganicResults Organic;
   TVornel Parser;
   Parser.OnFoundTag = [&Organic](TVornel&, const std::string& Tag) { Organic.Tag(Tag); };
+  Parser.OnFoundText = [&Organic](TVornel&, const std::string& Text) { Organic.Text(Text); };
   Parser.HTML().SetText(BodyHtml);
   Parser.Parse();
-  return Organic.Links();
+  return Organic.Results();
+}
+
+std::vector<std::string> OrganicResultLinks(std::string_view BodyHtml) {
+  return LinksOf(OrganicResultsOf(BodyHtml));
 }

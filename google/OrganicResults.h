@@ -47,6 +47,10 @@
 //     placed beside the column: the first result. Several addresses are a panel's links.
 //  8. Each address once, in page order: a later heading with the same address is dropped.
 //
+// A result's title is the text of its heading element up to that element's end (TitleText.h),
+// without what SCRIPT, STYLE and the like inside it hold, nor what an element hidden there
+// (rule 4) holds. Where a heading stands inside the title of another, it has no title.
+//
 // The element nesting is tracked from the parser's tags, so that markup the scanner cuts
 // differently from a browser (a ">" or "<" inside an attribute value, stray end tags) costs at
 // most the element concerned. The work is linear in the length of the page.
@@ -56,8 +60,11 @@
 #include <string_view>
 #include <vector>
 
-// The recognition of one page, fed with the tags of a parse of the page's body as the parser
-// hands them to OnFoundTag, in order.
+#include "search/OrganicResult.h"
+
+// The recognition of one page, fed with the tags and the text runs of a parse of the page's body
+// as the parser hands them to OnFoundTag and OnFoundText, in order. The text runs give only the
+// titles: a recognition fed with the tags alone finds the same results, untitled.
 class TOrganicResults {
  public:
   TOrganicResults();
@@ -66,11 +73,16 @@ class TOrganicResults {
   TOrganicResults& operator=(const TOrganicResults&) = delete;
 
   void Tag(std::string_view Text);
-  // The links of the page's organic results, in page order (a featured snippet's source placed
-  // beside the main column first), each once. Each link is the value of the href attribute as
-  // the markup writes it (entities such as "&amp;" stay as written), which is what the parser's
-  // Hyperlinks holds for the same A tag of a body that the browser wrote; a redirect's target is
-  // written the same way.
+  // The text runs of the same parse, in order with the tags, as the parser hands them to
+  // OnFoundText.
+  void Text(std::string_view Text);
+  // The page's organic results, in page order (a featured snippet's source placed beside the
+  // main column first), each address once (with the title of its first heading). Each link is
+  // the value of the href attribute as the markup writes it (entities such as "&amp;" stay as
+  // written), which is what the parser's Hyperlinks holds for the same A tag of a body that the
+  // browser wrote; a redirect's target is written the same way.
+  std::vector<TOrganicResult> Results() const;
+  // The links of Results(), in the same order.
   std::vector<std::string> Links() const;
 
  private:
@@ -79,5 +91,6 @@ class TOrganicResults {
 };
 
 // The same for a page of which only the text is at hand (the tools and the tests): parses
-// BodyHtml and gives its organic result links.
+// BodyHtml and gives its organic results, or their links.
+std::vector<TOrganicResult> OrganicResultsOf(std::string_view BodyHtml);
 std::vector<std::string> OrganicResultLinks(std::string_view BodyHtml);

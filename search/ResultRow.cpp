@@ -48,9 +48,11 @@ bool HoldsSite(const std::string& Link, const std::string& SiteText) {
   return !FoundSiteForm(Link, SiteText).empty();
 }
 
-std::optional<int> OrganicRank(const std::string& Link, const std::vector<std::string>& PageOrganic,
-                               int OrganicBefore) {
-  const auto Found = std::find(PageOrganic.begin(), PageOrganic.end(), Link);
+std::optional<int> OrganicRank(const std::string& Link,
+                               const std::vector<TOrganicResult>& PageOrganic, int OrganicBefore) {
+  const auto Found =
+      std::find_if(PageOrganic.begin(), PageOrganic.end(),
+                   [&Link](const TOrganicResult& Result) { return Result.Link == Link; });
   if (Found == PageOrganic.end()) return std::nullopt;
   return OrganicBefore + static_cast<int>(Found - PageOrganic.begin()) + 1;
 }

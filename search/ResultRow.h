@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "search/OrganicResult.h"
+
 // One row of a run's results: a result link on the site, as found. The texts are the program's
 // 8-bit bytes, kept exactly as they were found; the texts shown are made from them where they are
 // shown (ResultColumns.h).
@@ -33,8 +35,8 @@ std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::str
 // Whether Link holds SiteText as MatchResultRow finds it.
 bool HoldsSite(const std::string& Link, const std::string& SiteText);
 
-// The rank of Link among the organic results of a keyword: its place in PageOrganic, the organic
-// result links of its page in page order, after the OrganicBefore results of the earlier pages;
-// none when PageOrganic does not hold it.
-std::optional<int> OrganicRank(const std::string& Link, const std::vector<std::string>& PageOrganic,
-                               int OrganicBefore);
+// The rank of Link among the organic results of a keyword: the place of its result in
+// PageOrganic, the organic results of its page in page order, after the OrganicBefore results of
+// the earlier pages; none when no result of PageOrganic has that link.
+std::optional<int> OrganicRank(const std::string& Link,
+                               const std::vector<TOrganicResult>& PageOrganic, int OrganicBefore);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "htmlparser/StringList.h"
+#include "search/OrganicResult.h"
 #include "search/PageState.h"
 
 struct TNavigationResult;
@@ -33,10 +34,10 @@ struct TSearchEngineTexts {
   QString QuestionPrompt;
 };
 
-// What a page of the search service was, and the links of its organic results in page order, each
-// once, written as the parser's Hyperlinks writes the same links.
+// What a page of the search service was, and its organic results in page order, each address
+// once.
 struct TResultPage {
-  std::vector<std::string> Organic;
+  std::vector<TOrganicResult> Organic;
   TPageState State;
 };
 

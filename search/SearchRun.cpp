@@ -139,7 +139,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
 
   emit PageArrived(Keyword, PageIndex);
   const TResultPage Read = ParsePage(Fetched.Html);
-  const std::vector<std::string>& Organic = Read.Organic;
+  const std::vector<TOrganicResult>& Organic = Read.Organic;
   emit PageRead(Keyword, PageIndex, Read, OrganicBefore);
   if (StopRequested) return TEnd::Stopped;
   if (!IsResultPage(Read.State)) {

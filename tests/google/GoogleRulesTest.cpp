@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "google/GoogleEngine.h"
 #include "google/SearchHost.h"
+#include "htmlparser/Vornel.h"
+#include "platform/WebBrowser.h"
+#include "tests/google/ResultPages.h"
 #include "tests/support/QStringPrinter.h"
 
 namespace {
@@ -85,6 +92,22 @@ TEST(ResultLinksTest, BlanksRejectedLinksInPlaceAndKeepsTheRestInOrder) {
   EXPECT_EQ(Links.Text(), "http://b.test/\r\nhttp://a.test/\r\nhttp://b.test/\r\n");
   EXPECT_EQ(Hyperlinks.Text(),
             "\r\nhttp://b.test/\r\n\r\nhttp://a.test/\r\n\r\nhttp://b.test/\r\n");
+}
+
+// The engine's page reader, fed by a parse of the page as a search run feeds it (tags and text
+// runs), tells a results page and gives its organic results with their titles.
+TEST(GooglePageReaderTest, GivesTheOrganicResultsWithTheirTitles) {
+  const std::string A = "https://a.test/", B = "https://b.test/";
+  const std::unique_ptr<TResultPageReader> Reader = TGoogle().NewPageReader();
+  TVornel Parser;
+  Parser.OnFoundTag = [&Reader](TVornel&, const std::string& Tag) { Reader->Tag(Tag); };
+  Parser.OnFoundText = [&Reader](TVornel&, const std::string& Text) { Reader->Text(Text); };
+  Parser.HTML().SetText(resultpages::Body(resultpages::Result(A) + resultpages::Result(B)));
+  Parser.Parse();
+  const TResultPage Page = Reader->Read(
+      {TNavigationResult::Loaded, 200, QUrl(QStringLiteral("https://www.google.com/search?q=x"))});
+  EXPECT_EQ(Page.State, TPageState::Results);
+  EXPECT_EQ(Page.Organic, resultpages::Titled({A, B}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The recognition of a result page's organic results, on small pages built the way the browser
-// engine writes the bodies of real result pages: the result, ad, sitelink, carousel, video, map
-// and question blocks of the pages of 2018, 2019 to 2023 and 2025, results indented beneath a
-// site's first or wrapped in a second block, what stands beside the main column, phones' pages,
-// and pages that are broken, deep or made of arbitrary bytes.
+// The recognition of a result page's organic results and their titles, on small pages built the
+// way the browser engine writes the bodies of real result pages: the result, ad, sitelink,
+// carousel, video, map and question blocks of the pages of 2018, 2019 to 2023 and 2025, results
+// indented beneath a site's first or wrapped in a second block, what stands beside the main
+// column, phones' pages, the markup of titles, and pages that are broken, deep or made of
+// arbitrary bytes.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,11 @@ using resultpages::IndentedList;
 using resultpages::Links;
 using resultpages::PageCase;
 using resultpages::PageCases;
+using resultpages::PhoneResult;
 using resultpages::Result;
+using resultpages::Results;
+using resultpages::TitledResult;
+using resultpages::TitleFor;
 
 // The links of the parser's Hyperlinks for Html, as a search run reads a result page.
 Links Hyperlinks(const std::string& Html) {
@@ -38,8 +43,8 @@ Links Hyperlinks(const std::string& Html) {
 
 class WholePages : public ::testing::TestWithParam<PageCase> {};
 
-TEST_P(WholePages, GiveTheOrganicResultsInOrder) {
-  EXPECT_EQ(OrganicResultLinks(GetParam().Html), GetParam().Expected);
+TEST_P(WholePages, GiveTheOrganicResultsInOrderWithTheirTitles) {
+  EXPECT_EQ(OrganicResultsOf(GetParam().Html), GetParam().Expected);
 }
 
 // What the program compares: every link given is the parser's Hyperlinks entry of an A tag of
@@ -52,6 +57,103 @@ TEST_P(WholePages, GiveLinksAsTheParserReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(OrganicResults, WholePages, ::testing::ValuesIn(PageCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---------------------------------------------------------------------------------------------
+// Titles: the text of the heading element as the page shows it, between two results of the same
+// page whose titles stay their own.
+
+struct TitleCase : coretest::TNamedCase {
+  std::string (*Neighbour)(const std::string& Link);  // the results around it
+  std::string Result;                                 // for TitledAddress
+  std::string Expected;
+};
+
+const std::string TitledAddress = "https://titled.example/";
+
+std::string DesktopResult(const std::string& Link) { return Result(Link); }
+
+std::string ResultOf2018(const std::string& Link) { return resultpages::Result2018(Link); }
+
+std::string PhonePageResult(const std::string& Link) {
+  return PhoneResult(Link, true, TitleFor(Link));
+}
+
+std::vector<TitleCase> TitleCases() {
+  const std::string Replaced = "\xEF\xBF\xBD";  // U+FFFD
+  return {
+      {"ReferencesDecoded", DesktopResult,
+       TitledResult(TitledAddress,
+                    "Fish &amp; Chips &lt;3 &quot;Q&quot; &#39;s&apos; &#233;&#xE9;&#X2014;"
+                    "&middot;&hellip;&rsaquo;&#128512;"),
+       "Fish & Chips <3 \"Q\" 's' \xC3\xA9\xC3\xA9\xE2\x80\x94\xC2\xB7\xE2\x80\xA6\xE2\x80\xBA"
+       "\xF0\x9F\x98\x80"},
+      {"UnknownAndUnfinishedReferencesStayAsWritten", DesktopResult,
+       TitledResult(TitledAddress,
+                    "AT&amp;T &bogus; &amp &#; &#x; &#12a; a & b &notareferenceatall;"),
+       "AT&T &bogus; &amp &#; &#x; &#12a; a & b &notareferenceatall;"},
+      {"NumbersThatNameNoCharacterAreReplaced", DesktopResult,
+       TitledResult(TitledAddress, "a&#0;b&#xD800;c&#x110000;d&#99999999999999999999;"),
+       "a" + Replaced + "b" + Replaced + "c" + Replaced + "d" + Replaced},
+      {"NestedSpansJoined", DesktopResult,
+       TitledResult(TitledAddress,
+                    "<span><span>The </span><span class=\"x\">Matrix</span></span><span> "
+                    "(1999)</span>"),
+       "The Matrix (1999)"},
+      {"EmphasisInsideJoinedWithoutSpacesOfItsOwn", DesktopResult,
+       TitledResult(TitledAddress, "Buy <b>cheap</b> <em>shoes</em>: Dell<b>XPS</b>13"),
+       "Buy cheap shoes: DellXPS13"},
+      {"WhiteSpaceCollapsedAndTrimmed", DesktopResult,
+       TitledResult(TitledAddress,
+                    " \t<span> Two&nbsp;&nbsp; words</span>\t\t and\f\xC2\xA0more  &nbsp;"),
+       "Two words and more"},
+      {"ScriptAndStyleInsideAreNoTitle", DesktopResult,
+       TitledResult(TitledAddress,
+                    "Shown<script>var t = '<b>x</b>' + a<b;</script><style>.a>.b{}</style> text"),
+       "Shown text"},
+      {"HiddenPartInsideIsNoTitle", DesktopResult,
+       TitledResult(TitledAddress, "Shown<span style=\"display:none\">Hidden</span> text"),
+       "Shown text"},
+      {"HeadingHoldingItsLinkWithTextAroundTheLink", ResultOf2018,
+       "<div class=\"g\"><h3 class=\"r\">The <a href=\"" + TitledAddress +
+           "\">linked <b>part</b></a> and after</h3><div class=\"s\">A snippet.</div></div>",
+       "The linked part and after"},
+      {"PhoneHeading", PhonePageResult,
+       PhoneResult(TitledAddress, true, "<span>The Matrix</span> &amp; <b>more</b>"),
+       "The Matrix & more"},
+      {"PhoneHeadingWithoutNesting", PhonePageResult,
+       PhoneResult(TitledAddress, false, "Plombier &middot; Nantes"), "Plombier \xC2\xB7 Nantes"},
+      {"UnclosedHeadingEndsWithItsLink", DesktopResult,
+       "<div class=\"g\"><a href=\"" + TitledAddress +
+           "\"><h3>Cut <span>short</a><div>A snippet.</div></div>",
+       "Cut short"},
+      {"UnclosedHeadingEndsWithItsBlock", DesktopResult,
+       "<div class=\"g\"><div><a href=\"" + TitledAddress +
+           "\"><h3>No end</div><div>A snippet.</div></div>",
+       "No end"},
+      {"EmptyHeading", DesktopResult, TitledResult(TitledAddress, "<span></span> "), ""},
+  };
+}
+
+class Titles : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Titles, AreTheHeadingsTextAsShown) {
+  const std::string Before = "https://before.example/", After = "https://after.example/";
+  const TitleCase& Case = GetParam();
+  const std::string Html = Body(Case.Neighbour(Before) + Case.Result + Case.Neighbour(After));
+  EXPECT_EQ(OrganicResultsOf(Html), Results({{Before, TitleFor(Before)},
+                                             {TitledAddress, Case.Expected},
+                                             {After, TitleFor(After)}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OrganicResults, Titles, ::testing::ValuesIn(TitleCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A page that ends inside a result's heading: the title is the text up to there.
+TEST(OrganicResults, TitleOfAHeadingThatThePageCutsIsItsTextSoFar) {
+  const std::string A = "https://a.example/", B = "https://b.example/";
+  const std::string Html = Result(A) + "<div class=\"g\"><a href=\"" + B + "\"><h3>Half &amp; a ti";
+  EXPECT_EQ(OrganicResultsOf(Body("") + Html), Results({{A, TitleFor(A)}, {B, "Half & a ti"}}));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Ads: each mark on its own makes the heading an ad; the result after it still counts.

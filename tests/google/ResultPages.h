@@ -4,18 +4,35 @@
 // for the tests of what Google's pages hold: the result, ad, sitelink, carousel, video, map and
 // question blocks of the pages of 2018, 2019 to 2023 and 2025, results indented beneath a site's
 // first or wrapped in a second block, what stands beside the main column, and phones' pages;
-// and, for each whole page, its organic results in order.
+// and, for each whole page, its organic results in order. Each result built here is titled
+// TitleFor(its address), so that a title given for the wrong result shows.
 
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "search/OrganicResult.h"
 #include "tests/support/CoreTestSupport.h"
+
+inline void PrintTo(const TOrganicResult& Result, std::ostream* Out) {
+  *Out << "{" << Result.Link << ", \"" << Result.Title << "\"}";
+}
 
 namespace resultpages {
 
 using Links = std::vector<std::string>;
+using Results = std::vector<TOrganicResult>;
+
+// The title of the result for Address in the pages built here, as markup and as shown.
+inline std::string TitleFor(const std::string& Address) { return "About " + Address; }
+
+// The results for Organic, each with the title built here.
+inline Results Titled(const Links& Organic) {
+  Results Titled;
+  for (const std::string& Address : Organic) Titled.push_back({Address, TitleFor(Address)});
+  return Titled;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Pieces of pages.
@@ -27,13 +44,15 @@ inline std::string Body(const std::string& Column, const std::string& Side = "")
          Column + "</div></div></div>" + Side + "</div></div></body>";
 }
 
-// A result of the pages since 2019: the A holds the H3 and the address line; the snippet and
-// what else belongs to the result (Below) follow it.
-inline std::string Result(const std::string& Address, const std::string& Below = "") {
+// A result of the pages since 2019: the A holds the H3 (Title, its markup) and the address line;
+// the snippet and what else belongs to the result (Below) follow it.
+inline std::string TitledResult(const std::string& Address, const std::string& Title,
+                                const std::string& Below = "") {
   return "<div class=\"MjjYud\"><div class=\"g Ww4FFb\" lang=\"en\" data-hveid=\"CAQQAA\">"
          "<div class=\"kvH3mc\"><div class=\"yuRUbf\"><a href=\"" +
          Address + "\" data-ved=\"2ahUKEw\" ping=\"/url?sa=t&amp;source=web&amp;url=" + Address +
-         "\"><br><h3 class=\"LC20lb MBeuO\">A title</h3><div class=\"TbwUpd\"><span "
+         "\"><br><h3 class=\"LC20lb MBeuO\">" + Title +
+         "</h3><div class=\"TbwUpd\"><span "
          "class=\"H9lube\"><img class=\"XNo5Ab\" src=\"data:image/png;base64,iVBO\" alt=\"\">"
          "</span><cite class=\"qLRx3b\" role=\"text\">" +
          Address +
@@ -44,14 +63,17 @@ inline std::string Result(const std::string& Address, const std::string& Below =
          Below + "</div></div></div>";
 }
 
+inline std::string Result(const std::string& Address, const std::string& Below = "") {
+  return TitledResult(Address, TitleFor(Address), Below);
+}
+
 // A result of 2018: the H3 holds the A; the address line with its action menu (a cached copy, a
 // further search) and a translation link, then the snippet and Below.
 inline std::string Result2018(const std::string& Address, const std::string& Below = "") {
   return "<div class=\"g\"><!--m--><div data-hveid=\"136\"><div class=\"rc\"><h3 class=\"r\">"
          "<a href=\"" +
-         Address + "\" ping=\"/url?sa=t&amp;url=" + Address +
-         "\">A title</a></h3><div class=\"s\"><div><div class=\"f hJND5c\"><cite class=\"iUh30\">" +
-         Address +
+         Address + "\" ping=\"/url?sa=t&amp;url=" + Address + "\">" + TitleFor(Address) +
+         "</a></h3><div class=\"s\"><div><div class=\"f hJND5c\"><cite class=\"iUh30\">" + Address +
          "</cite><div class=\"action-menu ab_ctl\"><a class=\"GHDvEf ab_button\" href=\"#\" "
          "aria-label=\"Détails du résultat\" aria-expanded=\"false\" aria-haspopup=\"true\" "
          "role=\"button\"><span class=\"mn-dwn-arw\"></span></a><div class=\"action-menu-panel\" "
@@ -98,8 +120,7 @@ inline std::string Answer(const std::string& Source) {
   return "<div class=\"wDYxhc\" data-md=\"61\"><div class=\"LGOjhe\"><span class=\"hgKElc\">The "
          "answer.</span></div></div><div class=\"g\"><div class=\"tF2Cxc\"><div "
          "class=\"yuRUbf\"><a href=\"" +
-         Source +
-         "\"><br><h3 class=\"LC20lb\">Where the answer comes from</h3></a></div></div></div>";
+         Source + "\"><br><h3 class=\"LC20lb\">" + TitleFor(Source) + "</h3></a></div></div></div>";
 }
 
 // A question box of the pages of 2019 to 2021 as a block among the results: every answer written
@@ -128,7 +149,7 @@ inline std::string FeaturedSnippet(const std::string& Source) {
 
 struct PageCase : coretest::TNamedCase {
   std::string Html;
-  Links Expected;
+  Results Expected;
 };
 
 // A page of 2023: an inline sitelink of the third result and the knowledge panel's link repeat
@@ -173,7 +194,7 @@ inline std::string Page2018() {
       "</span></a></div><div class=\"VkpGBb\"><a class=\"yYlJEf L48Cpd\" "
       "href=\"http://www.aspect.co.uk/\">Site Web</a><a href=\"/search?q=aspect&amp;tbm=lcl\">"
       "<div class=\"dbg0pd\" aria-level=\"3\" role=\"heading\">Aspect</div></a></div></div></div>";
-  const std::string Results =
+  const std::string Organic =
       "<div class=\"bkWMgd\"><div class=\"srg\">" +
       Result2018("http://www.pimlicoplumbers.com/",
                  "<div class=\"osl\">‎<a class=\"fl\" href=\"http://www.pimlicoplumbers.com/"
@@ -190,7 +211,7 @@ inline std::string Page2018() {
   return "<body id=\"gsr\"><div id=\"main\"><div id=\"cnt\"><div id=\"rcnt\"><div "
          "id=\"center_col\">" +
          TopAds + "<div id=\"res\"><div id=\"search\"><div id=\"ires\"><div id=\"rso\">" +
-         MapBlock + Results + "</div></div></div></div>" + BottomAds +
+         MapBlock + Organic + "</div></div></div></div>" + BottomAds +
          "</div></div></div></div></body>";
 }
 
@@ -203,8 +224,8 @@ inline std::string Page2025() {
            "class=\"wHYlTd\" lang=\"en\"><div class=\"N54PNb\"><div class=\"kb0PBd\"><div "
            "class=\"yuRUbf\"><div class=\"b8lM7\"><span jscontroller=\"msmzHf\" "
            "class=\"V9tjod\"><a jsname=\"UWckNb\" class=\"zReHs\" href=\"" +
-           Address +
-           "\"><h3 class=\"LC20lb MBeuO DKV0Md\">A title</h3><br><div class=\"notranslate\">"
+           Address + "\"><h3 class=\"LC20lb MBeuO DKV0Md\">" + TitleFor(Address) +
+           "</h3><br><div class=\"notranslate\">"
            "<cite role=\"text\">" +
            Address + "</cite></div></a></span><div class=\"B6fmyf\"><cite>" + Address +
            "</cite><div class=\"eFM0qc\">" +
@@ -273,13 +294,15 @@ inline std::string Carousel(const std::string& Account, bool TitleHoldsLink) {
 }
 
 // A result of a phone's page: its title is no H3 but an element with role="heading" inside its
-// link; Nested wraps the title once more (2023) or not (2018 to 2021).
-inline std::string PhoneResult(const std::string& Address, bool Nested) {
-  const std::string Title = "<div class=\"oewGkc\" role=\"heading\" aria-level=\"3\">A title</div>";
+// link (Title, its markup); Nested wraps the title's text once more (2023) or not (2018 to 2021).
+inline std::string PhoneResult(const std::string& Address, bool Nested, const std::string& Title) {
+  const std::string Heading =
+      "<div class=\"oewGkc\" role=\"heading\" aria-level=\"3\">" +
+      (Nested ? "<div class=\"A9xod\" role=\"link\">" + Title + "</div>" : Title) + "</div>";
   return "<div class=\"MjjYud\"><div class=\"mnr-c\"><div class=\"Ww4FFb\"><div class=\"P8ujBc\">"
          "<a class=\"cz3goc\" href=\"" +
          Address + "\" role=\"presentation\">" +
-         (Nested ? "<div class=\"y0NFKc\">" + Title + "</div>" : Title) + "<span>" + Address +
+         (Nested ? "<div class=\"y0NFKc\">" + Heading + "</div>" : Heading) + "<span>" + Address +
          "</span></a></div><div class=\"VwiC3b\">A snippet.</div></div></div></div>";
 }
 
@@ -311,7 +334,7 @@ inline std::string PhonePage(const Links& Organic, bool Nested) {
   News += "</div></g-scrolling-carousel></div></div></div></div>";
   std::string Column = Panel;
   for (size_t Place = 0; Place < Organic.size(); ++Place) {
-    Column += PhoneResult(Organic[Place], Nested);
+    Column += PhoneResult(Organic[Place], Nested, TitleFor(Organic[Place]));
     if (Place == 0) Column += Local + Question("_Qp1", "") + News;
   }
   return "<body><div class=\"main\" id=\"main\"><div id=\"cnt\"><div id=\"center_col\"><div "
@@ -325,21 +348,18 @@ inline std::string PhonePage(const Links& Organic, bool Nested) {
 inline std::vector<PageCase> PageCases() {
   const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
   return {
-      {"Page2023ResultsHoldTheirHeadingAndRepeatedAddressesCountOnce",
-       Page2023(),
-       {"https://www.imdb.com/title/tt0133093/", "https://www.imdb.com/title/tt10838180/",
-        "https://en.wikipedia.org/wiki/The_Matrix",
-        "https://en.wikipedia.org/wiki/The_Matrix_(franchise)"}},
-      {"Page2018HeadingsHoldTheirLinksAmongTextAdsAndAMapBlock",
-       Page2018(),
-       {"http://www.pimlicoplumbers.com/", "https://www.plumbforcedirect.co.uk/",
-        "https://www.my-plumber.co.uk/"}},
-      {"Page2025AddressesTwiceInARowAndPdfResults",
-       Page2025(),
-       {"https://en.wikipedia.org/wiki/Quantum_field_theory",
-        "https://plato.stanford.edu/entries/quantum-field-theory/",
-        "https://web.physics.ucsb.edu/~mark/ms-qft-DRAFT.pdf",
-        "https://www.damtp.cam.ac.uk/user/tong/qft/qft.pdf"}},
+      {"Page2023ResultsHoldTheirHeadingAndRepeatedAddressesCountOnce", Page2023(),
+       Titled({"https://www.imdb.com/title/tt0133093/", "https://www.imdb.com/title/tt10838180/",
+               "https://en.wikipedia.org/wiki/The_Matrix",
+               "https://en.wikipedia.org/wiki/The_Matrix_(franchise)"})},
+      {"Page2018HeadingsHoldTheirLinksAmongTextAdsAndAMapBlock", Page2018(),
+       Titled({"http://www.pimlicoplumbers.com/", "https://www.plumbforcedirect.co.uk/",
+               "https://www.my-plumber.co.uk/"})},
+      {"Page2025AddressesTwiceInARowAndPdfResults", Page2025(),
+       Titled({"https://en.wikipedia.org/wiki/Quantum_field_theory",
+               "https://plato.stanford.edu/entries/quantum-field-theory/",
+               "https://web.physics.ucsb.edu/~mark/ms-qft-DRAFT.pdf",
+               "https://www.damtp.cam.ac.uk/user/tong/qft/qft.pdf"})},
       {"CardSitelinksUnderTheFirstResultAreNoResults",
        Body("<div class=\"g\"><div class=\"tF2Cxc\"><div class=\"yuRUbf\"><a "
             "href=\"https://www.google.com/\"><br><h3 class=\"LC20lb\">Google</h3></a></div><div "
@@ -350,7 +370,9 @@ inline std::vector<PageCase> PageCases() {
             "href=\"https://docs.google.com/\">Google Docs</a></h3></div></td></tr></tbody>"
             "</table></div></div></div>" +
             Result("https://www.google.com/search/howsearchworks/")),
-       {"https://www.google.com/", "https://www.google.com/search/howsearchworks/"}},
+       {{"https://www.google.com/", "Google"},
+        {"https://www.google.com/search/howsearchworks/",
+         TitleFor("https://www.google.com/search/howsearchworks/")}}},
       {"VideoAndNewsCardsWithRoleHeadingsAreNoResults",
        Body(Result(A) +
             "<div class=\"MjjYud\"><div class=\"XmmGVd\" aria-level=\"2\" role=\"heading\"><a "
@@ -364,29 +386,28 @@ inline std::vector<PageCase> PageCases() {
             "keanu\"><div role=\"heading\" aria-level=\"3\">From John Wick to The Matrix</div>"
             "</a></g-inner-card></g-section-with-header></div>" +
             Result(B)),
-       {A, B}},
+       Titled({A, B})},
       {"AnOpenedQuestionsAnswerIsNoResultEvenAboveTheResults",
        Body(Question("_Z99_57", Answer(C)) + Question("_Z99_64", "") + Result(A) + Result(B)),
-       {A, B}},
+       Titled({A, B})},
       {"QuestionBoxAnswersWithoutExpanderMarksAmongTheResultsAreNestedDeeper",
        Body(Result(A) + QuestionBoxWithoutMarks({C, "https://d.example/"}) + Result(B)),
-       {A, B}},
+       Titled({A, B})},
       {"SeveralAnswersAboveTheFirstResultAreABlockNotResults",
        Body(QuestionBoxWithoutMarks({C, "https://d.example/"}) + Result(A) + Result(B)),
-       {A, B}},
+       Titled({A, B})},
       {"AFeaturedSnippetsSourceAboveTheResultsIsTheFirstResultAndCountsOnce",
        Body(FeaturedSnippet(A) + QuestionBoxWithoutMarks({C}) + Result(A) + Result(B)),
-       {A, B}},
+       Titled({A, B})},
       {"ResultsAtSlightlyDifferentDepthsAllCount",
        Body(Result(A) + "<div class=\"hlcw0c\"><div>" + Result(B) + "</div></div>" + Result(C)),
-       {A, B, C}},
+       Titled({A, B, C})},
       {"ResultsFurtherDownInADeeperPartOfThePageCount",
        Body(Result(A) + Result(B) + "<div id=\"botstuff\"><div><div><div>" + Result(C) +
             Result("https://d.example/") + "</div></div></div></div>"),
-       {A, B, C, "https://d.example/"}},
-      {"AnAddressUnderSeveralHeadingsCountsAtItsFirst",
-       Body(Result(A) + Result(B) + Result(A)),
-       {A, B}},
+       Titled({A, B, C, "https://d.example/"})},
+      {"AnAddressUnderSeveralHeadingsCountsAtItsFirst", Body(Result(A) + Result(B) + Result(A)),
+       Titled({A, B})},
       {"RecaptchaPageHasNoResults",
        "<body><div style=\"max-width:400px;\"><hr noshade size=\"1\" style=\"color:#ccc; "
        "background-color:#ccc;\"><br><form id=\"captcha-form\" action=\"index\" method=\"post\">"
@@ -398,49 +419,52 @@ inline std::vector<PageCase> PageCases() {
        {}},
       {"IndentedResultsAsAListBeneathTheFirstEachCount",
        Body(Result(A, IndentedList({A + "2", A + "3"})) + Result(B) + Result(C)),
-       {A, A + "2", A + "3", B, C}},
+       Titled({A, A + "2", A + "3", B, C})},
       {"IndentedResultAsABlockNestedInTheFirstCounts",
        Body(Result(A) + Result(B, "<div><div><div>" + Result(B + "2") + "</div></div></div>") +
             Result(C)),
-       {A, B, B + "2", C}},
+       Titled({A, B, B + "2", C})},
       {"TwoSitesWithIndentedResultsAtTheTopOfTheList",
        Body(Wrapped(Result(A, IndentedList({A + "2", A + "3"}))) +
             Result(B, IndentedList({B + "2"})) + Result(C) + Result("https://d.example/")),
-       {A, A + "2", A + "3", B, B + "2", C, "https://d.example/"}},
+       Titled({A, A + "2", A + "3", B, B + "2", C, "https://d.example/"})},
       {"IndentedResultsOfTheLastSiteCount",
        Body(Result(A) + Result(B) + Result(C, IndentedList({C + "2", C + "3"}))),
-       {A, B, C, C + "2", C + "3"}},
+       Titled({A, B, C, C + "2", C + "3"})},
       {"SitelinksTableWithHeadingsHoldingTheirLinksAreNoResults",
        Body(Result(A, SitelinksTable({A + "docs", A + "news", A + "images"})) + Result(B) +
             Result(C)),
-       {A, B, C}},
+       Titled({A, B, C})},
       {"CarouselTitledByAHeadingThatHoldsItsLinkIsNoResult",
        Body(Result(A) + Carousel("https://social.example/a", true) + Result(B) + Result(C)),
-       {A, B, C}},
+       Titled({A, B, C})},
       {"CarouselTitledLikeAResultIsNoResult",
        Body(Result(A) + Carousel("https://social.example/a", false) + Result(B) + Result(C)),
-       {A, B, C}},
-      {"AResultWrappedInASecondResultBlockCounts",
-       Body(Result(A) + Wrapped(Result(B)) + Result(C)),
-       {A, B, C}},
-      {"AWrappedResultFirstCounts", Body(Wrapped(Result(A)) + Result(B) + Result(C)), {A, B, C}},
+       Titled({A, B, C})},
+      {"AResultWrappedInASecondResultBlockCounts", Body(Result(A) + Wrapped(Result(B)) + Result(C)),
+       Titled({A, B, C})},
+      {"AWrappedResultFirstCounts", Body(Wrapped(Result(A)) + Result(B) + Result(C)),
+       Titled({A, B, C})},
       {"AFeaturedSnippetBesideTheColumnIsTheFirstResult",
        Body(Result(A) + Result(B) + Result(C),
             "<div id=\"rhs\" role=\"complementary\"><div>" + FeaturedSnippet(B) + "</div></div>"),
-       {B, A, C}},
+       Titled({B, A, C})},
       {"SeveralResultLinksOfAPanelBesideTheColumnAreNoResults",
        Body(Result(A) + Result(B),
             "<div id=\"rhs\" role=\"complementary\"><a href=\"https://x.example/\"><h3>x</h3></a>"
             "<a href=\"https://y.example/\"><h3>y</h3></a></div>"),
-       {A, B}},
+       Titled({A, B})},
       {"AShallowResultBesideTheColumnDoesNotHideTheList",
        Body(Result(A) + Result(B) + Result(C),
             "<div><a href=\"https://side.example/\"><h3>A snippet's source</h3></a></div>"),
-       {A, B, C, "https://side.example/"}},
-      {"PhonePageOf2023WithTitlesNestedInTheirLinks", PhonePage({A, B, C}, true), {A, B, C}},
+       {{A, TitleFor(A)},
+        {B, TitleFor(B)},
+        {C, TitleFor(C)},
+        {"https://side.example/", "A snippet's source"}}},
+      {"PhonePageOf2023WithTitlesNestedInTheirLinks", PhonePage({A, B, C}, true),
+       Titled({A, B, C})},
       {"PhonePageOf2018To2021WithTitlesInTheirLinks",
-       PhonePage({A, B, C, "https://d.example/"}, false),
-       {A, B, C, "https://d.example/"}},
+       PhonePage({A, B, C, "https://d.example/"}, false), Titled({A, B, C, "https://d.example/"})},
       {"EmptyPage", "", {}},
   };
 }
