@@ -110,7 +110,8 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
 
   if (!Parser.parse(Arguments)) return UsageError(Parser.errorText());
   if (Parser.isSet(Help)) return {std::nullopt, UsageText(), 0};
-  if (const QString Why = Fault(Parser, {Site, Depth, Csv, Serp, Evidence, Host}, Site, Keyword); !Why.isEmpty())
+  if (const QString Why = Fault(Parser, {Site, Depth, Csv, Serp, Evidence, Host}, Site, Keyword);
+      !Why.isEmpty())
     return UsageError(Why);
 
   TCommandLine Search;
@@ -121,13 +122,14 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
     if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."));
     Search.Depth = *Given;
   }
-  for (const auto& [Option, Path] : {std::pair{&Csv, &Search.CsvPath}, std::pair{&Serp, &Search.SerpPath},
-                                     std::pair{&Evidence, &Search.EvidenceFolder}}) {
+  for (const auto& [Option, Path] :
+       {std::pair{&Csv, &Search.CsvPath}, std::pair{&Serp, &Search.SerpPath},
+        std::pair{&Evidence, &Search.EvidenceFolder}}) {
     *Path = QFile::decodeName(BytesOfText(Parser.value(*Option)));
     if (Parser.isSet(*Option) && Path->isEmpty())
-      return UsageError(QStringLiteral("--%1 %2 names no %3.")
-                            .arg(Option->names().first(), Option->valueName(),
-                                 Option->valueName().toLower()));
+      return UsageError(
+          QStringLiteral("--%1 %2 names no %3.")
+              .arg(Option->names().first(), Option->valueName(), Option->valueName().toLower()));
   }
   Search.Host = Parser.value(Host);
   if (Parser.isSet(Host) && !IsSearchHost(Search.Host))

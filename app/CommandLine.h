@@ -7,13 +7,13 @@
 
 // One search as the command line asks for it.
 struct TCommandLine {
-  std::string Site;      // as the site list keeps it (see SiteAddress)
-  QStringList Keywords;  // one to four, in the order they are searched
-  int Depth = 40;        // results per keyword: 10, 20, ... 100
-  QString CsvPath;       // the file for the rows; empty: standard output
-  QString SerpPath;      // the file for every page's organic results; empty: none
+  std::string Site;        // as the site list keeps it (see SiteAddress)
+  QStringList Keywords;    // one to four, in the order they are searched
+  int Depth = 40;          // results per keyword: 10, 20, ... 100
+  QString CsvPath;         // the file for the rows; empty: standard output
+  QString SerpPath;        // the file for every page's organic results; empty: none
   QString EvidenceFolder;  // the folder for the pages' HTML and screenshots; empty: none
-  QString Host;          // the search service's host; empty: QUILLON_SEARCH_HOST's or the built-in
+  QString Host;  // the search service's host; empty: QUILLON_SEARCH_HOST's or the built-in
 };
 
 // What the command line asks for: a search, or else a text to print and the exit status (the

@@ -26,9 +26,12 @@ QByteArray SerpCsvText(const THistoryRun& Run) {
                             QStringLiteral("Title"), QStringLiteral("On site")}};
   for (const THistoryPage& Page : Run.Pages) {
     for (const THistoryResult& Result : Page.Results) {
-      Lines << QStringList{TextKeepingBytes(Page.Keyword), QString::number(Page.Page),
-                           QString::number(Result.Rank),   TextKeepingBytes(Result.Address),
-                           Result.Title,                   YesOrNo(Result.OnSite)};
+      Lines << QStringList{TextKeepingBytes(Page.Keyword),
+                           QString::number(Page.Page),
+                           QString::number(Result.Rank),
+                           TextKeepingBytes(Result.Address),
+                           Result.Title,
+                           YesOrNo(Result.OnSite)};
     }
   }
   return CsvText(Lines);
@@ -48,12 +51,14 @@ TResult<void> WriteEvidence(const THistoryRun& Run, const QString& Folder) {
     const QString Name = PageFileName(Run, Page);
     for (const auto& [Extension, Bytes] :
          {std::pair{QStringLiteral(".html"), Page.Evidence ? &Page.Evidence->Html : nullptr},
-          std::pair{QStringLiteral(".jpg"), Page.Evidence ? &Page.Evidence->Screenshot : nullptr}}) {
+          std::pair{QStringLiteral(".jpg"),
+                    Page.Evidence ? &Page.Evidence->Screenshot : nullptr}}) {
       if (Bytes == nullptr || Bytes->isEmpty()) {
         Line << QString();
         continue;
       }
-      if (const TResult<void> Written = WriteFileAtomically(Into.filePath(Name + Extension), *Bytes);
+      if (const TResult<void> Written =
+              WriteFileAtomically(Into.filePath(Name + Extension), *Bytes);
           !Written)
         return Written;
       Line << Name + Extension;

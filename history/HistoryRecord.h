@@ -32,9 +32,9 @@ struct THistoryRow {
 
 // One organic result of a page that a run read.
 struct THistoryResult {
-  int Rank = 0;        // among the keyword's organic results, counted from 1, as the Rank column
-  QByteArray Address;  // the result's link as found on the page
-  QString Title;       // its title as the page showed it
+  int Rank = 0;         // among the keyword's organic results, counted from 1, as the Rank column
+  QByteArray Address;   // the result's link as found on the page
+  QString Title;        // its title as the page showed it
   bool OnSite = false;  // whether the address holds the site text, as a row's link does
 
   friend bool operator==(const THistoryResult&, const THistoryResult&) = default;

@@ -19,7 +19,8 @@ struct THistoryRunSummary {
   TRunEnding Ending = TRunEnding::Finished;
   int Depth = 0;
   int Rows = 0;  // the run's rows for the keyword
-  QString Answer = {};  // the run's answer for the keyword; none for a run stored before they were kept
+  QString Answer =
+      {};  // the run's answer for the keyword; none for a run stored before they were kept
 };
 
 // Where a page stood in one run for one keyword: its best rank and its best position there.
@@ -92,7 +93,8 @@ class THistoryStore {
   TResult<TRankHistory> Ranks(const QByteArray& Site, const QByteArray& Keyword) const;
   // The runs that searched Keyword for Site, and each one's organic results for it.
   TResult<TSerpHistory> Serps(const QByteArray& Site, const QByteArray& Keyword) const;
-  // The stored run numbered Id, whole (its pages' evidence included); none when the history holds no such run.
+  // The stored run numbered Id, whole (its pages' evidence included); none when the history holds
+  // no such run.
   TResult<std::optional<THistoryRun>> Run(qint64 Id) const;
 
  private:

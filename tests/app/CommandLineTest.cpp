@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{Searching + QStringList{"--depth", "20", "--depth", "30"},
                   "--depth is given more than once."},
         UsageCase{Searching + QStringList{"--csv", ""}, "--csv FILE names no file."},
+        UsageCase{Searching + QStringList{"--serp", ""}, "--serp FILE names no file."},
+        UsageCase{Searching + QStringList{"--evidence", ""}, "--evidence FOLDER names no folder."},
+        UsageCase{Searching + QStringList{"--serp", "a.csv", "--serp", "b.csv"},
+                  "--serp is given more than once."},
         UsageCase{Searching + QStringList{"--host", "www.google.de/x"},
                   "--host \"www.google.de/x\" names no host (HOST or HOST:PORT)."},
         UsageCase{Searching + QStringList{"--host", "user@www.google.de"},
@@ -298,6 +302,34 @@ TEST_F(CommandLineRunTest, WritesTheRowsToAFileWholeInstead) {
   EXPECT_TRUE(Unwritable.Err.startsWith(CatsAndDogsAnswers + "Cannot write \"" +
                                         DataPath("no-such-folder/ranks.csv").toUtf8() + "\". "))
       << Unwritable.Err.toStdString();
+}
+
+// Asked for, every page's organic results are written as CSV, and each page read into a folder.
+TEST_F(CommandLineRunTest, WritesEveryPagesResultsAndThePagesWhereAsked) {
+  ServeCatsAndDogs();
+  const TFinished Run = Quillon(
+      CatsAndDogs + QStringList{"--serp", DataPath("serp.csv"), "--evidence", DataPath("pages")});
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+  EXPECT_EQ(DataFile("serp.csv"),
+            "Keyword,Page,Rank,Address,Title,On site\r\n"
+            "cats,1,1,http://other.test/,Result 1 about query,no\r\n"
+            "cats,1,2,\"http://site.test/a,b.html\",Result 2 about query,yes\r\n"
+            "cats,1,3,http://site.test/c,Result 3 about query,yes\r\n"
+            "cats,2,4,https://site.test/d.html,Result 1 about query,yes\r\n"
+            "dogs,1,1,http://site.test/dogs.html,Result 1 about query,yes\r\n"
+            "dogs,2,2,http://other.test/,Result 1 about query,no\r\n");
+  EXPECT_TRUE(DataFile("pages/keyword1-page1.html").contains("http://site.test/a,b.html"));
+  EXPECT_TRUE(DataFile("pages/keyword2-page2.html").contains("http://other.test/"));
+  EXPECT_EQ(DataFile("pages/pages.csv").count("\r\n"), 5);
+
+  // A folder that cannot be made fails the run's exit, after its rows are written.
+  const TFinished Unwritable =
+      Quillon(CatsAndDogs + QStringList{"--evidence", DataPath("serp.csv")});
+  EXPECT_EQ(Unwritable.Status, 1);
+  EXPECT_EQ(Unwritable.Out, CatsAndDogsCsv);
+  EXPECT_EQ(Unwritable.Err, CatsAndDogsAnswers + "Cannot make the folder \"" +
+                                DataPath("serp.csv").toUtf8() + "\".\n");
 }
 
 // A file that takes what is written into it is written into, not replaced: standard output named

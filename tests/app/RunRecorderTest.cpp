@@ -57,7 +57,7 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
   EXPECT_EQ(Run.SiteText, "http://site.test/");
   EXPECT_EQ(Run.Keywords, (QList<QByteArray>{"cats", "caf\xc3\xa9 dogs"}));
   EXPECT_EQ(Run.Answers, (QStringList{QStringLiteral("cats: rank 2, page 1"),
-                                       QStringLiteral("caf\u00e9 dogs: rank 1, page 1")}));
+                                      QStringLiteral("caf\u00e9 dogs: rank 1, page 1")}));
   // What each page was, with its organic results: ranked on from page to page, those of the site
   // marked.
   const auto Result = [](int Rank, const QByteArray& Address, int Place, bool OnSite) {
@@ -70,7 +70,8 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
           {"cats",
            1,
            "results",
-           {Result(1, "http://other.test/", 1, false), Result(2, "http://site.test/a.html", 2, true)}},
+           {Result(1, "http://other.test/", 1, false),
+            Result(2, "http://site.test/a.html", 2, true)}},
           {"cats",
            2,
            "results",

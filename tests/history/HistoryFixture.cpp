@@ -109,7 +109,8 @@ void HistoryTest::LeaveHistoryHalfWritten(const QByteArray& Site) const {
                                   "VALUES ('2025-03-03T06:00:00.000Z', '2025-03-03T06:01:00.000Z', "
                                   "X'%1', 30, 'finished', 'www.google.com')")
                        .arg(QString::fromLatin1(Site.toHex())));
-    Execute(Query, QStringLiteral("INSERT INTO run_keywords (run, ordinal, keyword) VALUES (3, 0, 'cats')"));
+    Execute(Query, QStringLiteral(
+                       "INSERT INTO run_keywords (run, ordinal, keyword) VALUES (3, 0, 'cats')"));
     Execute(Query, QStringLiteral(
                        "WITH RECURSIVE Numbers(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM Numbers "
                        "WHERE N < 3000) INSERT INTO result_rows SELECT 3, N, 'cats', "

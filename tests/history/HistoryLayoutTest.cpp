@@ -187,8 +187,9 @@ TEST_F(HistoryLayoutTest, TheProgramsLayoutKeepsTheRunsOfAHistoryOfLayoutOne) {
   EXPECT_EQ(Store.Keywords(Site).Value(), (QList<QByteArray>{"cats", "dogs"}));
   THistoryRun Third = MakeRun(Site, {"cats"}, Day(3), {MakeRow("cats", "/c.html", 4, 3)});
   // Since layout 2: the answer and what each page was, its results and its evidence.
-  Third.Answers = {QStringLiteral("cats: could not be checked (page 2: its check for unusual "
-                                  "traffic)")};
+  Third.Answers = {
+      QStringLiteral("cats: could not be checked (page 2: its check for unusual "
+                     "traffic)")};
   Third.Pages = {{"cats",
                   1,
                   QStringLiteral("results"),
@@ -277,10 +278,9 @@ const QString CannotBeUpdated = QStringLiteral(
 TEST_P(HistoryUpgradeFaultTest, LeavesTheLastWholeVersionAndSaysWhy) {
   const UpgradeFaultCase& Case = GetParam();
   THistoryStore Store;
-  Store.SetLayout(
-      THistoryLayout({FirstStep(),
-                      Step(2, Case.Made == UpgradeFault::FailingStep ? FailingHalfWay
-                                                                     : QStringList{NoteColumn})}));
+  Store.SetLayout(THistoryLayout(
+      {FirstStep(), Step(2, Case.Made == UpgradeFault::FailingStep ? FailingHalfWay
+                                                                   : QStringList{NoteColumn})}));
   switch (Case.Made) {
     case UpgradeFault::FailingStep:
       break;

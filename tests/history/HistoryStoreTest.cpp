@@ -56,7 +56,7 @@ TEST_F(HistoryTest, AMissingFileReadsAsEmptyAndTheFirstStoreCreatesItWithItsVers
   EXPECT_TRUE(Header.startsWith(QByteArray("SQLite format 3\0", 16)));
   EXPECT_EQ(qFromBigEndian<quint32>(Header.mid(60, 4).data()),
             THistoryLayout().Version());  // the layout's version
-  EXPECT_EQ(Header.mid(68, 4), "Quil");                     // this program's history
+  EXPECT_EQ(Header.mid(68, 4), "Quil");   // this program's history
 }
 
 TEST_F(HistoryTest, SitesAndKeywordsAreTheOnesSearched) {

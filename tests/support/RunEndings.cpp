@@ -85,12 +85,12 @@ std::vector<TEndingCase> Table() {
                           "Ended Failed"},
                 .Requests = 1},
        TRecord{.Stored = TRunEnding::Failed, .Boxes = 1},
-       TExit{.Status = 1,
-             .Errors = {runmessages::NotResults(QStringLiteral("its page asking for JavaScript"),
-                                                1)},
-             .Answers = {QStringLiteral("cats: could not be checked (page 1: its page asking for "
-                                        "JavaScript; page 2: not read)")},
-             .Stored = TRunEnding::Failed}},
+       TExit{
+           .Status = 1,
+           .Errors = {runmessages::NotResults(QStringLiteral("its page asking for JavaScript"), 1)},
+           .Answers = {QStringLiteral("cats: could not be checked (page 1: its page asking for "
+                                      "JavaScript; page 2: not read)")},
+           .Stored = TRunEnding::Failed}},
       {{"SecondPageAsksForJavaScript"},
        {.SecondPage = FakeSearchService::AsksForJavaScript()},
        TReports{.Lines = FirstPageListed +
