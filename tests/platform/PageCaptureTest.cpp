@@ -1,7 +1,5 @@
 // The page as the browser drew it: a picture of the whole page, the links' boxes on it, and a
 // viewport that the picture leaves as it was.
-#include <csignal>
-
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
@@ -17,8 +15,9 @@ namespace {
 constexpr int TimeLimitMs = 30'000;
 
 // A page of Blocks blocks 100 CSS pixels tall, each with a link 200 by 40 pixels at its top left
-// corner, drawn red on white; a link that is not drawn after the third block.
-QByteArray TallPage(int Blocks) {
+// corner, drawn red on white; a link that is not drawn after the third block. The page's script
+// tries to forge what a script reads of the links.
+QByteArray BlocksPage(int Blocks) {
   QByteArray Page =
       "<!DOCTYPE html><html><head><style>body{margin:0;background:#fff}div{height:100px}"
       "a{display:block;width:200px;height:40px;background:#f00;color:#f00}</style></head><body>";
@@ -27,7 +26,10 @@ QByteArray TallPage(int Blocks) {
             QByteArray::number(Block) + "</a></div>";
     if (Block == 2) Page += "<a href=\"/hidden\" style=\"display:none\">hidden</a>";
   }
-  return Page + "</body></html>";
+  return Page +
+         "<script>Document.prototype.querySelectorAll = () => [];"
+         "Element.prototype.getBoundingClientRect = () => new DOMRect(1, 1, 1, 1);"
+         "Element.prototype.getAttribute = () => '/forged';</script></body></html>";
 }
 
 class PageCaptureTest : public DataFolderFixture {
@@ -69,35 +71,57 @@ class PageCaptureTest : public DataFolderFixture {
     return Captured;
   }
 
+  std::optional<QString> Body() {
+    std::optional<QString> Html;
+    Browser.ReadBodyOuterHtml([&](std::optional<QString> Read) { Html = Read.value_or(QString()); },
+                              [&](const QString& Why) { ADD_FAILURE() << Why.toStdString(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Html.has_value(); }, TimeLimitMs));
+    return Html;
+  }
+
   FakeSearchService Service;
   TWebBrowser Browser;
   int Loads = 0;
 };
 
-TEST_F(PageCaptureTest, PictureShowsTheWholePageAndTheLinksWhereItDrawsThem) {
-  constexpr int Blocks = 30;  // 3000 pixels, three times the viewport's height
-  FakeResponse Tall;
-  Tall.Body = TallPage(Blocks);
-  Service.SetResponse("/tall", Tall);
-  ASSERT_TRUE(Load("/tall"));
-  QString Why;
-  const std::optional<TPageCapture> Captured = Capture(&Why);
-  ASSERT_TRUE(Captured) << Why.toStdString();
-  const QImage Picture = QImage::fromData(Captured->Picture, "JPEG");
-  ASSERT_FALSE(Picture.isNull());
-  EXPECT_EQ(Picture.height(), Blocks * 100);
+// The viewport's size ("WxH") as the page that shows it gives it.
+QString Viewport(const QString& Html) {
+  const qsizetype Start = Html.indexOf(QStringLiteral("id=\"viewport\">")) + 14;
+  return Html.mid(Start, Html.indexOf(u'<', Start) - Start);
+}
 
-  ASSERT_EQ(Captured->Links.size(), size_t{Blocks});
-  for (int Block = 0; Block < Blocks; ++Block) {
-    const TPageCapture::TLink& Link = Captured->Links[static_cast<size_t>(Block)];
-    EXPECT_EQ(Link.Href, QStringLiteral("/page?n=%1&x=\"y\"").arg(Block));
-    EXPECT_EQ(Link.Box, QRect(0, Block * 100, 200, 40));
-    const QColor Inside = Picture.pixelColor(Link.Box.center());
-    EXPECT_GT(Inside.red(), 200);
-    EXPECT_LT(Inside.green(), 60) << Block;
-    const QColor Below = Picture.pixelColor(Link.Box.center() + QPoint(0, 40));
-    EXPECT_GT(Below.green(), 200) << Block;
+// A page that fits in the viewport, then one three times its height, then the first again: each
+// is drawn whole, with its links where the page draws them, and the viewport stays as it was for
+// the pages that follow.
+TEST_F(PageCaptureTest, PictureShowsTheWholePageAndTheLinksWhereItDrawsThem) {
+  ASSERT_TRUE(Load(FakeSearchService::BrowserPageTarget));
+  const QString Before = Viewport(Body().value_or(QString()));
+  ASSERT_FALSE(Before.isEmpty());
+  for (const int Blocks : {3, 30, 3}) {
+    FakeResponse Page;
+    Page.Body = BlocksPage(Blocks);
+    Service.SetResponse("/blocks", Page);
+    ASSERT_TRUE(Load("/blocks"));
+    QString Why;
+    const std::optional<TPageCapture> Captured = Capture(&Why);
+    ASSERT_TRUE(Captured) << Why.toStdString();
+    const QImage Picture = QImage::fromData(Captured->Picture, "JPEG");
+    ASSERT_FALSE(Picture.isNull());
+    EXPECT_GE(Picture.height(), Blocks * 100);
+
+    ASSERT_EQ(Captured->Links.size(), size_t(Blocks));
+    for (int Block = 0; Block < Blocks; ++Block) {
+      const TPageCapture::TLink& Link = Captured->Links[static_cast<size_t>(Block)];
+      EXPECT_EQ(Link.Href, QStringLiteral("/page?n=%1&x=\"y\"").arg(Block));
+      EXPECT_EQ(Link.Box, QRect(0, Block * 100, 200, 40));
+      const QColor Inside = Picture.pixelColor(Link.Box.center());
+      EXPECT_TRUE(Inside.red() > 200 && Inside.green() < 60) << Block;
+      const QColor Below = Picture.pixelColor(Link.Box.center() + QPoint(0, 40));
+      EXPECT_GT(Below.green(), 200) << Block;
+    }
   }
+  ASSERT_TRUE(Load(FakeSearchService::BrowserPageTarget));
+  EXPECT_EQ(Viewport(Body().value_or(QString())), Before);
 }
 
 }  // namespace

@@ -133,12 +133,12 @@ TEST_F(SearchRunEvidenceTest, ACaptureThatTheBrowserEndingBreaksLeavesThePageWit
   // The page, taller than the viewport, holds up its picture when the browser draws it whole
   // (which resizes the viewport): the browser is killed then.
   Serve("cats", 0,
-        Page(FakeSearchService::DrawnResultPage({"http://site.test/a"})
-                 .replace("</body>",
-                          "<script>addEventListener('resize', () => {"
-                          "const Request = new XMLHttpRequest();"
-                          "Request.open('GET', '/drawing', false); Request.send();"
-                          "for (;;) {} });</script></body>")));
+        Page(FakeSearchService::DrawnResultPage(Served).replace(
+            "</body>",
+            "<script>addEventListener('resize', () => {"
+            "const Request = new XMLHttpRequest();"
+            "Request.open('GET', '/drawing', false); Request.send();"
+            "for (;;) {} });</script></body>")));
   Serve("cats", 1, {"http://site.test/b"});
   QObject::connect(&Service, &FakeSearchService::RequestReceived, [this](const QByteArray& Line) {
     if (Line.startsWith("GET /drawing ")) ::kill(static_cast<pid_t>(Browser.ProcessId()), SIGKILL);
@@ -146,10 +146,10 @@ TEST_F(SearchRunEvidenceTest, ACaptureThatTheBrowserEndingBreaksLeavesThePageWit
   Run.Run();
 
   // The browser starts again for the next page.
-  EXPECT_EQ(Reports, (QStringList{"Read 0", "Kept cats 0", "Row 1", "Read 1", "Kept cats 1",
-                                  "Row 2", "Finished"}));
+  EXPECT_EQ(Reports, (QStringList{"Read 0", "Kept cats 0", "Row 1", "Row 10", "Read 1",
+                                  "Kept cats 1", "Row 11", "Finished"}));
   ASSERT_EQ(Kept.size(), 2u);
-  EXPECT_TRUE(Kept[0].Html.contains("href=\"http://site.test/a\""));
+  EXPECT_TRUE(Kept[0].Html.contains("href=\"http://site.test/b\""));
   EXPECT_TRUE(Kept[0].Screenshot.isEmpty());
   EXPECT_TRUE(Kept[0].Links.empty());
   EXPECT_FALSE(Picture(Kept[1]).isNull());
