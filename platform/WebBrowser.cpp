@@ -34,8 +34,9 @@ const QString DrawingScript = QStringLiteral(
     "          width: Math.max(0, ...Sizes.map(Each => Each.scrollWidth)),"
     "          height: Math.max(0, ...Sizes.map(Each => Each.scrollHeight))};"
     "})()");
-// The JPEG quality of a page's picture: its small text stays readable.
-constexpr int PictureQuality = 75;
+// The JPEG quality of a page's picture: its smallest text stays readable (measured on saved
+// result pages, bench/search/CaptureBench.cpp), at four fifths of the bytes of quality 75.
+constexpr int PictureQuality = 60;
 
 // A main frame has no parent frame.
 bool IsMainFrame(const QJsonObject& Frame) { return !Frame.contains(QStringLiteral("parentId")); }
