@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMetaEnum>
 #include <array>
@@ -90,7 +91,15 @@ bool IsWhite(const QColor& Colour) { return Colour.red() > 200 && Colour.green()
 TEST_F(SearchRunEvidenceTest, KeepsEachPageAsParsedAndAsDrawnWithItsResultsBoxes) {
   Serve("cats", 0, Page(FakeSearchService::DrawnResultPage(Served)));
   Serve("cats", 1, FakeSearchService::AsksForJavaScript());
+  // A receiver of another thread gets the evidence queued.
+  QObject Receiver;
+  QList<TPageEvidence> Queued;
+  QObject::connect(
+      &Run, &TSearchRun::PageKept, &Receiver,
+      [&](const QString&, int, const TPageEvidence& Evidence) { Queued << Evidence; },
+      Qt::QueuedConnection);
   Run.Run();
+  QCoreApplication::processEvents();
 
   // The page that is no result page is kept too, before the run ends at it.
   EXPECT_EQ(Reports, (QStringList{"Read 0", "Kept cats 0", "Row 1", "Row 10", "Read 1",
@@ -100,6 +109,8 @@ TEST_F(SearchRunEvidenceTest, KeepsEachPageAsParsedAndAsDrawnWithItsResultsBoxes
   EXPECT_TRUE(Kept[0].Html.contains("href=\"http://site.test/a?x=1&amp;y=2\""));
   EXPECT_TRUE(Kept[1].Html.contains("send feedback"));
   EXPECT_FALSE(Picture(Kept[1]).isNull());
+  ASSERT_EQ(Queued.size(), 2);
+  EXPECT_EQ(Queued[1].Screenshot, Kept[1].Screenshot);
 
   // The whole page, three times the viewport's height, down to its last result.
   const QImage Drawn = Picture(Kept[0]);
