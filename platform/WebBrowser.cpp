@@ -408,11 +408,16 @@ void TWebBrowser::TakePicture(const QJsonObject& Drawing,
     Capture.Links.push_back(
         {Link[0].toString(), QRectF(Box.topLeft() * Ratio, Box.size() * Ratio).toAlignedRect()});
   }
+  // The browser is asked to draw beyond the viewport only for a page larger than it, which it
+  // resizes for the picture (the page sees a resize event). Asked so for a page that fits, it was
+  // once seen never to answer, nor to any later picture.
+  const bool Beyond = Width > Drawing.value(QStringLiteral("viewportWidth")).toInt() ||
+                      Height > Drawing.value(QStringLiteral("viewportHeight")).toInt();
   CallPage(
       QStringLiteral("Page.captureScreenshot"),
       {{QStringLiteral("format"), QStringLiteral("jpeg")},
        {QStringLiteral("quality"), PictureQuality},
-       {QStringLiteral("captureBeyondViewport"), true},
+       {QStringLiteral("captureBeyondViewport"), Beyond},
        {QStringLiteral("clip"), QJsonObject{{QStringLiteral("x"), 0},
                                             {QStringLiteral("y"), 0},
                                             {QStringLiteral("width"), Width},

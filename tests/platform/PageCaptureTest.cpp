@@ -90,16 +90,22 @@ QString Viewport(const QString& Html) {
   return Html.mid(Start, Html.indexOf(u'<', Start) - Start);
 }
 
-// A page that fits in the viewport, then one three times its height, then the first again: each
-// is drawn whole, with its links where the page draws them, and the viewport stays as it was for
-// the pages that follow.
+// A page that fits in the viewport, then one three times its height, then one that fits again
+// (in quirks mode, where its height is the viewport's): each is drawn whole, with its links where
+// the page draws them, and the viewport stays as it was for the pages that follow.
 TEST_F(PageCaptureTest, PictureShowsTheWholePageAndTheLinksWhereItDrawsThem) {
   ASSERT_TRUE(Load(FakeSearchService::BrowserPageTarget));
   const QString Before = Viewport(Body().value_or(QString()));
   ASSERT_FALSE(Before.isEmpty());
-  for (const int Blocks : {3, 30, 3}) {
+  struct TPage {
+    int Blocks;
+    bool Quirks;  // without a doctype
+  };
+  for (const TPage& Shown : {TPage{3, false}, TPage{30, false}, TPage{3, true}}) {
+    const int Blocks = Shown.Blocks;
     FakeResponse Page;
     Page.Body = BlocksPage(Blocks);
+    if (Shown.Quirks) Page.Body.replace("<!DOCTYPE html>", "");
     Service.SetResponse("/blocks", Page);
     ASSERT_TRUE(Load("/blocks"));
     QString Why;
@@ -120,6 +126,12 @@ TEST_F(PageCaptureTest, PictureShowsTheWholePageAndTheLinksWhereItDrawsThem) {
       EXPECT_GT(Below.green(), 200) << Block;
     }
   }
+  // A page without doctype or style that fits.
+  FakeResponse Small;
+  Small.Body = "<html><body><p>small</p></body></html>";
+  Service.SetResponse("/small", Small);
+  ASSERT_TRUE(Load("/small"));
+  EXPECT_TRUE(Capture());
   ASSERT_TRUE(Load(FakeSearchService::BrowserPageTarget));
   EXPECT_EQ(Viewport(Body().value_or(QString())), Before);
 }
