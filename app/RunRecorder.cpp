@@ -57,10 +57,12 @@ TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const T
                            QObject* Parent)
     : QObject(Parent), Search(Run), Inputs(Client), Model(Rows), Answers(Run, Client) {
   History.SetEvidenceRuns(EvidenceRunsSetting());
+  Run.KeepEvidence = true;
   connect(&Run, &TSearchRun::Started, this, &TRunRecorder::Begin);
   connect(&Run, &TSearchRun::PageStarted, this, &TRunRecorder::BeginPage);
-  connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::CheckSite);
+  connect(&Run, &TSearchRun::RowFound, this, &TRunRecorder::AddRow);
   connect(&Run, &TSearchRun::PageRead, this, &TRunRecorder::ReadPage);
+  connect(&Run, &TSearchRun::PageKept, this, &TRunRecorder::KeepPage);
   connect(&Run, &TSearchRun::PageListed, this, &TRunRecorder::EndPage);
   connect(&Run, &TSearchRun::Ended, this, &TRunRecorder::End);
 }
@@ -98,9 +100,29 @@ void TRunRecorder::ReadPage(const QString& Keyword, int PageIndex, const TResult
   if (!IsResultPage(Page.State)) Telling = true;
 }
 
+// The run keeps each page right after reading it: the page in hand is the last one recorded.
+void TRunRecorder::KeepPage(const QString&, int, const TPageEvidence& Evidence) {
+  if (Latest.Pages.empty()) return;
+  Latest.Pages.back().Evidence = THistoryEvidence{Evidence.Html, Evidence.Screenshot, {}};
+  PageLinksDrawn = Evidence.Links;
+  PageRowLinks.clear();
+}
+
+void TRunRecorder::AddRow(const TResultRow& Row) {
+  CheckSite();
+  PageRowLinks.push_back(Row.Link.toStdString());
+}
+
+// Once the page's rows are listed, they are marked where the page drew them.
 void TRunRecorder::EndPage() {
   CheckSite();
   Telling = true;
+  if (!Latest.Pages.empty() && Latest.Pages.back().Evidence) {
+    const std::vector<QRect> Marks = BoxesOf({{}, {}, PageLinksDrawn}, PageRowLinks);
+    Latest.Pages.back().Evidence->Marks = QList<QRect>(Marks.begin(), Marks.end());
+  }
+  PageLinksDrawn.clear();
+  PageRowLinks.clear();
 }
 
 void TRunRecorder::CheckSite() {

@@ -8,6 +8,7 @@
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
 #include "search/KeywordAnswers.h"
+#include "search/PageEvidence.h"
 #include "search/SearchRun.h"
 
 class TResultsModel;
@@ -26,7 +27,8 @@ class TRunRecorder : public QObject {
   Q_OBJECT
 
  public:
-  // Follows Run, whose inputs are Client's and whose rows Rows holds.
+  // Follows Run, whose inputs are Client's and whose rows Rows holds, and has the run keep each
+  // page read as evidence.
   TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const TResultsModel& Rows,
                QObject* Parent = nullptr);
 
@@ -49,6 +51,8 @@ class TRunRecorder : public QObject {
   void Begin();
   void BeginPage(const QString& Keyword, int PageIndex);
   void ReadPage(const QString& Keyword, int PageIndex, const TResultPage& Page, int OrganicBefore);
+  void KeepPage(const QString& Keyword, int PageIndex, const TPageEvidence& Evidence);
+  void AddRow(const TResultRow& Row);
   void EndPage();
   void End(TSearchRun::TEnd How);
   // Notes whether the run's site is still the one chosen.
@@ -60,6 +64,9 @@ class TRunRecorder : public QObject {
   // Made before the recorder follows the run, so that the answers are whole when the run ends.
   TKeywordAnswers Answers;
   THistoryRun Latest;
+  // The links drawn on the page in hand, and the links of its rows, for the marks on its picture.
+  std::vector<TLinkBox> PageLinksDrawn;
+  std::vector<std::string> PageRowLinks;
   // Whether the latest run has listed a page's rows or read a page that was no result page.
   bool Telling = false;
   // Whether another site was chosen during the latest run.

@@ -479,6 +479,15 @@ QByteArray FakeSearchService::ResultPageOf(const QList<FakeResult>& Results,
   return Page + PageBottom;
 }
 
+QByteArray FakeSearchService::DrawnResultPage(const QList<QByteArray>& ResultLinks) {
+  const QByteArray Layout =
+      "<style>body{background:#fff}.g{height:" + QByteArray::number(DrawnBlockHeight) +
+      "px;margin:0;overflow:hidden}.g>a:first-child{display:block;width:" +
+      QByteArray::number(DrawnLinkWidth) + "px;height:" + QByteArray::number(DrawnLinkHeight) +
+      "px;overflow:hidden;background:#f00;color:#f00}.g h3{margin:0}</style></head>";
+  return ResultPage(ResultLinks).replace("</head>", Layout);
+}
+
 QByteArray FakeSearchService::LargePage(int Megabytes, const QList<QByteArray>& ResultLinks) {
   const qsizetype Size = qsizetype{Megabytes} * 1024 * 1024;
   const qsizetype Stretch = Size / (ResultLinks.size() + 1);  // filler before each result link

@@ -81,6 +81,14 @@ class FakeSearchService : public QObject {
   // that link straight to the advertiser's pages above the results.
   static QByteArray ResultPageOf(const QList<FakeResult>& Results,
                                  const QList<QByteArray>& AdLinks = {});
+  // The result page of ResultPage drawn at a layout that tests know: each result a block
+  // DrawnBlockHeight CSS pixels tall, whose own link is a red (#f00) box DrawnLinkWidth by
+  // DrawnLinkHeight pixels at the block's top left corner, on white, so that ten results make a
+  // page taller than the browser's viewport.
+  static constexpr int DrawnBlockHeight = 200;
+  static constexpr int DrawnLinkWidth = 400;
+  static constexpr int DrawnLinkHeight = 40;
+  static QByteArray DrawnResultPage(const QList<QByteArray>& ResultLinks);
   // About Megabytes MB of result-like markup whose only result links are the given ones, spread
   // over the page in order. The bulk is in a hidden block, since laying out megabytes of text
   // would take the browser most of a minute.

@@ -16,6 +16,27 @@ const QString ClientHintsScript = QStringLiteral(
     "'fullVersionList', 'model', 'platformVersion', 'wow64'])");
 const QString BodyOuterHtmlScript =
     QStringLiteral("document.body ? document.body.outerHTML : null");
+// The links as drawn, each as its href attribute's value and its box in CSS pixels from the top
+// left corner of the document, the document's full size, the viewport's size and the device
+// pixels to a CSS pixel.
+const QString DrawingScript = QStringLiteral(
+    "(() => {"
+    "  const Links = [];"
+    "  for (const Link of document.querySelectorAll('a[href]')) {"
+    "    const Box = Link.getBoundingClientRect();"
+    "    if (Box.width > 0 && Box.height > 0)"
+    "      Links.push([Link.getAttribute('href'), Box.left + scrollX, Box.top + scrollY,"
+    "                  Box.width, Box.height]);"
+    "  }"
+    "  const Sizes = [document.documentElement, document.body].filter(Each => Each);"
+    "  return {links: Links, ratio: devicePixelRatio,"
+    "          viewportWidth: innerWidth, viewportHeight: innerHeight,"
+    "          width: Math.max(0, ...Sizes.map(Each => Each.scrollWidth)),"
+    "          height: Math.max(0, ...Sizes.map(Each => Each.scrollHeight))};"
+    "})()");
+// The JPEG quality of a page's picture: its smallest text stays readable (measured on saved
+// result pages, bench/search/CaptureBench.cpp), at four fifths of the bytes of quality 75.
+constexpr int PictureQuality = 60;
 
 // A main frame has no parent frame.
 bool IsMainFrame(const QJsonObject& Frame) { return !Frame.contains(QStringLiteral("parentId")); }
@@ -327,35 +348,93 @@ QUrl TWebBrowser::Address() const { return CurrentAddress; }
 
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
                                     std::function<void(const QString& Why)> Failed) {
+  EvaluateInOwnWorld(
+      BodyOuterHtmlScript,
+      [Done = std::move(Done)](const QJsonValue& Value) {
+        if (Value.isString()) {
+          Done(Value.toString());
+        } else {
+          Done(std::nullopt);
+        }
+      },
+      std::move(Failed));
+}
+
+void TWebBrowser::CapturePage(std::function<void(TPageCapture Capture)> Done,
+                              std::function<void(const QString& Why)> Failed) {
+  EvaluateInOwnWorld(
+      DrawingScript,
+      [this, Done = std::move(Done), Failed](const QJsonValue& Drawing) {
+        TakePicture(Drawing.toObject(), Done, Failed);
+      },
+      Failed);
+}
+
+void TWebBrowser::EvaluateInOwnWorld(const QString& Script,
+                                     std::function<void(const QJsonValue& Value)> Done,
+                                     std::function<void(const QString& Why)> Failed) {
   CallPage(
       QStringLiteral("Page.createIsolatedWorld"),
       {{QStringLiteral("frameId"), FrameId},
        {QStringLiteral("worldName"), QStringLiteral("Quillon")}},
-      [this, Done = std::move(Done), Failed](const QJsonObject& World) {
+      [this, Script, Done = std::move(Done), Failed](const QJsonObject& World) {
         CallPage(
             QStringLiteral("Runtime.evaluate"),
-            {{QStringLiteral("expression"), BodyOuterHtmlScript},
+            {{QStringLiteral("expression"), Script},
              {QStringLiteral("contextId"), World.value(QStringLiteral("executionContextId"))},
              {QStringLiteral("returnByValue"), true}},
             [Done](const QJsonObject& Result) {
-              const QJsonValue Value =
-                  Result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
-              if (Value.isString()) {
-                Done(Value.toString());
-              } else {
-                Done(std::nullopt);
-              }
+              Done(
+                  Result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value")));
             },
             Failed);
       },
       Failed);
 }
 
+// The picture is clipped to the whole document at its own scale. The browser draws the part
+// beyond the viewport for it alone: the page keeps its viewport.
+void TWebBrowser::TakePicture(const QJsonObject& Drawing,
+                              std::function<void(TPageCapture Capture)> Done,
+                              std::function<void(const QString& Why)> Failed) {
+  const double Ratio = Drawing.value(QStringLiteral("ratio")).toDouble(1.0);
+  const int Width = Drawing.value(QStringLiteral("width")).toInt();
+  const int Height = Drawing.value(QStringLiteral("height")).toInt();
+  if (Width <= 0 || Height <= 0) return Failed(QStringLiteral("The page has no size."));
+  TPageCapture Capture;
+  for (const QJsonValue& Link : Drawing.value(QStringLiteral("links")).toArray()) {
+    const QRectF Box(Link[1].toDouble(), Link[2].toDouble(), Link[3].toDouble(),
+                     Link[4].toDouble());
+    Capture.Links.push_back(
+        {Link[0].toString(), QRectF(Box.topLeft() * Ratio, Box.size() * Ratio).toAlignedRect()});
+  }
+  // The browser is asked to draw beyond the viewport only for a page larger than it, which it
+  // resizes for the picture (the page sees a resize event). Asked so for a page that fits, it was
+  // once seen never to answer, nor to any later picture.
+  const bool Beyond = Width > Drawing.value(QStringLiteral("viewportWidth")).toInt() ||
+                      Height > Drawing.value(QStringLiteral("viewportHeight")).toInt();
+  CallPage(
+      QStringLiteral("Page.captureScreenshot"),
+      {{QStringLiteral("format"), QStringLiteral("jpeg")},
+       {QStringLiteral("quality"), PictureQuality},
+       {QStringLiteral("captureBeyondViewport"), Beyond},
+       {QStringLiteral("clip"), QJsonObject{{QStringLiteral("x"), 0},
+                                            {QStringLiteral("y"), 0},
+                                            {QStringLiteral("width"), Width},
+                                            {QStringLiteral("height"), Height},
+                                            {QStringLiteral("scale"), 1}}}},
+      [Capture = std::move(Capture), Done](const QJsonObject& Result) mutable {
+        Capture.Picture =
+            QByteArray::fromBase64(Result.value(QStringLiteral("data")).toString().toLatin1());
+        Done(std::move(Capture));
+      },
+      std::move(Failed));
+}
+
 void TWebBrowser::MinimizeWindow() {
   Connection.Call(QStringLiteral("Browser.getWindowForTarget"),
                   {{QStringLiteral("targetId"), FrameId}}, {}, [this](const TDevToolsReply& Reply) {
                     WindowId = Reply.ValueOr({}).value(QStringLiteral("windowId")).toInt();
-                    SetWindowState(QStringLiteral("minimized"));
                   });
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/DevToolsConnection.h"
 #include "platform/Result.h"
@@ -31,6 +33,20 @@ struct TNavigationResult {
 struct TPageFrame {
   QImage Picture;
   QSizeF Viewport;
+};
+
+// The current page as the browser drew it, read by TWebBrowser::CapturePage.
+struct TPageCapture {
+  // A link as drawn: its href attribute's value, as the document holds it, and its box in the
+  // picture's pixels.
+  struct TLink {
+    QString Href;
+    QRect Box;
+  };
+  // The whole page, not only the viewport, as a JPEG picture.
+  QByteArray Picture;
+  // Every A element with an href and a box that is not empty, in page order.
+  std::vector<TLink> Links;
 };
 
 // The embedded browser control: the Chromium-based browser installed on the system, run headless
@@ -91,6 +107,13 @@ class TWebBrowser : public QWidget {
   // script world of its own, which the page's own scripts can neither see nor change.
   void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
                          std::function<void(const QString& Why)> Failed);
+  // Asks for the current page as the browser drew it: its links, read in the same script world as
+  // the body, then a picture of the whole page at its full size. Done receives them later, while
+  // window messages are handled; Failed receives the browser's reason when it cannot give them.
+  // It only reads: the page's layout and its viewport are the same after it as before, so the
+  // next page is laid out as if no picture had been taken.
+  void CapturePage(std::function<void(TPageCapture Capture)> Done,
+                   std::function<void(const QString& Why)> Failed);
 
   // The navigate-complete event: called, when assigned, each time the page's load has finished,
   // well or not; a load that was stopped, or that a newer navigation replaced, is not reported.
@@ -137,6 +160,13 @@ class TWebBrowser : public QWidget {
   void LoadEnded();
   void Report(TNavigationResult::TOutcome Outcome);
   void ShowFrame(const QJsonObject& Params);
+  // Evaluates Script in the control's own script world of the current document; Done receives
+  // its value.
+  void EvaluateInOwnWorld(const QString& Script, std::function<void(const QJsonValue& Value)> Done,
+                          std::function<void(const QString& Why)> Failed);
+  // Takes the picture of the drawing that the links script described, and gives it with Links.
+  void TakePicture(const QJsonObject& Drawing, std::function<void(TPageCapture Capture)> Done,
+                   std::function<void(const QString& Why)> Failed);
   void MinimizeWindow();
   void SetWindowState(const QString& WindowState);
   // Sends Method to the page; a reply with an error goes to Failed, and gives up the start while

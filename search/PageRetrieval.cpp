@@ -62,7 +62,7 @@ void TPageRetrieval::Finish() { Browser.Close(); }
 QString TPageRetrieval::BrowserFault() const { return Browser.Fault(); }
 
 TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs,
-                                             int StartLimitMs) {
+                                             int StartLimitMs, bool KeepEvidence) {
   if (!Browser.Navigate(Address)) {
     return Browser.Fault().isEmpty() ? TFetchedPage{TFetchedPage::Failed}
                                      : BrowserFailure(Browser.Fault());
@@ -83,7 +83,9 @@ TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLim
   }
   PauseWithMessages(500);
   if (Closing) return {TFetchedPage::Stopped};
-  return ReadResultPage(TimeLimitMs);
+  TFetchedPage Read = ReadResultPage(TimeLimitMs);
+  if (Read.End != TFetchedPage::Page || !KeepEvidence) return Read;
+  return CaptureResultPage(std::move(Read), TimeLimitMs);
 }
 
 // Page here means that the navigation completed.
@@ -134,12 +136,10 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
         Reply->Arrived = true;
         Reply->Error = Why;
       });
-  const bool Arrived =
-      WaitWithMessages([this, Reply] { return Reply->Arrived || Closing || !Browser.Running(); },
-                       QDeadlineTimer(TimeLimitMs));
+  const bool Arrived = AwaitBrowser([Reply] { return Reply->Arrived; }, TimeLimitMs);
   if (Closing) return {TFetchedPage::Stopped};
   if (!Browser.Running()) return BrowserFailure(Browser.Fault());
-  if (!Arrived || !Reply->Arrived) {
+  if (!Arrived) {
     return BrowserFailure(QStringLiteral("The browser did not give the page's text within %1.")
                               .arg(SecondsText(TimeLimitMs)));
   }
@@ -149,6 +149,28 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
   }
   if (!Reply->Html) return {TFetchedPage::NoBody};
   return {TFetchedPage::Page, EightBitText(*Reply->Html)};
+}
+
+TFetchedPage TPageRetrieval::CaptureResultPage(TFetchedPage Read, int TimeLimitMs) {
+  // Shared with the reply, which may come after this wait has given up.
+  auto Reply = std::make_shared<std::optional<TPageCapture>>();
+  auto Failed = std::make_shared<bool>(false);
+  Browser.CapturePage([Reply](TPageCapture Capture) { *Reply = std::move(Capture); },
+                      [Failed](const QString&) { *Failed = true; });
+  AwaitBrowser([Reply, Failed] { return Reply->has_value() || *Failed; }, TimeLimitMs);
+  if (Closing) return {TFetchedPage::Stopped};
+  Read.Evidence.Html = Read.Html;
+  if (!Reply->has_value()) return Read;
+  Read.Evidence.Screenshot = (*Reply)->Picture;
+  for (const TPageCapture::TLink& Link : (*Reply)->Links)
+    Read.Evidence.Links.push_back({EightBitText(Link.Href).toStdString(), Link.Box});
+  return Read;
+}
+
+bool TPageRetrieval::AwaitBrowser(const std::function<bool()>& Arrived, int TimeLimitMs) {
+  WaitWithMessages([this, &Arrived] { return Arrived() || Closing || !Browser.Running(); },
+                   QDeadlineTimer(TimeLimitMs));
+  return Arrived();
 }
 
 TFetchedPage TPageRetrieval::BrowserFailure(const QString& Why) const {

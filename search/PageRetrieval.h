@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/WebBrowser.h"
+#include "search/PageEvidence.h"
 
 class TSearchEngine;
 
@@ -26,6 +27,8 @@ struct TFetchedPage {
   QByteArray Html = {};
   int HttpStatus = 0;
   QString Why = {};
+  // For a Page fetched with its evidence: its Html, its screenshot and its links' boxes.
+  TPageEvidence Evidence = {};
 };
 
 // A time limit as the messages give it: "1 second", "30 seconds".
@@ -79,9 +82,15 @@ class TPageRetrieval : public QObject {
   // - another error status is Refused;
   // - pauses 500 ms; nothing shortens the pause, but after a Close during it the page is Stopped;
   // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (BrowserFailed:
-  //   the browser did not answer). A document without a body is NoBody.
+  //   the browser did not answer). A document without a body is NoBody;
+  // - with KeepEvidence, takes the page as the browser drew it (TWebBrowser::CapturePage) into
+  //   the page's Evidence. Close ends that wait as it ends the body read (Stopped). A capture
+  //   that fails, that the browser ending breaks, or that TimeLimitMs ends leaves the evidence
+  //   without screenshot and links: the page is returned all the same (a browser that ended
+  //   starts again at the next page).
   // A Stop after the navigation wait does not stop the page: it is read and returned.
-  TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs, int StartLimitMs);
+  TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs, int StartLimitMs,
+                               bool KeepEvidence = false);
 
   // How the last navigation that completed ended.
   const TNavigationResult& LastNavigation() const { return Navigation; }
@@ -100,6 +109,11 @@ class TPageRetrieval : public QObject {
   TFetchedPage AwaitNavigation(int TimeLimitMs, int StartLimitMs);
   std::optional<TFetchedPage> AwaitStart(int StartLimitMs);
   TFetchedPage ReadResultPage(int TimeLimitMs);
+  // Adds the page's evidence to the page read: Stopped after a close.
+  TFetchedPage CaptureResultPage(TFetchedPage Read, int TimeLimitMs);
+  // Handles window messages until Arrived() holds, the browser ends, a close or TimeLimitMs;
+  // tells whether Arrived() held.
+  bool AwaitBrowser(const std::function<bool()>& Arrived, int TimeLimitMs);
   TFetchedPage BrowserFailure(const QString& Why) const;
   // The browser's navigate-complete event: sets NavigationDone and keeps how the load ended.
   void NavigateComplete(const TNavigationResult& Result);

@@ -133,14 +133,16 @@ std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
 std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, int PageIndex) {
   emit PageStarted(Keyword, PageIndex);
   PageLinks.Clear();
-  const TFetchedPage Fetched = Retrieval.FetchResultPage(Service.QueryAddress(Keyword, PageIndex),
-                                                         PageTimeLimitMs, BrowserStartLimitMs);
+  const bool Keep = KeepEvidence;
+  const TFetchedPage Fetched = Retrieval.FetchResultPage(
+      Service.QueryAddress(Keyword, PageIndex), PageTimeLimitMs, BrowserStartLimitMs, Keep);
   if (Fetched.End != TFetchedPage::Page) return FetchFailure(Fetched);
 
   emit PageArrived(Keyword, PageIndex);
   const TResultPage Read = ParsePage(Fetched.Html);
   const std::vector<TOrganicResult>& Organic = Read.Organic;
   emit PageRead(Keyword, PageIndex, Read, OrganicBefore);
+  if (Keep) emit PageKept(Keyword, PageIndex, Fetched.Evidence);
   if (StopRequested) return TEnd::Stopped;
   if (!IsResultPage(Read.State)) {
     Complain(Service.Texts().NotResults.arg(Service.PageShown(Read.State), Keyword,

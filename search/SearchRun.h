@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "htmlparser/StringList.h"
+#include "search/PageEvidence.h"
 #include "search/PageRetrieval.h"
 #include "search/PageState.h"
 #include "search/ResultRow.h"
@@ -87,6 +88,11 @@ class TSearchRun : public QObject {
   // How long a run waits for the browser folder while another Quillon search uses it before it
   // fails; no limit when negative.
   int ProfileWaitLimitMs = -1;
+  // Whether each page read is kept as evidence (PageKept), read before each page. The capture
+  // takes place after the body read, under the same time limit, and behaves as the body read
+  // does for Stop and Close; a capture that fails leaves the page's evidence without screenshot
+  // and never fails the run (see TPageRetrieval::FetchResultPage).
+  bool KeepEvidence = false;
 
   // The whole run; see above.
   void Run();
@@ -122,6 +128,9 @@ class TSearchRun : public QObject {
   // OrganicBefore results of the keyword's earlier pages. A page that is no result page
   // (IsResultPage) lists no rows: the run ends with an ErrorMessage naming what the service showed.
   void PageRead(const QString& Keyword, int PageIndex, const TResultPage& Page, int OrganicBefore);
+  // With KeepEvidence, right after PageRead, for every page that arrived (a result page or not):
+  // the page as the run parsed it and the browser drew it.
+  void PageKept(const QString& Keyword, int PageIndex, const TPageEvidence& Evidence);
   void RowFound(const TResultRow& Row);
   // Every row of the result page PageIndex for Keyword has been reported.
   void PageListed(const QString& Keyword, int PageIndex);

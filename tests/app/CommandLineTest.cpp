@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -321,6 +322,7 @@ TEST_F(CommandLineRunTest, WritesEveryPagesResultsAndThePagesWhereAsked) {
             "dogs,2,2,http://other.test/,Result 1 about query,no\r\n");
   EXPECT_TRUE(DataFile("pages/keyword1-page1.html").contains("http://site.test/a,b.html"));
   EXPECT_TRUE(DataFile("pages/keyword2-page2.html").contains("http://other.test/"));
+  EXPECT_FALSE(QImage::fromData(DataFile("pages/keyword2-page2.jpg"), "JPEG").isNull());
   EXPECT_EQ(DataFile("pages/pages.csv").count("\r\n"), 5);
 
   // A folder that cannot be made fails the run's exit, after its rows are written.

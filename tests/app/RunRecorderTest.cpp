@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,8 +65,23 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
     return THistoryResult{Rank, Address, QStringLiteral("Result %1 about query").arg(Place),
                           OnSite};
   };
+  // Each page keeps its HTML and its picture, with the rows' links marked where it drew them:
+  // the ad, the result and the link inside it on the first page, one on each of two others.
+  std::vector<THistoryPage> Pages = Run.Pages;
+  const std::vector<qsizetype> MarksPerPage{3, 1, 1, 0};
+  ASSERT_EQ(Pages.size(), MarksPerPage.size());
+  for (size_t Index = 0; Index < Pages.size(); ++Index) {
+    ASSERT_TRUE(Pages[Index].Evidence) << Index;
+    const THistoryEvidence& Evidence = *Pages[Index].Evidence;
+    EXPECT_TRUE(Evidence.Html.contains(Pages[Index].Results.front().Address)) << Index;
+    const QImage Picture = QImage::fromData(Evidence.Screenshot, "JPEG");
+    EXPECT_FALSE(Picture.isNull()) << Index;
+    EXPECT_EQ(Evidence.Marks.size(), MarksPerPage[Index]) << Index;
+    for (const QRect& Mark : Evidence.Marks) EXPECT_TRUE(Picture.rect().contains(Mark)) << Index;
+    Pages[Index].Evidence.reset();
+  }
   EXPECT_EQ(
-      Run.Pages,
+      Pages,
       (std::vector<THistoryPage>{
           {"cats",
            1,
