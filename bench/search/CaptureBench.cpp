@@ -1,6 +1,8 @@
 // The capture of a page as the browser drew it: for the fake service's result page and for each
 // saved Google page given on the command line, the picture's size in pixels, its JPEG bytes and
-// the links with a box, and the time of a capture (the median of five), after the page has loaded.
+// the links with a box, and the time of a capture (the median of five), after the page has loaded;
+// then the page's HTML as the history keeps it (the body's outer HTML, compressed) and the bytes
+// the page takes in the history, picture and HTML together.
 // The saved pages are served by the fake service with a policy that lets them load nothing from
 // elsewhere. Run it without a display:
 //   QT_QPA_PLATFORM=offscreen build/bench/search/capture_bench ../shared/serp-samples/*.html
@@ -58,6 +60,19 @@ std::optional<TPageCapture> Capture(TWebBrowser& Browser) {
   return Captured;
 }
 
+// The body's outer HTML as the history keeps it: compressed; empty when it cannot be read.
+QByteArray KeptHtml(TWebBrowser& Browser) {
+  QByteArray Html;
+  bool Answered = false;
+  Browser.ReadBodyOuterHtml(
+      [&](std::optional<QString> Body) {
+        if (Body) Html = qCompress(Body->toUtf8());
+        Answered = true;
+      },
+      [&](const QString&) { Answered = true; });
+  return QTest::qWaitFor([&] { return Answered; }, TimeLimitMs) ? Html : QByteArray();
+}
+
 void Measure(TWebBrowser& Browser, const QString& Address, const char* Name, int& Loads) {
   if (!Load(Browser, Address, Loads)) {
     std::printf("%-40s did not load\n", Name);
@@ -79,9 +94,11 @@ void Measure(TWebBrowser& Browser, const QString& Address, const char* Name, int
   }
   std::sort(Times.begin(), Times.end());
   const QImage Picture = QImage::fromData(Last->Picture, "JPEG");
-  std::printf("%-40s %5d x %5d px  %8lld bytes  %4zu links  %5lld ms\n", Name, Picture.width(),
-              Picture.height(), static_cast<long long>(Last->Picture.size()), Last->Links.size(),
-              static_cast<long long>(Times[Times.size() / 2]));
+  const qint64 Html = KeptHtml(Browser).size();
+  std::printf("%-40s %5d x %5d px  %8lld bytes  %4zu links  %5lld ms  html %7lld  kept %8lld\n",
+              Name, Picture.width(), Picture.height(), static_cast<long long>(Last->Picture.size()),
+              Last->Links.size(), static_cast<long long>(Times[Times.size() / 2]),
+              static_cast<long long>(Html), static_cast<long long>(Last->Picture.size() + Html));
 }
 
 }  // namespace
