@@ -19,8 +19,8 @@ struct THistoryRunSummary {
   TRunEnding Ending = TRunEnding::Finished;
   int Depth = 0;
   int Rows = 0;  // the run's rows for the keyword
-  QString Answer =
-      {};  // the run's answer for the keyword; none for a run stored before they were kept
+  // The run's answer for the keyword; none for a run stored before they were kept.
+  QString Answer = {};
 };
 
 // Where a page stood in one run for one keyword: its best rank and its best position there.
