@@ -3,8 +3,8 @@
 #include <array>
 
 namespace {
-enum TColumn { TimeColumn, EndingColumn, DepthColumn, RowsColumn, ColumnCount };
-const std::array<const char*, ColumnCount> Captions = {"Time", "Ending", "Depth", "Rows"};
+enum TColumn { TimeColumn, EndingColumn, DepthColumn, RowsColumn, AnswerColumn, ColumnCount };
+const std::array<const char*, ColumnCount> Captions = {"Time", "Ending", "Depth", "Rows", "Answer"};
 }  // namespace
 
 void THistoryRunsModel::SetRuns(std::vector<THistoryRunSummary> Shown) {
@@ -24,8 +24,8 @@ int THistoryRunsModel::columnCount(const QModelIndex& Parent) const {
 QVariant THistoryRunsModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid()) return {};
   const THistoryRunSummary& Run = Listed[static_cast<size_t>(Index.row())];
-  if (Role == Qt::TextAlignmentRole && Index.column() != TimeColumn &&
-      Index.column() != EndingColumn)
+  if (Role == Qt::TextAlignmentRole &&
+      (Index.column() == DepthColumn || Index.column() == RowsColumn))
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (Role != Qt::DisplayRole) return {};
   switch (Index.column()) {
@@ -37,6 +37,8 @@ QVariant THistoryRunsModel::data(const QModelIndex& Index, int Role) const {
       return Run.Depth;
     case RowsColumn:
       return Run.Rows;
+    case AnswerColumn:
+      return Run.Answer;
     default:
       return {};
   }

@@ -160,7 +160,7 @@ TEST_F(HistoryWindowTest, ChoicesAreTheSitesAndKeywordsTheHistoryHolds) {
   ASSERT_EQ(Window->RunTable->model()->rowCount(), 1);
   EXPECT_EQ(RunTableLine(Window->RunTable, 0),
             (QStringList{Day(2).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                         "finished", "30", "1"}));
+                         "finished", "30", "1", ""}));  // stored without an answer
 }
 
 TEST_F(HistoryWindowTest, OpensOnASitesKeywordWithThePageHighlighted) {
@@ -336,7 +336,7 @@ TEST_F(HistoryTest, HistoryWindowShowsARunThatStandsOutAmongThousands) {
                              "|| ' minutes'), X'%1', 30, 'finished', 'www.google.com' FROM Numbers")
                   .arg(QString::fromLatin1(Site.toHex())),
           Runs + QStringLiteral("INSERT INTO run_keywords (run, ordinal, keyword) "
-                                          "SELECT N, 0, X'63617473' FROM Numbers"),
+                                "SELECT N, 0, X'63617473' FROM Numbers"),
           Runs +
               QStringLiteral("INSERT INTO result_rows SELECT N, 0, X'63617473', X'2F612E68746D6C', "
                              "X'', 9, 1, CASE WHEN N = 1500 THEN 1 ELSE 9 END FROM Numbers"),

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QScrollArea>
+
+// A page's screenshot, scaled to the view's width and scrolled up and down, with boxes drawn over
+// it where the site's results stand.
+class TScreenshotView : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit TScreenshotView(QWidget* Parent = nullptr);
+
+  // The colour of the boxes.
+  static QColor MarkColour();
+
+  // Shows Picture with Marks (in its pixels) boxed; a null picture shows nothing.
+  void Show(QImage Picture, QList<QRect> Marks);
+  // Where Point of the picture is drawn, in the viewport.
+  QPoint InView(const QPoint& Point) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
+ private:
+  class TCanvas;
+
+  // Sizes the canvas to the viewport's width and the picture's height at that scale.
+  void FitCanvas();
+  double Scale() const;
+
+  TCanvas* Canvas;
+  QImage Shown;
+  QList<QRect> Boxes;
+};

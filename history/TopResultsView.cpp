@@ -1,0 +1,59 @@
+#include "history/TopResultsView.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "history/PageLineItem.h"
+#include "history/RankChart.h"
+#include "history/TopResultsModel.h"
+
+namespace {
+// The width of the site's own lines, and of the others'.
+constexpr double SiteLineWidth = 3;
+constexpr double OtherLineWidth = 1;
+}  // namespace
+
+TTopResultsView::TTopResultsView(QWidget* Parent) : QWidget(Parent) {
+  Model = new TTopResultsModel(this);
+  Table = new QTableView;
+  Table->setModel(Model);
+  Table->verticalHeader()->hide();
+  Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  Chart = new TRankChart;
+
+  auto* Sides = new QSplitter(Qt::Horizontal);
+  Sides->addWidget(Table);
+  Sides->addWidget(Chart);
+  Sides->setStretchFactor(0, 1);
+  Sides->setStretchFactor(1, 1);
+  auto* Layout = new QVBoxLayout(this);
+  Layout->setContentsMargins(0, 0, 0, 0);
+  Layout->addWidget(Sides);
+}
+
+void TTopResultsView::Show(const TSerpHistory& History) {
+  Model->SetResults(TopResults(History));
+  const TTopResults& Results = Model->Results();
+  const size_t Charted = std::min(TTopResultsModel::Charted, Results.InLatest());
+  std::vector<TPageLine> Lines = RankLines(Results, Charted);
+  Chart->Clear();
+  QDateTime First = QDateTime::currentDateTimeUtc();
+  QDateTime Last = First;
+  if (!Results.Runs.empty()) {
+    First = Results.Runs.back().Start;
+    Last = Results.Runs.front().Start;
+  }
+  Chart->Fit(First, Last, HighestPlace(Lines), QStringLiteral("Rank"));
+  for (size_t Index = 0; Index < Charted; ++Index) {
+    const TTopAddress& Address = Results.Addresses[Index];
+    const auto Line = std::find_if(Lines.begin(), Lines.end(), [&](const TPageLine& Drawn) {
+      return Drawn.Caption == Address.Address;
+    });
+    TPageLineItem* Item = Chart->AddLine(std::move(*Line), TRankChart::LineColour(Index),
+                                         Address.OnSite ? SiteLineWidth : OtherLineWidth);
+    if (Address.OnSite) Item->setZValue(Item->zValue() + 1);
+  }
+}
