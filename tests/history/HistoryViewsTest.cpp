@@ -1,0 +1,202 @@
+// The History window's views of what the runs kept: the runs' answers, the pages a run read with
+// their pictures and HTML, and a keyword's top results run after run.
+#include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <memory>
+
+#include "history/HistoryWindow.h"
+#include "history/PageLineItem.h"
+#include "history/RunPagesView.h"
+#include "history/ScreenshotView.h"
+#include "history/TopResultsModel.h"
+#include "history/TopResultsView.h"
+#include "tests/history/HistoryFixture.h"
+#include "tests/support/MessageBoxCatcher.h"
+
+namespace {
+
+const QByteArray Site = "http://site.test/";
+const QColor Paper(60, 120, 200);  // the screenshots' colour
+const QRect Mark(20, 40, 100, 30);
+
+QByteArray Picture(const char* Format) {
+  QImage Image(200, 400, QImage::Format_RGB32);
+  Image.fill(Paper);
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(Image.save(&Buffer, Format));
+  return Bytes;
+}
+
+// A run of Site for "cats" and "dogs" at Start, with its answers and Pages.
+THistoryRun RunWithPages(const QDateTime& Start, std::vector<THistoryPage> Pages) {
+  THistoryRun Run = MakeRun(Site, {"cats", "dogs"}, Start, {});
+  Run.Answers = {QStringLiteral("cats: rank 2, page 1"),
+                 QStringLiteral("dogs: not in the first 30")};
+  Run.Pages = std::move(Pages);
+  return Run;
+}
+
+QStringList Line(const QAbstractItemModel* Model, int Row, int Role = Qt::DisplayRole) {
+  QStringList Shown;
+  for (int Column = 0; Column < Model->columnCount(); ++Column)
+    Shown << Model->index(Row, Column).data(Role).toString();
+  return Shown;
+}
+
+QStringList ListLine(const QTreeWidget* List, int Row) {
+  QStringList Shown;
+  for (int Column = 0; Column < List->columnCount(); ++Column)
+    Shown << List->topLevelItem(Row)->text(Column);
+  return Shown;
+}
+
+bool Near(const QColor& Left, const QColor& Right) {
+  return std::abs(Left.red() - Right.red()) + std::abs(Left.green() - Right.green()) +
+             std::abs(Left.blue() - Right.blue()) <
+         40;
+}
+
+// Three runs of "cats": one stored before pages were kept, one whose pages' evidence was dropped,
+// and the latest, which read a page of results (a JPEG picture with the site's result boxed), a
+// robot check (a PNG picture, no box) and a page for "dogs".
+class HistoryPagesTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    THistoryStore Store;
+    Store.SetEvidenceRuns(1);
+    StoreRun(Store, MakeRun(Site, {"cats"}, Day(1), {MakeRow("cats", "/a.html", 1, 1)}));
+    StoreRun(Store, RunWithPages(Day(2), {{"cats", 1, "robot-check", {}, THistoryEvidence{}}}));
+    StoreRun(
+        Store,
+        RunWithPages(Day(3),
+                     {{"cats",
+                       1,
+                       "results",
+                       {{1, "http://a.test/", "A", false},
+                        {2, "http://site.test/a.html", "Ours", true},
+                        {3, "http://b.test/", "B", false}},
+                       THistoryEvidence{Html, Picture("JPG"), {Mark}}},
+                      {"cats", 2, "robot-check", {}, THistoryEvidence{"<p>", Picture("PNG"), {}}},
+                      {"dogs", 1, "no-match", {}, THistoryEvidence{}}}));
+    Window = std::make_unique<THistoryWindow>();
+    Window->show();
+    Window->OpenOn(Site, "cats", {});
+    Window->Views->setCurrentWidget(Window->PagesView);
+  }
+
+  const QByteArray Html = "<html>caf\xe9\r\n<p>r\xc3\xa9sultats</html>";
+  std::unique_ptr<THistoryWindow> Window;
+};
+
+TEST_F(HistoryPagesTest, RunsTableShowsEachRunsAnswerForTheKeyword) {
+  const QAbstractItemModel* Runs = Window->RunTable->model();
+  ASSERT_EQ(Runs->rowCount(), 3);
+  EXPECT_EQ(Runs->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Answer"));
+  EXPECT_EQ(Line(Runs, 0).value(4), QString());  // stored before answers were kept
+  EXPECT_EQ(Line(Runs, 2).value(4), QStringLiteral("cats: rank 2, page 1"));
+  Window->KeywordBox->setCurrentIndex(Window->KeywordBox->findText(QStringLiteral("dogs")));
+  EXPECT_EQ(Line(Runs, 0).value(4), QStringLiteral("dogs: not in the first 30"));
+}
+
+// The latest run is chosen: its pages of the keyword are listed, the first shown with the site's
+// result boxed where its mark says.
+TEST_F(HistoryPagesTest, PagesSeenShowsTheChosenRunsPagesWithTheSitesResultsBoxed) {
+  const TRunPagesView* Pages = Window->PagesView;
+  ASSERT_EQ(Pages->PageList->topLevelItemCount(), 2);
+  EXPECT_EQ(ListLine(Pages->PageList, 0), (QStringList{"1", "results, 3 organic", "yes"}));
+  EXPECT_EQ(ListLine(Pages->PageList, 1), (QStringList{"2", "robot check", "yes"}));
+  EXPECT_FALSE(Pages->NoteLabel->isVisibleTo(Window.get()));
+
+  QCoreApplication::sendPostedEvents();
+  const TScreenshotView* View = Pages->Screenshot;
+  QImage Drawn = View->viewport()->grab().toImage();
+  // Scaled to the view's width.
+  EXPECT_EQ(View->InView({200, 0}).x(), View->viewport()->width());
+  const QPoint OnFrame = View->InView(QPoint(Mark.left(), Mark.center().y()));
+  EXPECT_TRUE(Near(Drawn.pixelColor(OnFrame), TScreenshotView::MarkColour()))
+      << Drawn.pixelColor(OnFrame).name().toStdString();
+  const QColor Within = Drawn.pixelColor(View->InView(Mark.center()));
+  EXPECT_FALSE(Near(Within, Paper));  // tinted
+  EXPECT_TRUE(Near(Drawn.pixelColor(View->InView({150, 90})), Paper));
+  EXPECT_TRUE(Near(Drawn.pixelColor(View->InView({Mark.right() + 10, Mark.top()})), Paper));
+
+  // The robot check's picture has no box.
+  Pages->PageList->setCurrentItem(Pages->PageList->topLevelItem(1));
+  QCoreApplication::sendPostedEvents();
+  Drawn = View->viewport()->grab().toImage();
+  EXPECT_TRUE(Near(Drawn.pixelColor(OnFrame), Paper));
+}
+
+TEST_F(HistoryPagesTest, PagesSeenSaysWhyARunsPagesAreNotShown) {
+  const std::vector<std::pair<int, QString>> Cases = {
+      {0, QStringLiteral("Runs before this version kept no pages.")},
+      {1,
+       QStringLiteral(
+           "This page was not kept: only the latest 20 runs of each keyword keep their pages.")}};
+  for (const auto& [Row, Note] : Cases) {
+    SCOPED_TRACE(Row);
+    Window->RunTable->selectRow(Row);
+    const TRunPagesView* Pages = Window->PagesView;
+    EXPECT_TRUE(Pages->NoteLabel->isVisibleTo(Window.get()));
+    EXPECT_FALSE(Pages->Screenshot->isVisibleTo(Window.get()));
+    EXPECT_EQ(Pages->NoteLabel->text(), Note);
+    EXPECT_FALSE(Pages->SaveButton->isEnabled());
+  }
+  EXPECT_EQ(ListLine(Window->PagesView->PageList, 0), (QStringList{"1", "robot check", "no"}));
+
+  // The choice of run stays through a reload that brings a new run.
+  StoreRun(THistoryStore(), RunWithPages(Day(4), {}));
+  Window->Reload();
+  EXPECT_EQ(Window->RunTable->currentIndex().row(), 1);
+  EXPECT_EQ(Window->PagesView->PageList->topLevelItemCount(), 1);
+}
+
+TEST_F(HistoryPagesTest, SaveHtmlWritesThePagesHtmlOrSaysWhyItCannot) {
+  QStringList Asked;
+  QString Answer = DataPath(QStringLiteral("page.html"));
+  Window->PagesView->AskFileName = [&](QWidget*, const QString& Caption, const QString&,
+                                       const QString&) {
+    Asked << Caption;
+    return Answer;
+  };
+  Window->PagesView->SaveButton->click();
+  EXPECT_EQ(Asked, QStringList{"Save HTML"});
+  EXPECT_EQ(ReadData(QStringLiteral("page.html")), Html);
+
+  const QString Folder = DataPath(QStringLiteral("saved"));
+  ASSERT_TRUE(QDir().mkpath(Folder));
+  ASSERT_TRUE(QFile::setPermissions(Folder, QFile::ReadOwner | QFile::ExeOwner));
+  Answer = Folder + QStringLiteral("/page.html");
+  {
+    const PermissionsEnforced AsAnyUser;
+    const MessageBoxCatcher Catcher;
+    Window->PagesView->SaveButton->click();
+    ASSERT_EQ(Catcher.Boxes().size(), 1u);
+    EXPECT_EQ(Catcher.Boxes().front().Icon, QMessageBox::Critical);
+    EXPECT_TRUE(Catcher.Boxes().front().Text.startsWith(
+        QStringLiteral("Cannot write \"%1\". ").arg(Answer)))
+        << Catcher.Boxes().front().Text.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(Answer));
+  ASSERT_TRUE(
+      QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+  // An empty answer saves nothing.
+  Answer.clear();
+  Window->PagesView->SaveButton->click();
+  EXPECT_EQ(DataNames(), (QStringList{"history.sqlite", "page.html", "saved"}));
+}
+
+}  // namespace
