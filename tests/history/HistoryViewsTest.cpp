@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -197,6 +199,84 @@ TEST_F(HistoryPagesTest, SaveHtmlWritesThePagesHtmlOrSaysWhyItCannot) {
   Answer.clear();
   Window->PagesView->SaveButton->click();
   EXPECT_EQ(DataNames(), (QStringList{"history.sqlite", "page.html", "saved"}));
+}
+
+// A page of "cats" listing Addresses in rank order from 1; those on "site.test" are the site's,
+// each titled after its address.
+THistoryPage ResultPage(const std::vector<QByteArray>& Addresses) {
+  THistoryPage Page{"cats", 1, QStringLiteral("results")};
+  for (const QByteArray& Address : Addresses) {
+    Page.Results.push_back({static_cast<int>(Page.Results.size()) + 1, Address,
+                            QStringLiteral("Title of ") + QString::fromLatin1(Address),
+                            Address.contains("site.test")});
+  }
+  return Page;
+}
+
+double At(int DayOfMarch) { return static_cast<double>(Day(DayOfMarch).toMSecsSinceEpoch()); }
+
+// Four runs: the first stored before the results were kept, then three that kept them: "a" goes
+// up, "d" comes in and goes up, the site's "x" goes down, "e" is new, "c" and "b" left, and the
+// latest run lists twelve results, of which the chart draws the top ten.
+TEST_F(HistoryTest, TopResultsShowEachAddressRunAfterRunAndWhoMoved) {
+  const THistoryStore Store;
+  StoreRun(Store, MakeRun(Site, {"cats"}, Day(1), {MakeRow("cats", "/x", 1, 1)}));
+  const QByteArray X = "http://site.test/x";
+  StoreRun(Store, RunWithPages(Day(2), {ResultPage({"a", X, "b", "c"})}));
+  StoreRun(Store, RunWithPages(Day(3), {ResultPage({X, "a", "c", "d"})}));
+  std::vector<QByteArray> Latest = {"a", "d", X, "e"};
+  for (int Filler = 5; Filler <= 12; ++Filler) Latest.push_back("f" + QByteArray::number(Filler));
+  StoreRun(Store, RunWithPages(Day(4), {ResultPage(Latest)}));
+
+  THistoryWindow Window;
+  Window.show();
+  Window.OpenOn(Site, "cats", {});
+  Window.Views->setCurrentWidget(Window.TopView);
+  const QAbstractItemModel* Table = Window.TopView->Table->model();
+
+  const auto RunHeader = [](int DayOfMarch) {
+    return Day(DayOfMarch).toLocalTime().toString(QStringLiteral("yyyy-MM-dd\nHH:mm"));
+  };
+  QStringList Header;
+  for (int Column = 0; Column < Table->columnCount(); ++Column)
+    Header << Table->headerData(Column, Qt::Horizontal).toString();
+  EXPECT_EQ(Header, (QStringList{"Address", "Move", RunHeader(4), RunHeader(3), RunHeader(2)}));
+
+  ASSERT_EQ(Table->rowCount(), 14);
+  const std::vector<std::pair<int, QStringList>> Lines = {
+      {0, {"a", "+1", "1", "2", "1"}},
+      {1, {"d", "+2", "2", "4", ""}},
+      {2, {QString::fromLatin1(X), "-2", "3", "1", "2"}},
+      {3, {"e", "new", "4", "", ""}},
+      {4, {"f5", "new", "5", "", ""}},
+      {12, {"c", "gone", "", "3", "4"}},  // left last
+      {13, {"b", "", "", "", "3"}}};
+  for (const auto& [Row, Shown] : Lines) EXPECT_EQ(Line(Table, Row), Shown) << Row;
+
+  // The site's own address stands out; every address has its title as its tool tip.
+  const QModelIndex Ours = Table->index(2, 0);
+  EXPECT_TRUE(Ours.data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(Ours.data(Qt::ForegroundRole).value<QColor>(), TTopResultsModel::SiteColour());
+  EXPECT_FALSE(Table->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_FALSE(Table->index(0, 0).data(Qt::ForegroundRole).isValid());
+  EXPECT_EQ(Table->index(13, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("Title of b"));
+
+  // The chart: a line for each of the latest run's top ten, by rank over the runs.
+  const TRankChart* Chart = Window.TopView->Chart;
+  using TSegments = std::vector<QList<QPointF>>;
+  EXPECT_EQ(Chart->Line("a")->Segments(), (TSegments{{{At(2), 1}, {At(3), 2}, {At(4), 1}}}));
+  EXPECT_EQ(Chart->Line("d")->Segments(), (TSegments{{{At(3), 4}, {At(4), 2}}}));
+  EXPECT_EQ(Chart->Line(X)->Segments(), (TSegments{{{At(2), 2}, {At(3), 1}, {At(4), 3}}}));
+  EXPECT_EQ(Chart->Line("f10")->Segments(), (TSegments{{{At(4), 10}}}));
+  for (const char* Missing : {"f11", "c", "b"}) EXPECT_EQ(Chart->Line(Missing), nullptr);
+  EXPECT_GT(Chart->Line(X)->Pen().widthF(), Chart->Line("a")->Pen().widthF());
+  EXPECT_GT(Chart->Line(X)->zValue(), Chart->Line("a")->zValue());
+  EXPECT_NE(Chart->Line("a")->Colour(), Chart->Line("d")->Colour());
+  // The table's top ten carry their line's colour.
+  const QImage Swatch =
+      Table->index(1, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(4, 4).toImage();
+  EXPECT_EQ(Swatch.pixel(1, 1), Chart->Line("d")->Colour().rgb());
+  EXPECT_TRUE(Table->index(10, 0).data(Qt::DecorationRole).isNull());
 }
 
 }  // namespace
