@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -24,12 +23,6 @@
 #include "platform/WindowPlacement.h"
 
 namespace {
-
-QIcon Swatch(const QColor& Colour) {
-  QPixmap Picture(12, 12);
-  Picture.fill(Colour);
-  return QIcon(Picture);
-}
 
 QByteArray Chosen(const QComboBox* Box) { return Box->currentData().toByteArray(); }
 
@@ -253,7 +246,8 @@ void THistoryWindow::Plot(const QByteArray& Page) {
     if (Line.Segments.empty()) continue;
     const QByteArray Caption = Line.Caption;
     const TPageLineItem* Item = ChartView->AddLine(std::move(Line), TRankChart::LineColour(Index));
-    auto* ListItem = new QListWidgetItem(Swatch(Item->Colour()), QString::fromLocal8Bit(Caption));
+    auto* ListItem =
+        new QListWidgetItem(TRankChart::Swatch(Item->Colour()), QString::fromLocal8Bit(Caption));
     ListItem->setData(Qt::UserRole, Caption);
     PageList->addItem(ListItem);
   }

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QPixmap>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,12 @@ QColor TRankChart::LineColour(size_t Index) {
   return QColor::fromHsvF(
       static_cast<float>(std::fmod(0.05 + GoldenRatioPart * static_cast<double>(Index), 1.0)), 0.8f,
       0.8f);
+}
+
+QIcon TRankChart::Swatch(const QColor& Colour) {
+  QPixmap Picture(12, 12);
+  Picture.fill(Colour);
+  return QIcon(Picture);
 }
 
 void TRankChart::Clear() {

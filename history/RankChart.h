@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QIcon>
 #include <QPoint>
 #include <vector>
 
@@ -29,6 +30,8 @@ class TRankChart : public QChartView {
 
   // Well-spread hues, for the lines in their order.
   static QColor LineColour(size_t Index);
+  // A small square of a line's colour, for the line's entry in a list.
+  static QIcon Swatch(const QColor& Colour);
 
   // Removes every line.
   void Clear();

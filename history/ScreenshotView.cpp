@@ -19,8 +19,7 @@ class TScreenshotView::TCanvas : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter Painter(this);
     const double Scale = View.Scale();
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter.drawImage(rect(), View.Shown);
+    Painter.drawPixmap(0, 0, View.Scaled);
     QColor Tint = MarkColour();
     Tint.setAlpha(MarkTint);
     Painter.setPen(QPen(MarkColour(), MarkFrame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -49,6 +48,7 @@ QColor TScreenshotView::MarkColour() { return {230, 0, 120}; }
 void TScreenshotView::Show(QImage Picture, QList<QRect> Marks) {
   Shown = std::move(Picture);
   Boxes = std::move(Marks);
+  Scaled = QPixmap();
   FitCanvas();
   verticalScrollBar()->setValue(0);
   Canvas->update();
@@ -66,7 +66,11 @@ void TScreenshotView::resizeEvent(QResizeEvent* Event) {
 
 void TScreenshotView::FitCanvas() {
   const int Width = viewport()->width();
-  Canvas->resize(Width, static_cast<int>(std::lround(Shown.height() * Scale())));
+  if (Shown.isNull())
+    Scaled = QPixmap();
+  else if (Scaled.width() != Width)
+    Scaled = QPixmap::fromImage(Shown.scaledToWidth(Width, Qt::SmoothTransformation));
+  Canvas->resize(Width, Scaled.height());
 }
 
 double TScreenshotView::Scale() const {

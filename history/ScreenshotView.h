@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QScrollArea>
@@ -34,5 +35,6 @@ class TScreenshotView : public QScrollArea {
 
   TCanvas* Canvas;
   QImage Shown;
+  QPixmap Scaled;  // Shown at the viewport's width, drawn as it is while the width stays
   QList<QRect> Boxes;
 };

@@ -2,19 +2,12 @@
 
 #include <QColor>
 #include <QFont>
-#include <QIcon>
-#include <QPixmap>
 
 #include "history/RankChart.h"
 
 namespace {
 enum TColumn { AddressColumn, MoveColumn, FirstRunColumn };
 
-QIcon Swatch(const QColor& Colour) {
-  QPixmap Picture(12, 12);
-  Picture.fill(Colour);
-  return QIcon(Picture);
-}
 }  // namespace
 
 QColor TTopResultsModel::SiteColour() { return {0, 110, 40}; }
@@ -53,7 +46,7 @@ QVariant TTopResultsModel::data(const QModelIndex& Index, int Role) const {
       return Address.OnSite ? QVariant(SiteColour()) : QVariant();
     case Qt::DecorationRole:
       if (Index.column() == AddressColumn && Row < std::min(Charted, LatestListed))
-        return Swatch(TRankChart::LineColour(Row));
+        return TRankChart::Swatch(TRankChart::LineColour(Row));
       return {};
     case Qt::TextAlignmentRole:
       if (Index.column() != AddressColumn) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
