@@ -3,22 +3,18 @@
 #include <QHash>
 #include <algorithm>
 
-namespace {
-
-// The runs' index in the order of TTopResults::Runs (the latest first) where Address was last
-// listed, and its rank there.
-std::pair<size_t, int> LastListed(const TTopAddress& Address) {
-  for (size_t Run = 0; Run < Address.Ranks.size(); ++Run)
-    if (Address.Ranks[Run]) return {Run, *Address.Ranks[Run]};
-  return {Address.Ranks.size(), 0};
+std::optional<int> TTopAddress::RankIn(size_t Run) const {
+  const auto Place =
+      std::lower_bound(Places.begin(), Places.end(), Run,
+                       [](const TTopPlace& Listed, size_t Wanted) { return Listed.Run < Wanted; });
+  if (Place == Places.end() || Place->Run != Run) return std::nullopt;
+  return Place->Rank;
 }
-
-}  // namespace
 
 size_t TTopResults::InLatest() const {
   return static_cast<size_t>(
       std::count_if(Addresses.begin(), Addresses.end(),
-                    [](const TTopAddress& Address) { return Address.Ranks.front().has_value(); }));
+                    [](const TTopAddress& Address) { return Address.RankIn(0).has_value(); }));
 }
 
 TTopResults TopResults(const TSerpHistory& History) {
@@ -35,24 +31,25 @@ TTopResults TopResults(const TSerpHistory& History) {
       auto Found = Index.constFind(Result.Address);
       if (Found == Index.cend()) {
         Found = Index.insert(Result.Address, Top.Addresses.size());
-        Top.Addresses.push_back({Result.Address, Result.Title, Result.OnSite,
-                                 std::vector<std::optional<int>>(Kept.size())});
+        Top.Addresses.push_back({Result.Address, Result.Title, Result.OnSite, {}});
       }
-      std::optional<int>& Rank = Top.Addresses[*Found].Ranks[Run];
-      if (!Rank) Rank = Result.Rank;  // an address listed twice stands at its best
+      std::vector<TTopPlace>& Places = Top.Addresses[*Found].Places;
+      // An address listed twice in a run stands at its best rank, listed first.
+      if (Places.empty() || Places.back().Run != Run) Places.push_back({Run, Result.Rank});
     }
   }
-  std::stable_sort(Top.Addresses.begin(), Top.Addresses.end(),
-                   [](const TTopAddress& Left, const TTopAddress& Right) {
-                     return LastListed(Left) < LastListed(Right);
-                   });
+  // Every address has a place: by the last run that listed it, and its rank there.
+  std::sort(Top.Addresses.begin(), Top.Addresses.end(),
+            [](const TTopAddress& Left, const TTopAddress& Right) {
+              return Left.Places.front() < Right.Places.front();
+            });
   return Top;
 }
 
-QString Move(const TTopAddress& Address) {
-  if (Address.Ranks.size() < 2) return {};
-  const std::optional<int>& Latest = Address.Ranks[0];
-  const std::optional<int>& Before = Address.Ranks[1];
+QString Move(const TTopAddress& Address, size_t Runs) {
+  if (Runs < 2) return {};
+  const std::optional<int> Latest = Address.RankIn(0);
+  const std::optional<int> Before = Address.RankIn(1);
   if (Latest && Before) {
     const int Up = *Before - *Latest;
     return Up > 0 ? QStringLiteral("+%1").arg(Up) : QString::number(Up);
@@ -65,14 +62,12 @@ QString Move(const TTopAddress& Address) {
 std::vector<TPageLine> RankLines(const TTopResults& Results, size_t First) {
   TRankHistory History;
   History.Runs.assign(Results.Runs.rbegin(), Results.Runs.rend());  // by start time
-  const int Runs = static_cast<int>(Results.Runs.size());
+  const size_t Last = Results.Runs.size() - 1;
   for (size_t Index = 0; Index < std::min(First, Results.Addresses.size()); ++Index) {
     const TTopAddress& Address = Results.Addresses[Index];
     TPageHistory Page{Address.Address, {}};
-    for (int Run = 0; Run < Runs; ++Run) {
-      if (const std::optional<int>& Rank = Address.Ranks[static_cast<size_t>(Runs - 1 - Run)])
-        Page.Places.push_back({Run, Rank, *Rank});
-    }
+    for (auto Place = Address.Places.rbegin(); Place != Address.Places.rend(); ++Place)
+      Page.Places.push_back({static_cast<int>(Last - Place->Run), Place->Rank, Place->Rank});
     History.Pages.push_back(std::move(Page));
   }
   return PageLines(History, TPlotted::Rank);

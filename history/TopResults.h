@@ -8,12 +8,23 @@
 #include "history/HistoryStore.h"
 #include "history/PageLines.h"
 
+// A run that listed an address, and the address's rank there.
+struct TTopPlace {
+  size_t Run = 0;  // the run's index in TTopResults::Runs
+  int Rank = 0;
+
+  friend auto operator<=>(const TTopPlace&, const TTopPlace&) = default;
+};
+
 // An address among a keyword's organic results, run after run.
 struct TTopAddress {
   QByteArray Address;
   QString Title;  // as the latest run that listed it showed it
   bool OnSite = false;
-  std::vector<std::optional<int>> Ranks;  // by the runs of TTopResults::Runs; none: not listed
+  std::vector<TTopPlace> Places;  // the runs that listed it, the latest first
+
+  // Its rank in the run Run of TTopResults::Runs; none when that run did not list it.
+  std::optional<int> RankIn(size_t Run) const;
 };
 
 // The organic results of a keyword run after run: the runs that kept them, the latest first, and
@@ -30,9 +41,9 @@ struct TTopResults {
 // The runs of History that kept their organic results, and the addresses in them.
 TTopResults TopResults(const TSerpHistory& History);
 
-// How an address moved between the latest two runs of Results: "+3" (three places up), "-2",
-// "0", "new", "gone"; empty when there are not two runs or it is in neither.
-QString Move(const TTopAddress& Address);
+// How Address moved between the latest two of Runs runs: "+3" (three places up), "-2", "0",
+// "new", "gone"; empty when there are not two runs or it is in neither.
+QString Move(const TTopAddress& Address, size_t Runs);
 
 // The lines of the First addresses' ranks over the runs, as the history chart draws pages' lines:
 // x a run's start, y the rank.

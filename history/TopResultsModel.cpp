@@ -58,8 +58,8 @@ QVariant TTopResultsModel::data(const QModelIndex& Index, int Role) const {
 
 QVariant TTopResultsModel::Text(const TTopAddress& Address, int Column) const {
   if (Column == AddressColumn) return QString::fromLocal8Bit(Address.Address);
-  if (Column == MoveColumn) return Move(Address);
-  const std::optional<int>& Rank = Address.Ranks[static_cast<size_t>(Column - FirstRunColumn)];
+  if (Column == MoveColumn) return Move(Address, Listed.Runs.size());
+  const std::optional<int> Rank = Address.RankIn(static_cast<size_t>(Column - FirstRunColumn));
   return Rank ? QVariant(*Rank) : QVariant();
 }
 

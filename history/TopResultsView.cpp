@@ -13,6 +13,7 @@ namespace {
 // The width of the site's own lines, and of the others'.
 constexpr double SiteLineWidth = 3;
 constexpr double OtherLineWidth = 1;
+constexpr int RunColumnWidth = 84;
 }  // namespace
 
 TTopResultsView::TTopResultsView(QWidget* Parent) : QWidget(Parent) {
@@ -21,7 +22,9 @@ TTopResultsView::TTopResultsView(QWidget* Parent) : QWidget(Parent) {
   Table->setModel(Model);
   Table->verticalHeader()->hide();
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // A long history has thousands of runs: their columns keep a width of their own, which sizing
+  // them to their contents would cost the time of reading every cell.
+  Table->horizontalHeader()->setDefaultSectionSize(RunColumnWidth);
   Chart = new TRankChart;
 
   auto* Sides = new QSplitter(Qt::Horizontal);
@@ -36,6 +39,7 @@ TTopResultsView::TTopResultsView(QWidget* Parent) : QWidget(Parent) {
 
 void TTopResultsView::Show(const TSerpHistory& History) {
   Model->SetResults(TopResults(History));
+  Table->resizeColumnToContents(0);  // the addresses
   const TTopResults& Results = Model->Results();
   const size_t Charted = std::min(TTopResultsModel::Charted, Results.InLatest());
   std::vector<TPageLine> Lines = RankLines(Results, Charted);
