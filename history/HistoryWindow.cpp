@@ -114,6 +114,7 @@ void THistoryWindow::ConnectHandlers() {
   connect(RunTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { ShowView(); });
   connect(Views, &QTabWidget::currentChanged, this, [this] { ShowView(); });
+  connect(RunTable, &QTableView::activated, this, [this] { Views->setCurrentWidget(PagesView); });
 }
 
 void THistoryWindow::OpenOn(const QByteArray& Site, const QByteArray& Keyword,

@@ -26,7 +26,8 @@ class TTopResultsView;
 // - "Ranks": a line per page over time, the best place at the top, broken where a run did not
 //   find the page, beside the list of the pages. Choosing a page in the list highlights its line,
 //   as does a click on the line.
-// - "Pages seen": the pages that the chosen run read for the keyword (see TRunPagesView).
+// - "Pages seen": the pages that the chosen run read for the keyword (see TRunPagesView); a run
+//   activated in the table (double-click, Enter) shows them.
 // - "Top results": the keyword's organic results run after run (see TTopResultsView).
 // A view reads what it shows when it is shown, a run's pages only when the run is chosen. Esc
 // closes the window (it is hidden, not deleted).

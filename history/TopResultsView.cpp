@@ -1,9 +1,11 @@
 #include "history/TopResultsView.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "history/PageLineItem.h"
 #include "history/RankChart.h"
@@ -32,15 +34,22 @@ TTopResultsView::TTopResultsView(QWidget* Parent) : QWidget(Parent) {
   Sides->addWidget(Chart);
   Sides->setStretchFactor(0, 1);
   Sides->setStretchFactor(1, 1);
+  NoteLabel = new QLabel(
+      QStringLiteral("No run kept an organic result for this keyword (runs before this version "
+                     "kept none)."));
+  NoteLabel->setWordWrap(true);
+  NoteLabel->hide();
   auto* Layout = new QVBoxLayout(this);
   Layout->setContentsMargins(0, 0, 0, 0);
-  Layout->addWidget(Sides);
+  Layout->addWidget(NoteLabel);
+  Layout->addWidget(Sides, 1);
 }
 
 void TTopResultsView::Show(const TSerpHistory& History) {
   Model->SetResults(TopResults(History));
   Table->resizeColumnToContents(0);  // the addresses
   const TTopResults& Results = Model->Results();
+  NoteLabel->setVisible(Results.Runs.empty());
   const size_t Charted = std::min(TTopResultsModel::Charted, Results.InLatest());
   std::vector<TPageLine> Lines = RankLines(Results, Charted);
   Chart->Clear();

@@ -4,6 +4,7 @@
 
 #include "history/HistoryStore.h"
 
+class QLabel;
 class QTableView;
 class TRankChart;
 class TTopResultsModel;
@@ -18,6 +19,7 @@ class TTopResultsView : public QWidget {
 
   void Show(const TSerpHistory& History);
 
+  QLabel* NoteLabel;  // says that no run kept results; hidden while one did
   QTableView* Table;
   TTopResultsModel* Model;
   TRankChart* Chart;

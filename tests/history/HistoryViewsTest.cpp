@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -163,6 +164,28 @@ TEST_F(HistoryPagesTest, PagesSeenSaysWhyARunsPagesAreNotShown) {
   Window->Reload();
   EXPECT_EQ(Window->RunTable->currentIndex().row(), 1);
   EXPECT_EQ(Window->PagesView->PageList->topLevelItemCount(), 1);
+}
+
+// The views show what the keyword and the run chosen hold, whichever is chosen first.
+TEST_F(HistoryPagesTest, ViewsFollowTheKeywordAndTheRunActivated) {
+  Window->Views->setCurrentIndex(0);
+  Window->RunTable->selectRow(1);
+  QTest::keyClick(Window->RunTable, Qt::Key_Return);
+  EXPECT_EQ(Window->Views->currentWidget(), Window->PagesView);
+  EXPECT_EQ(ListLine(Window->PagesView->PageList, 0), (QStringList{"1", "robot check", "no"}));
+
+  Window->Views->setCurrentWidget(Window->TopView);
+  EXPECT_EQ(Window->TopView->Table->model()->rowCount(), 3);
+  EXPECT_FALSE(Window->TopView->NoteLabel->isVisibleTo(Window.get()));
+  Window->KeywordBox->setCurrentIndex(Window->KeywordBox->findText(QStringLiteral("dogs")));
+  EXPECT_EQ(Window->TopView->Table->model()->rowCount(), 0);
+  EXPECT_TRUE(Window->TopView->NoteLabel->isVisibleTo(Window.get()));
+
+  Window->Views->setCurrentWidget(Window->PagesView);
+  EXPECT_EQ(Window->RunTable->currentIndex().row(), 0);  // the run chosen, among the dogs' runs
+  EXPECT_EQ(Window->PagesView->PageList->topLevelItemCount(), 0);
+  EXPECT_EQ(Window->PagesView->NoteLabel->text(),
+            QStringLiteral("The run read no page for this keyword."));
 }
 
 TEST_F(HistoryPagesTest, SaveHtmlWritesThePagesHtmlOrSaysWhyItCannot) {
