@@ -1,5 +1,6 @@
 #include "history/HistoryRunsModel.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -11,6 +12,12 @@ void THistoryRunsModel::SetRuns(std::vector<THistoryRunSummary> Shown) {
   beginResetModel();
   Listed = std::move(Shown);
   endResetModel();
+}
+
+int THistoryRunsModel::RowOf(qint64 Id) const {
+  const auto Run = std::find_if(Listed.begin(), Listed.end(),
+                                [Id](const THistoryRunSummary& Shown) { return Shown.Id == Id; });
+  return Run == Listed.end() ? -1 : static_cast<int>(Run - Listed.begin());
 }
 
 int THistoryRunsModel::rowCount(const QModelIndex& Parent) const {

@@ -15,6 +15,8 @@ class THistoryRunsModel : public QAbstractTableModel {
 
   void SetRuns(std::vector<THistoryRunSummary> Shown);
   const std::vector<THistoryRunSummary>& Runs() const { return Listed; }
+  // The line of the run numbered Id; -1 when none is listed.
+  int RowOf(qint64 Id) const;
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;

@@ -163,13 +163,6 @@ qint64 THistoryWindow::ChosenRun() const {
   return Row >= 0 ? RunsModel->Runs()[static_cast<size_t>(Row)].Id : 0;
 }
 
-void THistoryWindow::ChooseRun(qint64 Id) {
-  const std::vector<THistoryRunSummary>& Runs = RunsModel->Runs();
-  const auto Run = std::find_if(Runs.begin(), Runs.end(),
-                                [Id](const THistoryRunSummary& Listed) { return Listed.Id == Id; });
-  if (Run != Runs.end()) RunTable->selectRow(static_cast<int>(Run - Runs.begin()));
-}
-
 void THistoryWindow::ShowSites(const QByteArray& Site, const QByteArray& Keyword,
                                const QByteArray& Page) {
   const TResult<QList<QByteArray>> Sites = History.Sites();
@@ -197,14 +190,11 @@ void THistoryWindow::ShowRanks(const QByteArray& Page) {
   Ranks = std::move(Found).ValueOr({});
   PagesShown = 0;
   TopShown = false;
+  // The run chosen stays chosen where the keyword has it; else the latest is.
   const qint64 Chosen = ChosenRun();
-  {
-    // The view is shown once the run is chosen again.
-    const QSignalBlocker Blocker(RunTable->selectionModel());
-    RunsModel->SetRuns(Ranks.Runs);
-    if (!Ranks.Runs.empty()) RunTable->selectRow(static_cast<int>(Ranks.Runs.size()) - 1);
-    ChooseRun(Chosen);
-  }
+  RunsModel->SetRuns(Ranks.Runs);
+  const int Row = RunsModel->RowOf(Chosen);
+  if (!Ranks.Runs.empty()) RunTable->selectRow(Row >= 0 ? Row : RunsModel->rowCount() - 1);
   RunTable->scrollTo(RunTable->currentIndex());
   Plot(Page);
   ShowView();

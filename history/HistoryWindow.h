@@ -58,7 +58,6 @@ class THistoryWindow : public QWidget {
 
   // The run chosen in the table of runs (0: none).
   qint64 ChosenRun() const;
-  void ChooseRun(qint64 Id);
 
   QComboBox* SiteBox;
   QComboBox* KeywordBox;

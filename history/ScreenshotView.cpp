@@ -1,13 +1,17 @@
 #include "history/ScreenshotView.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // The boxes' frame, in the view's pixels; the box within it is tinted with a fifth of its colour.
 constexpr int MarkFrame = 3;
 constexpr int MarkTint = 50;
+// How much of the page above the highest box shows, in the picture's pixels.
+constexpr int AboveFirstMark = 80;
 }  // namespace
 
 // Draws the picture at the view's scale and the boxes over it.
@@ -40,6 +44,9 @@ TScreenshotView::TScreenshotView(QWidget* Parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // so that the width does not change
   setWidget(Canvas);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
+    if (!Fitting) ViewTop = Value / Scale();
+  });
   FitCanvas();
 }
 
@@ -49,8 +56,15 @@ void TScreenshotView::Show(QImage Picture, QList<QRect> Marks) {
   Shown = std::move(Picture);
   Boxes = std::move(Marks);
   Scaled = QPixmap();
+  // The highest box shows, with a little of the page above it.
+  int Top = 0;
+  if (!Boxes.empty()) {
+    Top = std::min_element(Boxes.begin(), Boxes.end(), [](const QRect& Left, const QRect& Right) {
+            return Left.top() < Right.top();
+          })->top();
+  }
+  ViewTop = std::max(0, Top - AboveFirstMark);
   FitCanvas();
-  verticalScrollBar()->setValue(0);
   Canvas->update();
 }
 
@@ -70,7 +84,9 @@ void TScreenshotView::FitCanvas() {
     Scaled = QPixmap();
   else if (Scaled.width() != Width)
     Scaled = QPixmap::fromImage(Shown.scaledToWidth(Width, Qt::SmoothTransformation));
+  const QScopedValueRollback Keeping(Fitting, true);
   Canvas->resize(Width, Scaled.height());
+  verticalScrollBar()->setValue(static_cast<int>(std::lround(ViewTop * Scale())));
 }
 
 double TScreenshotView::Scale() const {

@@ -18,7 +18,8 @@ class TScreenshotView : public QScrollArea {
   // The colour of the boxes.
   static QColor MarkColour();
 
-  // Shows Picture with Marks (in its pixels) boxed; a null picture shows nothing.
+  // Shows Picture with Marks (in its pixels) boxed, scrolled to the highest box; a null picture
+  // shows nothing.
   void Show(QImage Picture, QList<QRect> Marks);
   // Where Point of the picture is drawn, in the viewport.
   QPoint InView(const QPoint& Point) const;
@@ -37,4 +38,7 @@ class TScreenshotView : public QScrollArea {
   QImage Shown;
   QPixmap Scaled;  // Shown at the viewport's width, drawn as it is while the width stays
   QList<QRect> Boxes;
+  // The picture's row at the top of the view, kept through changes of the view's width.
+  double ViewTop = 0;
+  bool Fitting = false;  // while the canvas is sized, its scrolling is not the user's
 };

@@ -34,6 +34,7 @@ TTopResultsView::TTopResultsView(QWidget* Parent) : QWidget(Parent) {
   Sides->addWidget(Chart);
   Sides->setStretchFactor(0, 1);
   Sides->setStretchFactor(1, 1);
+  Sides->setSizes({560, 380});
   NoteLabel = new QLabel(
       QStringLiteral("No run kept an organic result for this keyword (runs before this version "
                      "kept none)."));
