@@ -10,8 +10,8 @@ namespace {
 // The boxes' frame, in the view's pixels; the box within it is tinted with a fifth of its colour.
 constexpr int MarkFrame = 3;
 constexpr int MarkTint = 50;
-// How much of the page above the highest box shows, in the picture's pixels.
-constexpr int AboveFirstMark = 80;
+// How much of the page above the highest box shows, in the view's pixels.
+constexpr int AboveFirstMark = 40;
 }  // namespace
 
 // Draws the picture at the view's scale and the boxes over it.
@@ -45,7 +45,9 @@ TScreenshotView::TScreenshotView(QWidget* Parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // so that the width does not change
   setWidget(Canvas);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int Value) {
-    if (!Fitting) ViewTop = Value / Scale();
+    if (Fitting) return;
+    Anchor = Value / Scale();
+    AnchorAt = 0;
   });
   FitCanvas();
 }
@@ -63,7 +65,8 @@ void TScreenshotView::Show(QImage Picture, QList<QRect> Marks) {
             return Left.top() < Right.top();
           })->top();
   }
-  ViewTop = std::max(0, Top - AboveFirstMark);
+  Anchor = Top;
+  AnchorAt = Boxes.empty() ? 0 : AboveFirstMark;
   FitCanvas();
   Canvas->update();
 }
@@ -86,7 +89,7 @@ void TScreenshotView::FitCanvas() {
     Scaled = QPixmap::fromImage(Shown.scaledToWidth(Width, Qt::SmoothTransformation));
   const QScopedValueRollback Keeping(Fitting, true);
   Canvas->resize(Width, Scaled.height());
-  verticalScrollBar()->setValue(static_cast<int>(std::lround(ViewTop * Scale())));
+  verticalScrollBar()->setValue(static_cast<int>(std::lround(Anchor * Scale())) - AnchorAt);
 }
 
 double TScreenshotView::Scale() const {

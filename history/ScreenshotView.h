@@ -38,7 +38,9 @@ class TScreenshotView : public QScrollArea {
   QImage Shown;
   QPixmap Scaled;  // Shown at the viewport's width, drawn as it is while the width stays
   QList<QRect> Boxes;
-  // The picture's row at the top of the view, kept through changes of the view's width.
-  double ViewTop = 0;
+  // What stays in sight through changes of the view's width: the picture's row Anchor, AnchorAt
+  // pixels below the view's top.
+  double Anchor = 0;
+  int AnchorAt = 0;
   bool Fitting = false;  // while the canvas is sized, its scrolling is not the user's
 };

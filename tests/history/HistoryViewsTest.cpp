@@ -224,6 +224,23 @@ TEST_F(HistoryPagesTest, SaveHtmlWritesThePagesHtmlOrSaysWhyItCannot) {
   EXPECT_EQ(DataNames(), (QStringList{"history.sqlite", "page.html", "saved"}));
 }
 
+// A tall page shown before its view is laid out opens at its highest box, which stays in sight
+// as the view's width changes.
+TEST(HistoryScreenshotView, OpensAtTheHighestBoxAndKeepsItInSight) {
+  QImage Tall(200, 3000, QImage::Format_RGB32);
+  Tall.fill(Paper);
+  const QRect Highest(10, 1500, 50, 20);
+  TScreenshotView View;
+  View.Show(Tall, {QRect(10, 2500, 50, 20), Highest});
+  View.show();
+  for (const int Width : {300, 500, 250}) {
+    View.resize(Width, 200);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(View.viewport()->rect().contains(View.InView(Highest.topLeft()))) << Width;
+    EXPECT_TRUE(View.viewport()->rect().contains(View.InView(Highest.bottomRight()))) << Width;
+  }
+}
+
 // A page of "cats" listing Addresses in rank order from 1; those on "site.test" are the site's,
 // each titled after its address.
 THistoryPage ResultPage(const std::vector<QByteArray>& Addresses) {
