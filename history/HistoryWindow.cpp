@@ -89,8 +89,15 @@ void THistoryWindow::CreateControls() {
   RunTable->verticalHeader()->hide();
   RunTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   RunTable->setSelectionMode(QAbstractItemView::SingleSelection);
-  RunTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The columns are sized to what they hold once, not to their contents, which would read every
+  // run of a long history at each layout; the answer takes the rest of the width.
   RunTable->horizontalHeader()->setStretchLastSection(true);
+  const QFontMetrics Metrics(RunTable->font());
+  RunTable->setColumnWidth(0, Metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) +
+                                  2 * Metrics.averageCharWidth());
+  for (int Column = 1; Column < RunsModel->columnCount() - 1; ++Column)
+    RunTable->setColumnWidth(Column, Metrics.horizontalAdvance(QStringLiteral("finished")) +
+                                         2 * Metrics.averageCharWidth());
 
   auto* ViewsAndRuns = new QSplitter(Qt::Vertical);
   ViewsAndRuns->addWidget(Views);
