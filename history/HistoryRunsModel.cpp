@@ -1,16 +1,23 @@
 #include "history/HistoryRunsModel.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
-enum TColumn { TimeColumn, EndingColumn, DepthColumn, RowsColumn, ColumnCount };
-const std::array<const char*, ColumnCount> Captions = {"Time", "Ending", "Depth", "Rows"};
+enum TColumn { TimeColumn, EndingColumn, DepthColumn, RowsColumn, AnswerColumn, ColumnCount };
+const std::array<const char*, ColumnCount> Captions = {"Time", "Ending", "Depth", "Rows", "Answer"};
 }  // namespace
 
 void THistoryRunsModel::SetRuns(std::vector<THistoryRunSummary> Shown) {
   beginResetModel();
   Listed = std::move(Shown);
   endResetModel();
+}
+
+int THistoryRunsModel::RowOf(qint64 Id) const {
+  const auto Run = std::find_if(Listed.begin(), Listed.end(),
+                                [Id](const THistoryRunSummary& Shown) { return Shown.Id == Id; });
+  return Run == Listed.end() ? -1 : static_cast<int>(Run - Listed.begin());
 }
 
 int THistoryRunsModel::rowCount(const QModelIndex& Parent) const {
@@ -24,8 +31,8 @@ int THistoryRunsModel::columnCount(const QModelIndex& Parent) const {
 QVariant THistoryRunsModel::data(const QModelIndex& Index, int Role) const {
   if (!Index.isValid()) return {};
   const THistoryRunSummary& Run = Listed[static_cast<size_t>(Index.row())];
-  if (Role == Qt::TextAlignmentRole && Index.column() != TimeColumn &&
-      Index.column() != EndingColumn)
+  if (Role == Qt::TextAlignmentRole &&
+      (Index.column() == DepthColumn || Index.column() == RowsColumn))
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (Role != Qt::DisplayRole) return {};
   switch (Index.column()) {
@@ -37,6 +44,8 @@ QVariant THistoryRunsModel::data(const QModelIndex& Index, int Role) const {
       return Run.Depth;
     case RowsColumn:
       return Run.Rows;
+    case AnswerColumn:
+      return Run.Answer;
     default:
       return {};
   }

@@ -5,8 +5,8 @@
 
 #include "history/HistoryStore.h"
 
-// The runs of the History window's table, one per line: start time (local), ending, depth and the
-// run's rows for the keyword.
+// The runs of the History window's table, one per line: start time (local), ending, depth, the
+// run's rows for the keyword and its answer for it (empty for a run stored before they were kept).
 class THistoryRunsModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -14,6 +14,9 @@ class THistoryRunsModel : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
 
   void SetRuns(std::vector<THistoryRunSummary> Shown);
+  const std::vector<THistoryRunSummary>& Runs() const { return Listed; }
+  // The line of the run numbered Id; -1 when none is listed.
+  int RowOf(qint64 Id) const;
 
   int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& Parent = QModelIndex()) const override;

@@ -1,74 +1,28 @@
 #include "history/HistoryWindow.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
-#include <cmath>
 
 #include "history/HistoryRunsModel.h"
 #include "history/PageLineItem.h"
+#include "history/RankChart.h"
+#include "history/RunPagesView.h"
+#include "history/TopResultsView.h"
 #include "platform/WindowPlacement.h"
 
 namespace {
-
-constexpr qint64 SecondMs = 1000;
-constexpr qint64 MinuteMs = 60 * SecondMs;
-constexpr qint64 HourMs = 60 * MinuteMs;
-constexpr qint64 DayMs = 24 * HourMs;
-constexpr int TimeTicks = 6;
-// The lines are drawn above the chart's grid, as its series would be; the highlighted one above
-// the others.
-constexpr double LineZ = 4;
-// How near a click must come to a line to choose it, in pixels.
-constexpr double ClickReach = 5;
-
-// Well-spread hues, in the order of the pages.
-QColor PageColour(size_t Index) {
-  constexpr double GoldenRatioPart = 0.618033988749895;
-  return QColor::fromHsvF(
-      static_cast<float>(std::fmod(0.05 + GoldenRatioPart * static_cast<double>(Index), 1.0)), 0.8f,
-      0.8f);
-}
-
-QIcon Swatch(const QColor& Colour) {
-  QPixmap Picture(12, 12);
-  Picture.fill(Colour);
-  return QIcon(Picture);
-}
-
-int Highest(const std::vector<TPageLine>& Lines) {
-  double Value = 1;
-  for (const TPageLine& Line : Lines) {
-    for (const QList<QPointF>& Segment : Line.Segments) {
-      for (const QPointF& Point : Segment) Value = std::max(Value, Point.y());
-    }
-  }
-  return static_cast<int>(Value);
-}
-
-// The labels of a time axis whose ticks are Step milliseconds apart: the finest unit that still
-// tells every tick from its neighbours, in the local time.
-QString TimeFormat(qint64 Step) {
-  if (Step < MinuteMs) return QStringLiteral("HH:mm:ss");
-  if (Step < DayMs) return QStringLiteral("MM-dd HH:mm");
-  if (Step < 31 * DayMs) return QStringLiteral("yyyy-MM-dd");
-  return QStringLiteral("yyyy-MM");
-}
 
 QByteArray Chosen(const QComboBox* Box) { return Box->currentData().toByteArray(); }
 
@@ -112,45 +66,49 @@ void THistoryWindow::CreateControls() {
   FaultLabel->setWordWrap(true);
   FaultLabel->hide();
 
-  Chart = new QChart;
-  Chart->legend()->hide();
-  TimeAxis = new QDateTimeAxis;
-  TimeAxis->setTickCount(TimeTicks);
-  PlaceAxis = new QValueAxis;
-  PlaceAxis->setReverse(true);  // the best place at the top
-  PlaceAxis->setLabelFormat(QStringLiteral("%d"));
-  PlaceAxis->setTickType(QValueAxis::TicksDynamic);
-  PlaceAxis->setTickAnchor(0);
-  Chart->addAxis(TimeAxis, Qt::AlignBottom);
-  Chart->addAxis(PlaceAxis, Qt::AlignLeft);
-  ChartView = new QChartView(Chart);
-  ChartView->setRenderHint(QPainter::Antialiasing);
+  ChartView = new TRankChart;
+  Chart = ChartView->Chart();
   ChartView->viewport()->installEventFilter(this);
   PageList = new QListWidget;
-
   auto* ChartAndPages = new QSplitter(Qt::Horizontal);
   ChartAndPages->addWidget(ChartView);
   ChartAndPages->addWidget(PageList);
   ChartAndPages->setStretchFactor(0, 1);
   ChartAndPages->setSizes({720, 220});
 
+  PagesView = new TRunPagesView;
+  TopView = new TTopResultsView;
+  Views = new QTabWidget;
+  Views->addTab(ChartAndPages, QStringLiteral("Ranks"));
+  Views->addTab(PagesView, QStringLiteral("Pages seen"));
+  Views->addTab(TopView, QStringLiteral("Top results"));
+
   RunsModel = new THistoryRunsModel(this);
   RunTable = new QTableView;
   RunTable->setModel(RunsModel);
   RunTable->verticalHeader()->hide();
   RunTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  RunTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  RunTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The columns are sized to what they hold once, not to their contents, which would read every
+  // run of a long history at each layout; the answer takes the rest of the width.
+  RunTable->horizontalHeader()->setStretchLastSection(true);
+  const QFontMetrics Metrics(RunTable->font());
+  RunTable->setColumnWidth(0, Metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) +
+                                  2 * Metrics.averageCharWidth());
+  for (int Column = 1; Column < RunsModel->columnCount() - 1; ++Column)
+    RunTable->setColumnWidth(Column, Metrics.horizontalAdvance(QStringLiteral("finished")) +
+                                         2 * Metrics.averageCharWidth());
 
-  auto* ChartAndRuns = new QSplitter(Qt::Vertical);
-  ChartAndRuns->addWidget(ChartAndPages);
-  ChartAndRuns->addWidget(RunTable);
-  ChartAndRuns->setStretchFactor(0, 1);
-  ChartAndRuns->setSizes({480, 150});
+  auto* ViewsAndRuns = new QSplitter(Qt::Vertical);
+  ViewsAndRuns->addWidget(Views);
+  ViewsAndRuns->addWidget(RunTable);
+  ViewsAndRuns->setStretchFactor(0, 1);
+  ViewsAndRuns->setSizes({480, 150});
 
   auto* Layout = new QVBoxLayout(this);
   Layout->addLayout(Choices);
   Layout->addWidget(FaultLabel);
-  Layout->addWidget(ChartAndRuns, 1);
+  Layout->addWidget(ViewsAndRuns, 1);
 }
 
 void THistoryWindow::ConnectHandlers() {
@@ -160,7 +118,10 @@ void THistoryWindow::ConnectHandlers() {
           [this] { ShowRanks(HighlightedPage()); });
   connect(PlotBox, &QComboBox::currentIndexChanged, this, [this] { Plot(HighlightedPage()); });
   connect(PageList, &QListWidget::currentItemChanged, this, [this] { ShowHighlight(); });
-  connect(Chart, &QChart::plotAreaChanged, this, [this] { PlaceLines(); });
+  connect(RunTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { ShowView(); });
+  connect(Views, &QTabWidget::currentChanged, this, [this] { ShowView(); });
+  connect(RunTable, &QTableView::activated, this, [this] { Views->setCurrentWidget(PagesView); });
 }
 
 void THistoryWindow::OpenOn(const QByteArray& Site, const QByteArray& Keyword,
@@ -201,7 +162,12 @@ QList<QByteArray> THistoryWindow::PlottedPages() const {
 }
 
 const TPageLineItem* THistoryWindow::PageLine(const QByteArray& Caption) const {
-  return Lines.value(Caption);
+  return ChartView->Line(Caption);
+}
+
+qint64 THistoryWindow::ChosenRun() const {
+  const int Row = RunTable->currentIndex().row();
+  return Row >= 0 ? RunsModel->Runs()[static_cast<size_t>(Row)].Id : 0;
 }
 
 void THistoryWindow::ShowSites(const QByteArray& Site, const QByteArray& Keyword,
@@ -229,96 +195,77 @@ void THistoryWindow::ShowRanks(const QByteArray& Page) {
     ShowFault(Found.Error());
   }
   Ranks = std::move(Found).ValueOr({});
+  PagesShown = 0;
+  TopShown = false;
+  // The run chosen stays chosen where the keyword has it; else the latest is.
+  const qint64 Chosen = ChosenRun();
   RunsModel->SetRuns(Ranks.Runs);
-  RunTable->scrollToBottom();
+  const int Row = RunsModel->RowOf(Chosen);
+  if (!Ranks.Runs.empty()) RunTable->selectRow(Row >= 0 ? Row : RunsModel->rowCount() - 1);
+  RunTable->scrollTo(RunTable->currentIndex());
   Plot(Page);
+  ShowView();
+}
+
+void THistoryWindow::ShowView() {
+  if (Views->currentWidget() == PagesView && PagesShown != ChosenRun()) {
+    PagesShown = ChosenRun();
+    TResult<std::optional<THistoryRun>> Run;
+    if (PagesShown != 0) {
+      Run = History.Run(PagesShown);
+      ShowFault(Run.Error());
+    }
+    PagesView->ShowRun(std::move(Run).ValueOr(std::nullopt), ChosenKeyword());
+  } else if (Views->currentWidget() == TopView && !TopShown) {
+    TopShown = true;
+    TResult<TSerpHistory> Serps;
+    if (KeywordBox->currentIndex() >= 0) {
+      Serps = History.Serps(ChosenSite(), ChosenKeyword());
+      ShowFault(Serps.Error());
+    }
+    TopView->Show(std::move(Serps).ValueOr({}));
+  }
 }
 
 void THistoryWindow::Plot(const QByteArray& Page) {
-  qDeleteAll(Lines);
-  Lines.clear();
+  ChartView->Clear();
   const QSignalBlocker Blocker(PageList);
   PageList->clear();
   std::vector<TPageLine> PageLinesShown = PageLines(Ranks, Plotted());
-  FitAxes(Highest(PageLinesShown));
-  for (size_t Index = 0; Index < PageLinesShown.size(); ++Index) {
-    TPageLine& Line = PageLinesShown[Index];
-    if (Line.Segments.empty()) continue;
-    const QByteArray Caption = Line.Caption;
-    auto* Item = new TPageLineItem(std::move(Line), PageColour(Index), Chart);
-    Item->setZValue(LineZ);
-    Lines.insert(Caption, Item);
-    auto* ListItem = new QListWidgetItem(Swatch(Item->Colour()), QString::fromLocal8Bit(Caption));
-    ListItem->setData(Qt::UserRole, Caption);
-    PageList->addItem(ListItem);
-  }
-  PlaceAxis->setTitleText(PlotBox->currentText());
-  PlaceLines();
-  HighlightPage(Page);
-  ShowHighlight();
-}
-
-void THistoryWindow::FitAxes(int HighestPlace) {
   QDateTime First = QDateTime::currentDateTimeUtc().addDays(-1);
   QDateTime Last = First.addDays(1);
   if (!Ranks.Runs.empty()) {
     First = Ranks.Runs.front().Start;
     Last = Ranks.Runs.back().Start;
   }
-  // The runs fill the axis but for a fortieth of their span at each end, so that lines keep
-  // their length whether the runs are seconds or years apart; a single run stands in an hour.
-  const qint64 Span = First.msecsTo(Last);
-  const qint64 Margin = Span > 0 ? std::max<qint64>(Span / 40, SecondMs) : HourMs;
-  TimeAxis->setFormat(TimeFormat((Span + 2 * Margin) / (TimeTicks - 1)));
-  TimeAxis->setRange(First.addMSecs(-Margin).toLocalTime(), Last.addMSecs(Margin).toLocalTime());
-
-  const int Top = std::max(10, (HighestPlace + 9) / 10 * 10);
-  PlaceAxis->setTickInterval(Top <= 10 ? 1 : Top <= 30 ? 5 : 10);
-  PlaceAxis->setRange(1, Top);
+  ChartView->Fit(First, Last, HighestPlace(PageLinesShown), PlotBox->currentText());
+  for (size_t Index = 0; Index < PageLinesShown.size(); ++Index) {
+    TPageLine& Line = PageLinesShown[Index];
+    if (Line.Segments.empty()) continue;
+    const QByteArray Caption = Line.Caption;
+    const TPageLineItem* Item = ChartView->AddLine(std::move(Line), TRankChart::LineColour(Index));
+    auto* ListItem =
+        new QListWidgetItem(TRankChart::Swatch(Item->Colour()), QString::fromLocal8Bit(Caption));
+    ListItem->setData(Qt::UserRole, Caption);
+    PageList->addItem(ListItem);
+  }
+  HighlightPage(Page);
+  ShowHighlight();
 }
 
-void THistoryWindow::PlaceLines() {
-  // The place axis is reversed: its least value at the top.
-  const TPlotFrame Frame{
-      Chart->plotArea(),
-      QRectF(QPointF(static_cast<double>(TimeAxis->min().toMSecsSinceEpoch()), PlaceAxis->min()),
-             QPointF(static_cast<double>(TimeAxis->max().toMSecsSinceEpoch()), PlaceAxis->max()))};
-  for (TPageLineItem* Line : std::as_const(Lines)) Line->Place(Frame);
-}
-
+// A click on a line highlights its page.
 bool THistoryWindow::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == ChartView->viewport() && Event->type() == QEvent::MouseButtonPress) {
     const auto* Click = static_cast<QMouseEvent*>(Event);
-    if (Click->button() == Qt::LeftButton)
-      HighlightNearestLine(Chart->mapFromScene(ChartView->mapToScene(Click->position().toPoint())));
+    const TPageLineItem* Line = Click->button() == Qt::LeftButton
+                                    ? ChartView->LineNear(Click->position().toPoint())
+                                    : nullptr;
+    if (Line != nullptr) HighlightPage(Line->Caption());
   }
   return QWidget::eventFilter(Watched, Event);
 }
 
-// A click on a line highlights its page; the nearest line within reach, since lines cross.
-void THistoryWindow::HighlightNearestLine(const QPointF& ChartPoint) {
-  const TPageLineItem* Nearest = nullptr;
-  double Distance = ClickReach;
-  for (const TPageLineItem* Line : std::as_const(Lines)) {
-    if (const double Away = Line->DistanceTo(ChartPoint); Away <= Distance) {
-      Nearest = Line;
-      Distance = Away;
-    }
-  }
-  if (Nearest != nullptr) HighlightPage(Nearest->Caption());
-}
-
-void THistoryWindow::ShowHighlight() {
-  const QByteArray Highlighted = HighlightedPage();
-  for (auto Line = Lines.cbegin(); Line != Lines.cend(); ++Line) {
-    const bool Standing = Line.key() == Highlighted;
-    QColor Colour = (*Line)->Colour();
-    if (!Highlighted.isEmpty() && !Standing) Colour.setAlpha(70);
-    // Wider antialiased lines cost the drawing ten times as much; only the highlighted one has it.
-    (*Line)->SetPen(QPen(Colour, Standing ? 3 : 1));
-    (*Line)->setZValue(Standing ? LineZ + 1 : LineZ);
-  }
-}
+void THistoryWindow::ShowHighlight() { ChartView->Highlight(HighlightedPage()); }
 
 // Centres the window on its parent's window, within the room of that window's screen.
 // Sent when the program shows the window, laid out already and before it appears.

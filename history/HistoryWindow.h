@@ -1,30 +1,36 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QWidget>
 
 #include "history/HistoryStore.h"
 #include "history/PageLines.h"
+#include "history/RankChart.h"
 
 class QChart;
-class QChartView;
 class QComboBox;
-class QDateTimeAxis;
 class QLabel;
 class QListWidget;
+class QTabWidget;
 class QTableView;
-class QValueAxis;
 class THistoryRunsModel;
 class TPageLineItem;
+class TRunPagesView;
+class TTopResultsView;
 
 // The History window: where the pages of a site stood for a keyword, run after run. At the top
 // the choice of a site and a keyword (from what the history holds) and of what to plot, the rank
-// or the position; below it a line per page over time, the best place at the top, broken where a
-// run did not find the page, beside the list of the pages; at the bottom the table of the runs.
-// Choosing a page in the list highlights its line, as does a click on the line. Esc closes the
-// window (it is hidden, not deleted).
+// or the position; at the bottom the table of the runs with each one's answer for the keyword,
+// the latest chosen. Between them three views:
+// - "Ranks": a line per page over time, the best place at the top, broken where a run did not
+//   find the page, beside the list of the pages. Choosing a page in the list highlights its line,
+//   as does a click on the line.
+// - "Pages seen": the pages that the chosen run read for the keyword (see TRunPagesView); a run
+//   activated in the table (double-click, Enter) shows them.
+// - "Top results": the keyword's organic results run after run (see TTopResultsView).
+// A view reads what it shows when it is shown, a run's pages only when the run is chosen. Esc
+// closes the window (it is hidden, not deleted).
 class THistoryWindow : public QWidget {
   Q_OBJECT
 
@@ -50,12 +56,18 @@ class THistoryWindow : public QWidget {
   QList<QByteArray> PlottedPages() const;
   const TPageLineItem* PageLine(const QByteArray& Caption) const;
 
+  // The run chosen in the table of runs (0: none).
+  qint64 ChosenRun() const;
+
   QComboBox* SiteBox;
   QComboBox* KeywordBox;
   QComboBox* PlotBox;
-  QChartView* ChartView;
+  QTabWidget* Views;
+  TRankChart* ChartView;
   QChart* Chart;
   QListWidget* PageList;
+  TRunPagesView* PagesView;
+  TTopResultsView* TopView;
   QTableView* RunTable;
   QLabel* FaultLabel;  // why the history could not be read; hidden while it can be
 
@@ -66,10 +78,9 @@ class THistoryWindow : public QWidget {
   void ShowKeywords(const QByteArray& Keyword, const QByteArray& Page);
   void ShowRanks(const QByteArray& Page);
   void Plot(const QByteArray& Page);
-  void FitAxes(int HighestPlace);
-  void PlaceLines();
+  // Reads and shows what the current view shows, unless it shows it already.
+  void ShowView();
   bool eventFilter(QObject* Watched, QEvent* Event) override;
-  void HighlightNearestLine(const QPointF& ChartPoint);
   void ShowHighlight();
   void ShowFault(const QString& Why);
   void showEvent(QShowEvent* Event) override;
@@ -77,9 +88,9 @@ class THistoryWindow : public QWidget {
 
   THistoryStore History;
   TRankHistory Ranks;
-  QDateTimeAxis* TimeAxis;
-  QValueAxis* PlaceAxis;
   THistoryRunsModel* RunsModel;
-  // The pages' lines on the chart, children of it.
-  QHash<QByteArray, TPageLineItem*> Lines;
+  // What the other views show, since Ranks was read: the run whose pages are shown (0: none) and
+  // whether the top results are.
+  qint64 PagesShown = 0;
+  bool TopShown = false;
 };

@@ -160,7 +160,7 @@ TEST_F(HistoryWindowTest, ChoicesAreTheSitesAndKeywordsTheHistoryHolds) {
   ASSERT_EQ(Window->RunTable->model()->rowCount(), 1);
   EXPECT_EQ(RunTableLine(Window->RunTable, 0),
             (QStringList{Day(2).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                         "finished", "30", "1"}));
+                         "finished", "30", "1", ""}));  // stored without an answer
 }
 
 TEST_F(HistoryWindowTest, OpensOnASitesKeywordWithThePageHighlighted) {
