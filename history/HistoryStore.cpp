@@ -253,7 +253,7 @@ TResult<qint64> THistoryStore::Store(const THistoryRun& Run) const {
       if (Empty) Layout.Create(Connection);
       const qint64 Id = InsertRun(Connection, Run);
       for (const QByteArray& Keyword : Run.Keywords)
-        PruneEvidence(Connection, Run.SiteText, Keyword, EvidenceRuns);
+        PruneEvidence(Connection, Run.SiteText, Keyword, KeptRuns);
       Connection.Run(QStringLiteral("COMMIT"));
       return Id;
     } catch (const THistoryFault&) {

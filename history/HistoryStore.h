@@ -79,7 +79,8 @@ class THistoryStore {
   // How many runs of each site and keyword keep their pages' evidence: storing a run drops the
   // evidence of the older ones' pages for its keywords (0: none is kept). The rows, answers,
   // pages' states and organic results stay for good.
-  void SetEvidenceRuns(int Runs) { EvidenceRuns = Runs; }
+  void SetEvidenceRuns(int Runs) { KeptRuns = Runs; }
+  int EvidenceRuns() const { return KeptRuns; }
   static constexpr int DefaultEvidenceRuns = 20;
 
   // Stores the run and its rows. The value is the run's number in the history.
@@ -106,6 +107,6 @@ class THistoryStore {
 
   QString Path;
   qint64 SizeLimit = 0;
-  int EvidenceRuns = DefaultEvidenceRuns;
+  int KeptRuns = DefaultEvidenceRuns;
   THistoryLayout Layout;
 };

@@ -215,6 +215,7 @@ void THistoryWindow::ShowView() {
       Run = History.Run(PagesShown);
       ShowFault(Run.Error());
     }
+    PagesView->KeptRuns = History.EvidenceRuns();
     PagesView->ShowRun(std::move(Run).ValueOr(std::nullopt), ChosenKeyword());
   } else if (Views->currentWidget() == TopView && !TopShown) {
     TopShown = true;

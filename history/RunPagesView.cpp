@@ -19,10 +19,10 @@
 
 namespace {
 
-QString NotKept() {
+QString NotKept(int Runs) {
   return QStringLiteral(
              "This page was not kept: only the latest %1 runs of each keyword keep their pages.")
-      .arg(THistoryStore::DefaultEvidenceRuns);
+      .arg(Runs);
 }
 
 QString SuggestedName(const THistoryRun& Run, const THistoryPage& Page) {
@@ -126,7 +126,7 @@ void TRunPagesView::ShowChosenPage() {
   else if (Pages.empty())
     ShowNote(QStringLiteral("The run read no page for this keyword."));
   else if (!Evidence)
-    ShowNote(NotKept());
+    ShowNote(NotKept(KeptRuns));
   else if (Picture.isNull())
     ShowNote(QStringLiteral("No picture of this page was kept; its HTML was."));
   else

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/HistoryRecord.h"
+#include "history/HistoryStore.h"
 
 class QLabel;
 class QPushButton;
@@ -37,6 +38,8 @@ class TRunPagesView : public QWidget {
   std::function<QString(QWidget* Parent, const QString& Caption, const QString& Suggested,
                         const QString& Filter)>
       AskFileName;
+  // How many of a keyword's latest runs keep their pages, as a pruned page's note says it.
+  int KeptRuns = THistoryStore::DefaultEvidenceRuns;
 
   QTreeWidget* PageList;
   TScreenshotView* Screenshot;

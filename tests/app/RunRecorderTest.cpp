@@ -105,6 +105,26 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
   EXPECT_EQ(Run.End.timeSpec(), Qt::UTC);
 }
 
+// The settings file says how many runs of a site and keyword keep their pages.
+TEST_F(RunRecorderTest, TheSettingsFileSetsHowManyRunsKeepTheirPages) {
+  WriteData(QStringLiteral("quillon.ini"), "[General]\nEvidenceRuns=1\n");
+  StartProgram();
+  Serve("cats", 0, {"http://site.test/a.html"});
+  Serve("cats", 1, {"http://site.test/b.html"});
+  QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
+  SearchTwoPages(QStringLiteral("cats"));
+  SearchTwoPages(QStringLiteral("cats"));
+
+  ASSERT_EQ(Stored.size(), 2);
+  const auto PagesKept = [this](const QVariant& Id) {
+    int Kept = 0;
+    for (const THistoryPage& Page : StoredRun(Id.toLongLong()).Pages) Kept += Page.Evidence ? 1 : 0;
+    return Kept;
+  };
+  EXPECT_EQ(PagesKept(Stored.at(0).at(0)), 0);
+  EXPECT_EQ(PagesKept(Stored.at(1).at(0)), 2);
+}
+
 TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsNotStored) {
   StartProgram("http://other.test/\r\nhttp://site.test/\r\n");
   Form1->ComboBox1->setCurrentIndex(1);
