@@ -1,11 +1,13 @@
 // Draws the main window after a search against the demo search service, without a screen, and
-// saves it as a PNG picture; given a second file, draws the History window there too, after a
-// week of daily searches: Screenshot MAIN.png [HISTORY.png]
+// saves it as a PNG picture; given more files, draws the History window there too, after a week
+// of daily searches: its ranks, the pages the latest run saw, and the top results:
+// Screenshot MAIN.png [RANKS.png [PAGES.png [TOP.png]]]
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTreeView>
@@ -51,13 +53,18 @@ bool SearchTheDemo(const QTemporaryDir& DataFolder, FakeSearchService& Service, 
   return Form1->ListView1->model()->rowCount() > 0;
 }
 
-// The History window on the first keyword, with the page of the list's first row highlighted.
-bool SaveHistoryPicture(const QString& Path) {
+// The History window on the first keyword, with the page of the list's first row highlighted,
+// drawn on each of its views that Paths name, in the order of its tabs.
+bool SaveHistoryPictures(const QStringList& Paths) {
   const THistoryRun& Latest = Form1->RunRecorder->LatestRun();
   THistoryWindow Window;
   Window.OpenOn(Latest.SiteText, Latest.Keywords.value(0), Latest.Rows.at(0).Caption);
   Window.show();
-  return Window.grab().save(Path);
+  for (int View = 0; View < Paths.size(); ++View) {
+    Window.Views->setCurrentIndex(View);
+    if (!Window.grab().save(Paths[View])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -67,9 +74,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   QTextStream Err(stderr);
   const QString Output = QCoreApplication::arguments().value(1);
-  const QString HistoryOutput = QCoreApplication::arguments().value(2);
+  const QStringList HistoryOutputs = QCoreApplication::arguments().mid(2);
   if (Output.isEmpty()) {
-    Err << "Usage: quillon_screenshot MAIN.png [HISTORY.png]\n";
+    Err << "Usage: quillon_screenshot MAIN.png [RANKS.png [PAGES.png [TOP.png]]]\n";
     return 2;
   }
   FakeSearchService Service;
@@ -80,14 +87,14 @@ int main(int argc, char** argv) {
   }
   ServeDemoPages(Service);
   SearchHost = Service.HostAndPort();
-  const bool Found = SearchTheDemo(DataFolder, Service, !HistoryOutput.isEmpty());
+  const bool Found = SearchTheDemo(DataFolder, Service, !HistoryOutputs.isEmpty());
   QString Failure;
   if (!Found)
     Failure = QStringLiteral("The search listed no rows");
   else if (!Form1->grab().save(Output))
     Failure = QStringLiteral("Cannot save ") + Output;
-  else if (!HistoryOutput.isEmpty() && !SaveHistoryPicture(HistoryOutput))
-    Failure = QStringLiteral("Cannot save ") + HistoryOutput;
+  else if (!HistoryOutputs.isEmpty() && !SaveHistoryPictures(HistoryOutputs))
+    Failure = QStringLiteral("Cannot save ") + HistoryOutputs.join(QStringLiteral(", "));
   DestroyForms();
   if (!Failure.isEmpty()) {
     Err << Failure << '\n';
