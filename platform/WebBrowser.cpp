@@ -360,14 +360,29 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
       std::move(Failed));
 }
 
+// The window stays minimized while nobody looks at its page, and a minimized window draws
+// nothing: it is drawn for the picture alone.
 void TWebBrowser::CapturePage(std::function<void(TPageCapture Capture)> Done,
                               std::function<void(const QString& Why)> Failed) {
-  EvaluateInOwnWorld(
-      DrawingScript,
-      [this, Done = std::move(Done), Failed](const QJsonValue& Drawing) {
-        TakePicture(Drawing.toObject(), Done, Failed);
-      },
-      Failed);
+  const auto Drawn = [this] {
+    if (!Screencasting) SetWindowState(QStringLiteral("minimized"));
+  };
+  auto Taken = [Drawn, Done = std::move(Done)](TPageCapture Capture) {
+    Drawn();
+    Done(std::move(Capture));
+  };
+  auto Refused = [Drawn, Failed = std::move(Failed)](const QString& Why) {
+    Drawn();
+    Failed(Why);
+  };
+  SetWindowState(QStringLiteral("normal"), [this, Taken, Refused] {
+    EvaluateInOwnWorld(
+        DrawingScript,
+        [this, Taken, Refused](const QJsonValue& Drawing) {
+          TakePicture(Drawing.toObject(), Taken, Refused);
+        },
+        Refused);
+  });
 }
 
 void TWebBrowser::EvaluateInOwnWorld(const QString& Script,
@@ -435,14 +450,18 @@ void TWebBrowser::MinimizeWindow() {
   Connection.Call(QStringLiteral("Browser.getWindowForTarget"),
                   {{QStringLiteral("targetId"), FrameId}}, {}, [this](const TDevToolsReply& Reply) {
                     WindowId = Reply.ValueOr({}).value(QStringLiteral("windowId")).toInt();
+                    SetWindowState(QStringLiteral("minimized"));
                   });
 }
 
-void TWebBrowser::SetWindowState(const QString& WindowState) {
+void TWebBrowser::SetWindowState(const QString& WindowState, std::function<void()> Then) {
   Connection.Call(
       QStringLiteral("Browser.setWindowBounds"),
       {{QStringLiteral("windowId"), WindowId},
-       {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("windowState"), WindowState}}}});
+       {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("windowState"), WindowState}}}},
+      {}, [Then = std::move(Then)](const TDevToolsReply&) {
+        if (Then) Then();
+      });
 }
 
 void TWebBrowser::StartScreencast() {

@@ -168,7 +168,9 @@ class TWebBrowser : public QWidget {
   void TakePicture(const QJsonObject& Drawing, std::function<void(TPageCapture Capture)> Done,
                    std::function<void(const QString& Why)> Failed);
   void MinimizeWindow();
-  void SetWindowState(const QString& WindowState);
+  // Sets the window's state, then calls Then (if any) once the browser has answered, whatever it
+  // answered.
+  void SetWindowState(const QString& WindowState, std::function<void()> Then = {});
   // Sends Method to the page; a reply with an error goes to Failed, and gives up the start while
   // the browser starts.
   void CallPage(const QString& Method, const QJsonObject& Params = {},
