@@ -131,12 +131,11 @@ int Search(const TCommandLine& Command) {
   });
   TSearchRun::TEnd How = TSearchRun::TEnd::Failed;
   QObject::connect(&Run, &TSearchRun::Ended, [&How](TSearchRun::TEnd Ended) { How = Ended; });
-  const TKeywordAnswers Answers(Run, Inputs);
 
   Run.Run();
   // A line per keyword: where the site stands, or which pages could not be checked.
   bool AllChecked = true;
-  for (const TKeywordAnswer& Answer : Answers.Answers()) {
+  for (const TKeywordAnswer& Answer : Recorder.Answers().Answers()) {
     PrintError(TKeywordAnswers::Text(Answer, Run.Engine()));
     AllChecked = AllChecked && Answer.AllPagesChecked();
   }

@@ -55,7 +55,7 @@ std::vector<THistoryRow> HistoryRows(const std::vector<TResultRow>& Rows) {
 
 TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const TResultsModel& Rows,
                            QObject* Parent)
-    : QObject(Parent), Search(Run), Inputs(Client), Model(Rows), Answers(Run, Client) {
+    : QObject(Parent), Search(Run), Inputs(Client), Model(Rows), KeywordAnswers(Run, Client) {
   History.SetEvidenceRuns(EvidenceRunsSetting());
   Run.KeepEvidence = true;
   connect(&Run, &TSearchRun::Started, this, &TRunRecorder::Begin);
@@ -132,7 +132,7 @@ void TRunRecorder::CheckSite() {
 void TRunRecorder::End(TSearchRun::TEnd How) {
   Latest.End = Clock();
   Latest.Rows = HistoryRows(Model.Rows());
-  for (const TKeywordAnswer& Answer : Answers.Answers())
+  for (const TKeywordAnswer& Answer : KeywordAnswers.Answers())
     Latest.Answers << TKeywordAnswers::Text(Answer, Search.Engine());
   const std::optional<TRunEnding> Ended = Ending(How);
   if (!Ended || !Telling) return;

@@ -41,6 +41,9 @@ class TRunRecorder : public QObject {
   // The latest run as far as it has come: its start, site, keywords and depth; its end and its rows
   // (those of the model, in order) once it has ended.
   const THistoryRun& LatestRun() const { return Latest; }
+  // Each keyword's answer in the latest run, as the recorder keeps them; Answered comes before
+  // the run is stored.
+  const TKeywordAnswers& Answers() const { return KeywordAnswers; }
 
  signals:
   // The run was stored as the run Id of the history.
@@ -63,7 +66,7 @@ class TRunRecorder : public QObject {
   const TSearchInputs& Inputs;
   const TResultsModel& Model;
   // Made before the recorder follows the run, so that the answers are whole when the run ends.
-  TKeywordAnswers Answers;
+  TKeywordAnswers KeywordAnswers;
   THistoryRun Latest;
   // The links drawn on the page in hand, and the links of its rows, for the marks on its picture.
   std::vector<TLinkBox> PageLinksDrawn;

@@ -108,8 +108,7 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
   ConnectSearchRun();
   KeepBusyPictureMoving();
   RunRecorder = new TRunRecorder(*SearchRun, Inputs, *Results, this);
-  KeywordAnswers = new TKeywordAnswers(*SearchRun, Inputs, this);
-  connect(KeywordAnswers, &TKeywordAnswers::Answered, this, &TForm1::ShowAnswers);
+  connect(&RunRecorder->Answers(), &TKeywordAnswers::Answered, this, &TForm1::ShowAnswers);
   connect(RunRecorder, &TRunRecorder::NotStored, this,
           [](const QString& Text) { ShowErrorBox(QCoreApplication::applicationName(), Text); });
   ResultListMenu = new TResultListMenu(*ListView1, *Results, *RunRecorder);
@@ -334,7 +333,7 @@ void TForm1::ConnectSearchRun() {
 
 void TForm1::ShowAnswers() {
   QStringList Texts;
-  for (const TKeywordAnswer& Answer : KeywordAnswers->Answers())
+  for (const TKeywordAnswer& Answer : RunRecorder->Answers().Answers())
     Texts << TKeywordAnswers::Text(Answer, SearchRun->Engine());
   const QString Line = Texts.join(QStringLiteral("  \u00b7  "));
   AnswersLabel->setText(

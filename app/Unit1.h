@@ -22,7 +22,6 @@ class QRadioButton;
 class QTreeView;
 class TKeywordFile;
 class TQuestionWindow;
-class TKeywordAnswers;
 class TResultListMenu;
 class TResultsModel;
 class TRunRecorder;
@@ -86,10 +85,9 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   TRunRecorder* RunRecorder;
   // The result list's context menu: Copy, Save as CSV..., History...
   TResultListMenu* ResultListMenu;
-  // The latest run's answer for each keyword (found, not in the depth, or could not be checked),
-  // shown in AnswersLabel, beneath the status bar, once the run has ended; the whole text is its
-  // tool tip.
-  TKeywordAnswers* KeywordAnswers;
+  // The latest run's answer for each keyword (found, not in the depth, or could not be checked,
+  // as RunRecorder keeps them) is shown in AnswersLabel, beneath the status bar, once the run has
+  // ended; the whole text is its tool tip.
   QFrame* Panel4;
   QLabel* AnswersLabel;
 
