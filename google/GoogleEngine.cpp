@@ -76,8 +76,9 @@ QString TGoogle::BuiltInHost() const { return BuiltInSearchHost; }
 
 void TGoogle::SetHost(const QString& Host) { SearchHost = Host; }
 
-QString TGoogle::QueryAddress(const QString& Keyword, int PageIndex) const {
-  return ::QueryAddress(Keyword, PageIndex);
+QString TGoogle::QueryAddress(const QString& Keyword, int PageIndex,
+                              const TSearchSettings& Settings) const {
+  return ::QueryAddress(Keyword, PageIndex, Settings);
 }
 
 bool TGoogle::AsksQuestion(const TNavigationResult& Navigation) const {

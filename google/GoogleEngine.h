@@ -9,7 +9,8 @@ class TGoogle : public TSearchEngine {
   QString Host() const override;
   QString BuiltInHost() const override;
   void SetHost(const QString& Host) override;
-  QString QueryAddress(const QString& Keyword, int PageIndex) const override;
+  QString QueryAddress(const QString& Keyword, int PageIndex,
+                       const TSearchSettings& Settings) const override;
   bool AsksQuestion(const TNavigationResult& Navigation) const override;
   bool IsResultsPage(const TNavigationResult& Navigation) const override;
   StringList ResultLinks(StringList& Hyperlinks) const override;

@@ -6,14 +6,41 @@
 #include "search/ByteText.h"
 #include "search/HostName.h"
 
-QString QueryAddress(const QString& Keyword, int PageIndex) {
+namespace {
+QString Encoded(const QString& Text) { return QString::fromLatin1(QUrl::toPercentEncoding(Text)); }
+
+// The parameters of the settings that are set, beyond the language: "&gl=DE&uule=...".
+QString PlaceParameters(const TSearchSettings& Settings) {
+  QString Parameters;
+  if (!Settings.Country.isEmpty()) Parameters += QStringLiteral("&gl=") + Encoded(Settings.Country);
+  if (!Settings.Location.isEmpty())
+    Parameters += QStringLiteral("&uule=") + LocationParameter(Settings.Location);
+  return Parameters;
+}
+}  // namespace
+
+QString QueryAddress(const QString& Keyword, int PageIndex, const TSearchSettings& Settings) {
   const QString Query = QString::fromLatin1(BytesOfText(Keyword).toPercentEncoding());
   const QString Start = QStringLiteral("http://") + SearchHost;
+  const QString Language =
+      Settings.Language.isEmpty() ? QStringLiteral("en") : Encoded(Settings.Language);
   if (PageIndex == 0)
-    return Start + QStringLiteral("/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=") + Query;
-  return Start + QStringLiteral("/search?q=") + Query +
-         QStringLiteral("&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=") + QString::number(10 * PageIndex) +
-         QStringLiteral("&sa=N");
+    return Start + QStringLiteral("/search?hl=") + Language +
+           QStringLiteral("&lr=&ie=UTF-8&oe=UTF-8&q=") + Query + PlaceParameters(Settings);
+  return Start + QStringLiteral("/search?q=") + Query + QStringLiteral("&hl=") + Language +
+         QStringLiteral("&lr=&ie=UTF-8&oe=UTF-8&start=") + QString::number(10 * PageIndex) +
+         QStringLiteral("&sa=N") + PlaceParameters(Settings);
+}
+
+QString LocationParameter(const QString& Name) {
+  const QByteArray Bytes = Name.toUtf8();
+  // Field 1 (the kind) 2, field 2 (the purpose) 32, field 4 the name, its length a varint.
+  QByteArray Record("\x08\x02\x10\x20\x22");
+  auto Length = static_cast<quint32>(Bytes.size());
+  for (; Length >= 0x80; Length >>= 7) Record += static_cast<char>((Length & 0x7F) | 0x80);
+  Record += static_cast<char>(Length);
+  Record += Bytes;
+  return QStringLiteral("w+") + QString::fromLatin1(Record.toBase64().toPercentEncoding());
 }
 
 bool AsksQuestion(const TNavigationResult& Navigation) {

@@ -129,6 +129,10 @@ void TWebBrowser::Close() {
   ProfileLock.reset();
 }
 
+void TWebBrowser::SetPhone(bool AsPhone) { Phone = AsPhone; }
+
+bool TWebBrowser::IsPhone() const { return Phone; }
+
 qint64 TWebBrowser::ProcessId() const { return Connection.ProcessId(); }
 
 bool TWebBrowser::Start() {

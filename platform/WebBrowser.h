@@ -93,6 +93,11 @@ class TWebBrowser : public QWidget {
   QString Fault() const;
   // Closes the browser, if it runs, and lets go of the browser folder.
   void Close();
+  // Whether the browser presents itself as a phone, from its next start until it is closed: its
+  // page has a phone's screen, pixel ratio and touch, and a phone's user agent and client hints
+  // at the browser's own version. Otherwise it is the desktop browser it is.
+  void SetPhone(bool Phone);
+  bool IsPhone() const;
   // The process id of the browser while it runs; 0 otherwise.
   qint64 ProcessId() const;
 
@@ -190,4 +195,5 @@ class TWebBrowser : public QWidget {
   QString CommittedLoader;  // the loader of the document the main frame shows
   QUrl CurrentAddress;
   bool Screencasting = false;
+  bool Phone = false;
 };

@@ -61,6 +61,8 @@ void TPageRetrieval::Finish() { Browser.Close(); }
 
 QString TPageRetrieval::BrowserFault() const { return Browser.Fault(); }
 
+void TPageRetrieval::SetPhone(bool Phone) { Browser.SetPhone(Phone); }
+
 TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs,
                                              int StartLimitMs, bool KeepEvidence) {
   if (!Browser.Navigate(Address)) {

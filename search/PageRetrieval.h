@@ -67,6 +67,8 @@ class TPageRetrieval : public QObject {
   void Finish();
   // Why the browser or its folder failed.
   QString BrowserFault() const;
+  // Whether the run's pages are requested as a phone does (TWebBrowser::SetPhone).
+  void SetPhone(bool Phone);
 
   // Requests Address, then, in this order:
   // - when the browser does not run, starts it and waits until it takes pages: BrowserFailed when

@@ -9,6 +9,7 @@
 #include "htmlparser/StringList.h"
 #include "search/OrganicResult.h"
 #include "search/PageState.h"
+#include "search/SearchSettings.h"
 
 struct TNavigationResult;
 
@@ -68,8 +69,10 @@ class TSearchEngine {
   virtual QString BuiltInHost() const = 0;
   virtual void SetHost(const QString& Host) = 0;
 
-  // The address of the result page PageIndex (0 to 9) for Keyword.
-  virtual QString QueryAddress(const QString& Keyword, int PageIndex) const = 0;
+  // The address of the result page PageIndex (0 to 9) for Keyword, searched with Settings'
+  // country, language and location (the device is the browser's).
+  virtual QString QueryAddress(const QString& Keyword, int PageIndex,
+                               const TSearchSettings& Settings) const = 0;
   // Whether a navigation ended at a page that the service puts before its results (a consent
   // page, a check for unusual traffic), which a person may answer.
   virtual bool AsksQuestion(const TNavigationResult& Navigation) const = 0;

@@ -79,6 +79,8 @@ TSearchRun::TEnd TSearchRun::Search() {
   StopRequested = false;
   emit Started();
   if (!InputsAccepted()) return TEnd::InputRefused;
+  RunSettings = Inputs.Settings();
+  Retrieval.SetPhone(RunSettings.Device == TSearchSettings::TDevice::Phone);
   if (const std::optional<TEnd> Busy = TakeBrowser()) return *Busy;
   std::vector<int> Boxes{0};
   for (int Box = 1; Box < TSearchInputs::KeywordBoxCount; ++Box) {
@@ -134,8 +136,9 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
   emit PageStarted(Keyword, PageIndex);
   PageLinks.Clear();
   const bool Keep = KeepEvidence;
-  const TFetchedPage Fetched = Retrieval.FetchResultPage(
-      Service.QueryAddress(Keyword, PageIndex), PageTimeLimitMs, BrowserStartLimitMs, Keep);
+  const TFetchedPage Fetched =
+      Retrieval.FetchResultPage(Service.QueryAddress(Keyword, PageIndex, RunSettings),
+                                PageTimeLimitMs, BrowserStartLimitMs, Keep);
   if (Fetched.End != TFetchedPage::Page) return FetchFailure(Fetched);
 
   emit PageArrived(Keyword, PageIndex);

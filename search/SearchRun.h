@@ -35,6 +35,9 @@ class TSearchInputs {
   // The chosen site as the bytes of its entry, empty when none is chosen. Read by the input check
   // and again for every result link that is matched.
   virtual std::string SiteText() const = 0;
+  // How the chosen site is searched. Read once, when the inputs are accepted: every page of the
+  // run is searched so.
+  virtual TSearchSettings Settings() const { return {}; }
 };
 
 // The rank search run: for each keyword and each result page up to the depth it has the page
@@ -103,6 +106,8 @@ class TSearchRun : public QObject {
   bool IsRunQueued() const;
   // The client goes away for good; see above.
   void Close();
+  // How the run in progress, or the last one, searches (TSearchInputs::Settings).
+  const TSearchSettings& Settings() const { return RunSettings; }
   // The search engine the run searches with.
   const TSearchEngine& Engine() const { return Service; }
   // Where the search service's questions are shown (see TPageRetrieval); with none, a question
@@ -162,6 +167,7 @@ class TSearchRun : public QObject {
   const TSearchInputs& Inputs;
   // The result links of the page in hand, in page order.
   StringList PageLinks;
+  TSearchSettings RunSettings;
   // The organic results of the keyword's earlier result pages.
   int OrganicBefore = 0;
   bool InProgress = false;

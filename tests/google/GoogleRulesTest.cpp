@@ -26,7 +26,7 @@ TEST_P(QueryAddressTest, NamesTheResultPageWithTheKeywordEncoded) {
   const QString SavedHost = SearchHost;
   SearchHost = QStringLiteral("search.test:8080");
   const AddressCase& Case = GetParam();
-  EXPECT_EQ(QueryAddress(QString::fromUtf8(Case.Keyword), Case.PageIndex),
+  EXPECT_EQ(QueryAddress(QString::fromUtf8(Case.Keyword), Case.PageIndex, {}),
             QString::fromUtf8(Case.Address));
   SearchHost = SavedHost;
 }
@@ -53,6 +53,76 @@ INSTANTIATE_TEST_SUITE_P(
             "café Ü", 0,
             "http://search.test:8080/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=caf%C3%A9%20%C3%9C"},
         AddressCase{"", 0, "http://search.test:8080/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q="}));
+
+// The settings' parameters follow the default address's, each encoded: the language replaces
+// "en", the country and the location come last.
+struct SettingsCase {
+  TSearchSettings Settings;
+  int PageIndex;
+  const char* Address;
+};
+
+class SettingsAddressTest : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(SettingsAddressTest, CarriesTheCountryLanguageAndLocation) {
+  const QString SavedHost = SearchHost;
+  SearchHost = QStringLiteral("search.test");
+  EXPECT_EQ(QueryAddress(QStringLiteral("bier"), GetParam().PageIndex, GetParam().Settings),
+            QString::fromUtf8(GetParam().Address));
+  SearchHost = SavedHost;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsAddressTest,
+    ::testing::Values(
+        SettingsCase{{TSearchSettings::TDevice::Phone, {}, {}, {}},
+                     0,
+                     "http://search.test/search?hl=en&lr=&ie=UTF-8&oe=UTF-8&q=bier"},
+        SettingsCase{{TSearchSettings::TDevice::Desktop, "DE", "de", {}},
+                     0,
+                     "http://search.test/search?hl=de&lr=&ie=UTF-8&oe=UTF-8&q=bier&gl=DE"},
+        SettingsCase{{TSearchSettings::TDevice::Desktop, {}, "pt-BR", {}},
+                     1,
+                     "http://search.test/search?q=bier&hl=pt-BR&lr=&ie=UTF-8&oe=UTF-8&start=10"
+                     "&sa=N"},
+        SettingsCase{{TSearchSettings::TDevice::Phone, "DE", "de", "Munich,Bavaria,Germany"},
+                     2,
+                     "http://search.test/search?q=bier&hl=de&lr=&ie=UTF-8&oe=UTF-8&start=20"
+                     "&sa=N&gl=DE&uule=w+CAIQICIWTXVuaWNoLEJhdmFyaWEsR2VybWFueQ%3D%3D"}));
+
+// Google's location parameter, checked against encodings known from Google's own result pages and
+// from the location tools that site owners use; base64's padding and any "+" or "/" in it are
+// percent-encoded.
+struct LocationCase {
+  const char* Name;
+  const char* Parameter;
+};
+
+class LocationParameterTest : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(LocationParameterTest, EncodesTheNameAsGoogleDoes) {
+  EXPECT_EQ(LocationParameter(QString::fromUtf8(GetParam().Name)),
+            QString::fromLatin1(GetParam().Parameter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Known, LocationParameterTest,
+    ::testing::Values(
+        // As Google's own links on a result page for San Francisco write it.
+        LocationCase{"San Francisco, USA", "w+CAIQICISU2FuIEZyYW5jaXNjbywgVVNB"},
+        LocationCase{"London,England,United Kingdom",
+                     "w+CAIQICIdTG9uZG9uLEVuZ2xhbmQsVW5pdGVkIEtpbmdkb20%3D"},
+        LocationCase{"West New York,New Jersey,United States",
+                     "w+CAIQICImV2VzdCBOZXcgWW9yayxOZXcgSmVyc2V5LFVuaXRlZCBTdGF0ZXM%3D"},
+        LocationCase{"Munich,Bavaria,Germany", "w+CAIQICIWTXVuaWNoLEJhdmFyaWEsR2VybWFueQ%3D%3D"},
+        // The length is the name's UTF-8 bytes.
+        LocationCase{"Zürich,Zurich,Switzerland",
+                     "w+CAIQICIaWsO8cmljaCxadXJpY2gsU3dpdHplcmxhbmQ%3D"},
+        // A name of 64 bytes or more changes the character after "w+CAIQIC".
+        LocationCase{
+            "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa,Bavaria",
+            "w+CAIQICJNQWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFh"
+            "YWFhYWFhYWFhYWFhYWFhYWFhLEJhdmFyaWE%3D"}));
 
 struct LinkCase {
   const char* Link;
