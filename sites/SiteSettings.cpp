@@ -1,0 +1,76 @@
+#include "sites/SiteSettings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <vector>
+
+#include "platform/DataPaths.h"
+
+namespace {
+const QString SitesKey = QStringLiteral("SiteSettings");
+const QString SiteKey = QStringLiteral("Site");
+const QString DeviceKey = QStringLiteral("Device");
+const QString CountryKey = QStringLiteral("Country");
+const QString LanguageKey = QStringLiteral("Language");
+const QString LocationKey = QStringLiteral("Location");
+
+struct TSiteEntry {
+  QByteArray Site;
+  TSearchSettings Settings;
+};
+
+// The entries as the file holds them, whatever their values.
+std::vector<TSiteEntry> ReadEntries(QSettings& File) {
+  std::vector<TSiteEntry> Entries;
+  const int Count = File.beginReadArray(SitesKey);
+  for (int Index = 0; Index < Count; ++Index) {
+    File.setArrayIndex(Index);
+    TSearchSettings Settings;
+    Settings.Device =
+        DeviceNamed(File.value(DeviceKey).toString()).value_or(TSearchSettings::TDevice::Desktop);
+    Settings.Country = File.value(CountryKey).toString();
+    Settings.Language = File.value(LanguageKey).toString();
+    Settings.Location = File.value(LocationKey).toString();
+    Entries.push_back({File.value(SiteKey).toByteArray(), Settings});
+  }
+  File.endArray();
+  return Entries;
+}
+
+void WriteEntries(QSettings& File, const std::vector<TSiteEntry>& Entries) {
+  File.remove(SitesKey);
+  File.beginWriteArray(SitesKey, static_cast<int>(Entries.size()));
+  for (int Index = 0; Index < static_cast<int>(Entries.size()); ++Index) {
+    const TSiteEntry& Entry = Entries[static_cast<size_t>(Index)];
+    File.setArrayIndex(Index);
+    File.setValue(SiteKey, Entry.Site);
+    File.setValue(DeviceKey, DeviceName(Entry.Settings.Device));
+    File.setValue(CountryKey, Entry.Settings.Country);
+    File.setValue(LanguageKey, Entry.Settings.Language);
+    File.setValue(LocationKey, Entry.Settings.Location);
+  }
+  File.endArray();
+}
+}  // namespace
+
+TSearchSettings SiteSettings(const QByteArray& Site) {
+  QSettings File(SettingsFilePath(), QSettings::IniFormat);
+  for (const TSiteEntry& Entry : ReadEntries(File)) {
+    if (Entry.Site != Site) continue;
+    const TResult<TSearchSettings> Checked = CheckedSettings(Entry.Settings);
+    return Checked && *Checked == Entry.Settings ? Entry.Settings : TSearchSettings();
+  }
+  return {};
+}
+
+TResult<void> SetSiteSettings(const QByteArray& Site, const TSearchSettings& Settings) {
+  QSettings File(SettingsFilePath(), QSettings::IniFormat);
+  std::vector<TSiteEntry> Entries = ReadEntries(File);
+  std::erase_if(Entries, [&Site](const TSiteEntry& Entry) { return Entry.Site == Site; });
+  if (!Settings.IsDefault()) Entries.push_back({Site, Settings});
+  WriteEntries(File, Entries);
+  File.sync();
+  if (File.status() == QSettings::NoError) return {};
+  return TFailure{QStringLiteral("The search settings could not be saved in %1.")
+                      .arg(QDir::toNativeSeparators(SettingsFilePath()))};
+}
