@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <tuple>
 
 #include "app/SearchEngines.h"
 #include "search/ByteText.h"
@@ -15,11 +16,14 @@ namespace {
 const QString Usage = QStringLiteral(
     "Usage: quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100]\n"
     "               [--csv FILE] [--serp FILE] [--evidence FOLDER] [--host HOST]\n"
+    "               [--device desktop|phone] [--country CC] [--language LL]\n"
+    "               [--location NAME]\n"
     "       quillon --help\n"
     "\n"
     "Searches once, without a window, for the site's pages in the results for each keyword,\n"
     "keeps the run in the history (history.sqlite beside the data files) and writes the rows\n"
-    "as CSV, with a header line of the result list's column captions, to standard output.\n"
+    "as CSV, with a header line of the result list's column captions and the search\n"
+    "settings' (Device, Country, Language, Location), to standard output.\n"
     "Started without arguments, Quillon opens its window.\n"
     "\n"
     "  --site ADDRESS   the site, as the Add new site dialog takes it\n"
@@ -36,6 +40,14 @@ const QString Usage = QStringLiteral(
     "                   on its screenshot\n"
     "  --host HOST      the search service's host, as HOST or HOST:PORT\n"
     "                   (default: QUILLON_SEARCH_HOST, else %1)\n"
+    "  --device desktop|phone  searches as a desktop browser or as a phone\n"
+    "  --country CC     searches from the country of the two-letter code CC (DE, US, ...)\n"
+    "  --language LL    searches for result pages in the language LL (de, fr, pt-BR, ...)\n"
+    "  --location NAME  searches from the town or region NAME, as Google's locations\n"
+    "                   name it (Munich,Bavaria,Germany)\n"
+    "                   These four replace the site's search settings (its Settings in the\n"
+    "                   Site Manager) for this search; an empty value sets no country,\n"
+    "                   language or location.\n"
     "  --help           shows this text\n"
     "\n"
     "Messages go to standard error, and once the search has ended a line per keyword: its\n"
@@ -105,12 +117,19 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
   const QCommandLineOption Serp(QStringLiteral("serp"), {}, QStringLiteral("FILE"));
   const QCommandLineOption Evidence(QStringLiteral("evidence"), {}, QStringLiteral("FOLDER"));
   const QCommandLineOption Host(QStringLiteral("host"), {}, QStringLiteral("HOST"));
+  const QCommandLineOption Device(QStringLiteral("device"), {}, QStringLiteral("DEVICE"));
+  const QCommandLineOption Country(QStringLiteral("country"), {}, QStringLiteral("CC"));
+  const QCommandLineOption Language(QStringLiteral("language"), {}, QStringLiteral("LL"));
+  const QCommandLineOption Location(QStringLiteral("location"), {}, QStringLiteral("NAME"));
   const QCommandLineOption Help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-  Parser.addOptions({Site, Keyword, Depth, Csv, Serp, Evidence, Host, Help});
+  Parser.addOptions(
+      {Site, Keyword, Depth, Csv, Serp, Evidence, Host, Device, Country, Language, Location, Help});
 
   if (!Parser.parse(Arguments)) return UsageError(Parser.errorText());
   if (Parser.isSet(Help)) return {std::nullopt, UsageText(), 0};
-  if (const QString Why = Fault(Parser, {Site, Depth, Csv, Serp, Evidence, Host}, Site, Keyword);
+  if (const QString Why = Fault(
+          Parser, {Site, Depth, Csv, Serp, Evidence, Host, Device, Country, Language, Location},
+          Site, Keyword);
       !Why.isEmpty())
     return UsageError(Why);
 
@@ -135,7 +154,28 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
   if (Parser.isSet(Host) && !IsSearchHost(Search.Host))
     return UsageError(
         QStringLiteral("--host \"%1\" names no host (HOST or HOST:PORT).").arg(Search.Host));
+  if (Parser.isSet(Device)) {
+    Search.Device = DeviceNamed(Parser.value(Device));
+    if (!Search.Device)
+      return UsageError(QStringLiteral("--device \"%1\" is neither desktop nor phone.")
+                            .arg(Parser.value(Device)));
+  }
+  for (const auto& [Option, Check, Setting] :
+       {std::tuple{&Country, &CheckedCountry, &Search.Country},
+        std::tuple{&Language, &CheckedLanguage, &Search.Language},
+        std::tuple{&Location, &CheckedLocation, &Search.Location}}) {
+    if (!Parser.isSet(*Option)) continue;
+    const TResult<QString> Checked = Check(Parser.value(*Option));
+    if (!Checked)
+      return UsageError(QStringLiteral("--%1: ").arg(Option->names().first()) + Checked.Error());
+    *Setting = *Checked;
+  }
   return {Search, {}, 0};
+}
+
+TSearchSettings TCommandLine::SearchedWith(const TSearchSettings& SiteSettings) const {
+  return {Device.value_or(SiteSettings.Device), Country.value_or(SiteSettings.Country),
+          Language.value_or(SiteSettings.Language), Location.value_or(SiteSettings.Location)};
 }
 
 QString UsageText() {

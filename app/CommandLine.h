@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "search/SearchSettings.h"
+
 // One search as the command line asks for it.
 struct TCommandLine {
   std::string Site;        // as the site list keeps it (see SiteAddress)
@@ -14,6 +16,15 @@ struct TCommandLine {
   QString SerpPath;        // the file for every page's organic results; empty: none
   QString EvidenceFolder;  // the folder for the pages' HTML and screenshots; empty: none
   QString Host;  // the search service's host; empty: QUILLON_SEARCH_HOST's or the built-in
+  // The search settings given, each checked and in the form the settings keep (an empty text
+  // being the default); those not given are the site's (SearchedWith).
+  std::optional<TSearchSettings::TDevice> Device;
+  std::optional<QString> Country;
+  std::optional<QString> Language;
+  std::optional<QString> Location;
+
+  // The settings the search is made with: SiteSettings, those given replacing theirs.
+  TSearchSettings SearchedWith(const TSearchSettings& SiteSettings) const;
 };
 
 // What the command line asks for: a search, or else a text to print and the exit status (the
@@ -31,7 +42,8 @@ inline constexpr int UsageErrorStatus = 2;
 // argument's bytes, so that the keywords keep them (the site too; the file's name is decoded as
 // file names are):
 //   quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100] [--csv FILE]
-//           [--serp FILE] [--evidence FOLDER] [--host HOST]
+//           [--serp FILE] [--evidence FOLDER] [--host HOST] [--device desktop|phone]
+//           [--country CC] [--language LL] [--location NAME]
 //   quillon --help
 // Each option may also be written with one dash, and its value after "=".
 TCommandLineReading ReadCommandLine(const QStringList& Arguments);

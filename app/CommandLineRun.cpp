@@ -23,6 +23,7 @@
 #include "search/RowsExport.h"
 #include "search/SearchEngine.h"
 #include "search/SearchRun.h"
+#include "sites/SiteSettings.h"
 
 namespace {
 
@@ -33,14 +34,19 @@ constexpr int ProfileWaitLimitMs = 10 * 60'000;
 // The inputs of a search from the command line, the same for the whole run.
 class TCommandLineInputs : public TSearchInputs {
  public:
-  explicit TCommandLineInputs(const TCommandLine& Command) : Search(Command) {}
+  explicit TCommandLineInputs(const TCommandLine& Command)
+      : Search(Command),
+        SearchSettings(
+            Command.SearchedWith(SiteSettings(QByteArray::fromStdString(Command.Site)))) {}
 
   QString Keyword(int Box) const override { return Search.Keywords.value(Box); }
   int DepthIndex() const override { return Search.Depth / 10 - 1; }
   std::string SiteText() const override { return Search.Site; }
+  TSearchSettings Settings() const override { return SearchSettings; }
 
  private:
   const TCommandLine& Search;
+  const TSearchSettings SearchSettings;
 };
 
 void PrintError(const QString& Text) { QTextStream(stderr) << Text << Qt::endl; }
@@ -139,7 +145,7 @@ int Search(const TCommandLine& Command) {
     PrintError(TKeywordAnswers::Text(Answer, Run.Engine()));
     AllChecked = AllChecked && Answer.AllPagesChecked();
   }
-  const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Rows.Rows())) &&
+  const bool Written = WriteRows(Command.CsvPath, RowsCsvText(Rows.Rows(), Run.Settings())) &&
                        WritePages(Command, Recorder.LatestRun());
   return How == TSearchRun::TEnd::Finished && AllChecked && Written && Stored ? 0 : FailedStatus;
 }

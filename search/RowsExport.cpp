@@ -45,7 +45,21 @@ QString TsvText(const QList<QStringList>& Lines) { return Joined(Lines, QLatin1C
 
 QString RowsClipboardText(const std::vector<TResultRow>& Rows) { return TsvText(RowsLines(Rows)); }
 
-QByteArray RowsCsvText(const std::vector<TResultRow>& Rows) { return CsvText(RowsLines(Rows)); }
+QStringList SettingsCaptions() {
+  return {QStringLiteral("Device"), QStringLiteral("Country"), QStringLiteral("Language"),
+          QStringLiteral("Location")};
+}
+
+QStringList SettingsFields(const TSearchSettings& Settings) {
+  return {DeviceName(Settings.Device), Settings.Country, Settings.Language, Settings.Location};
+}
+
+QByteArray RowsCsvText(const std::vector<TResultRow>& Rows, const TSearchSettings& Settings) {
+  QList<QStringList> Lines = RowsLines(Rows);
+  Lines.front() += SettingsCaptions();
+  for (qsizetype Line = 1; Line < Lines.size(); ++Line) Lines[Line] += SettingsFields(Settings);
+  return CsvText(Lines);
+}
 
 QByteArray RunCsvText(const std::vector<TResultRow>& Rows, const QDateTime& Start,
                       const QByteArray& SiteText) {

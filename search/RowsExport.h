@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search/ResultRow.h"
+#include "search/SearchSettings.h"
 
 // The rows of a result list as text for other programs: CSV files and the clipboard. Every text
 // reads as the result list shows a row found (ResultColumnText).
@@ -23,8 +24,15 @@ QString TsvText(const QList<QStringList>& Lines);
 
 // The rows for "Copy": a header line of the column captions, then a line per row.
 QString RowsClipboardText(const std::vector<TResultRow>& Rows);
-// The same lines as CSV, as the command line writes them.
-QByteArray RowsCsvText(const std::vector<TResultRow>& Rows);
+// The search settings as the CSV files' columns give them: the captions "Device", "Country",
+// "Language", "Location", and the fields of Settings: DeviceName, the codes and the location's
+// name, empty when not set.
+QStringList SettingsCaptions();
+QStringList SettingsFields(const TSearchSettings& Settings);
+
+// The same lines as CSV, as the command line writes them, each followed by the run's Settings in
+// their columns (SettingsCaptions).
+QByteArray RowsCsvText(const std::vector<TResultRow>& Rows, const TSearchSettings& Settings);
 // A run's rows for "Save as CSV...": a header line of the column captions followed by
 // "Date (UTC)" and "Site", then a line per row, each with the run's Start (yyyy-MM-dd HH:mm:ss,
 // UTC) and SiteText in those two columns.

@@ -126,9 +126,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "--host \"user@www.google.de\" names no host (HOST or HOST:PORT)."},
         UsageCase{Searching + QStringList{"--host", "www.google.de?q=x"},
                   "--host \"www.google.de?q=x\" names no host (HOST or HOST:PORT)."},
+        UsageCase{Searching + QStringList{"--device", "tablet"},
+                  "--device \"tablet\" is neither desktop nor phone."},
+        UsageCase{Searching + QStringList{"--device", "phone", "--device", "desktop"},
+                  "--device is given more than once."},
+        UsageCase{Searching + QStringList{"--country", "Germany"},
+                  "--country: \"Germany\" is not a country that Google takes: give the country's "
+                  "two-letter code, such as DE or US."},
+        UsageCase{Searching + QStringList{"--language", "xx"},
+                  "--language: \"xx\" is not a language that Google takes: give the language's "
+                  "two-letter code, such as de or fr, and its region if any, such as pt-BR."},
+        UsageCase{Searching + QStringList{"--location", "Munich,,Germany"},
+                  "--location: \"Munich,,Germany\" is not a location that Google takes: give the "
+                  "town or region with its region and country, separated by commas, such as "
+                  "Munich,Bavaria,Germany."},
         UsageCase{Searching + QStringList{"--keyword"}, "Missing value after '--keyword'."},
         UsageCase{Searching + QStringList{"--verbose"}, "Unknown option 'verbose'."},
         UsageCase{Searching + QStringList{"cats"}, "Unexpected argument \"cats\"."}));
+
+// The settings given replace the site's, each on its own; an empty value sets none.
+TEST(CommandLineTest, TheSettingsGivenReplaceTheSites) {
+  const TSearchSettings Site{TSearchSettings::TDevice::Phone, "FR", "fr",
+                             "Lyon,Auvergne-Rhone-Alpes,France"};
+  const struct {
+    QStringList Given;
+    TSearchSettings SearchedWith;
+  } Cases[] = {
+      {{}, Site},
+      {{"--device", "Desktop", "--country", " de", "--language", "DE", "--location",
+        "Munich, Bavaria, Germany"},
+       {TSearchSettings::TDevice::Desktop, "DE", "de", "Munich,Bavaria,Germany"}},
+      {{"--location", ""}, {TSearchSettings::TDevice::Phone, "FR", "fr", ""}},
+      {{"--country=", "--language="}, {TSearchSettings::TDevice::Phone, "", "", Site.Location}},
+  };
+  for (const auto& Case : Cases) {
+    const TCommandLineReading Reading = ReadCommandLine(Line(Searching + Case.Given));
+    ASSERT_TRUE(Reading.Search) << Reading.Text.toStdString();
+    EXPECT_EQ(Reading.Search->SearchedWith(Site), Case.SearchedWith)
+        << Case.Given.join(u' ').toStdString();
+  }
+}
 
 // Every byte comes back as it was given; UTF-8 reads as UTF-8, and every byte of what is not
 // valid UTF-8 (a lone byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF) is
@@ -249,12 +286,15 @@ class CommandLineRunTest : public WindowFixture {
 
 const QStringList CatsAndDogs{"--site", "http://site.test/", "--keyword", "cats", "--keyword",
                               "dogs",   "--depth",           "20"};
-const QByteArray CsvHeader = "Page Listed,Keyword used,Position,Page,Rank\r\n";
-const QByteArray CatsAndDogsCsv = CsvHeader +
-                                  "\"/a,b.html\",cats,2,1,2\r\n"
-                                  "/c,cats,3,1,3\r\n"
-                                  "/d.html,cats,11,2,4\r\n"
-                                  "/dogs.html,dogs,1,1,1\r\n";
+const QByteArray CsvHeader =
+    "Page Listed,Keyword used,Position,Page,Rank,Device,Country,Language,Location\r\n";
+// Rows of the result list's columns, each followed by the default settings' columns.
+QByteArray DesktopRows(QByteArray Rows) { return Rows.replace("\r\n", ",desktop,,,\r\n"); }
+const QByteArray CatsAndDogsCsv = CsvHeader + DesktopRows(
+                                                  "\"/a,b.html\",cats,2,1,2\r\n"
+                                                  "/c,cats,3,1,3\r\n"
+                                                  "/d.html,cats,11,2,4\r\n"
+                                                  "/dogs.html,dogs,1,1,1\r\n");
 // The answer for each keyword, on standard error once the run has ended.
 const QByteArray CatsAndDogsAnswers = "cats: rank 2, page 1\ndogs: rank 1, page 1\n";
 
@@ -265,7 +305,7 @@ TEST_F(CommandLineRunTest, WritesTheWindowsRowsAndStoresTheWindowsRecord) {
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
   EXPECT_EQ(Run.Err, CatsAndDogsAnswers);
   const THistoryRun Stored = StoredRun(1);
-  EXPECT_EQ(RowsCsvText(ResultRows(Stored.Rows)), Run.Out);
+  EXPECT_EQ(RowsCsvText(ResultRows(Stored.Rows), {}), Run.Out);
   EXPECT_EQ(Stored.SiteText, "http://site.test/");
   EXPECT_EQ(Stored.Keywords, (QList<QByteArray>{"cats", "dogs"}));
   EXPECT_EQ(Stored.Depth, 20);
@@ -278,7 +318,7 @@ TEST_F(CommandLineRunTest, WritesTheWindowsRowsAndStoresTheWindowsRecord) {
   Form1->Edit3->setText(QStringLiteral("dogs"));
   Form1->RadioButton2->setChecked(true);
   Form1->Button1Click();
-  EXPECT_EQ(RowsCsvText(Form1->Results->Rows()), Run.Out);
+  EXPECT_EQ(RowsCsvText(Form1->Results->Rows(), {}), Run.Out);
   THistoryRun InTheWindow = StoredRun(2);
   InTheWindow.Start = Stored.Start;
   InTheWindow.End = Stored.End;
@@ -413,7 +453,8 @@ TEST_F(CommandLineRunTest, AKeywordThatIsNotUtf8IsSearchedAndKeptWithItsBytes) {
   EXPECT_EQ(Stored.Keywords, QList<QByteArray>{"caf\xe9 lamp"});
   ASSERT_EQ(Stored.Rows.size(), 1u);
   EXPECT_EQ(Stored.Rows[0].Keyword, "caf\xe9 lamp");
-  EXPECT_EQ(Shell.readAllStandardOutput(), CsvHeader + "/lamp.html,caf\xef\xbf\xbd lamp,1,1,1\r\n");
+  EXPECT_EQ(Shell.readAllStandardOutput(),
+            CsvHeader + DesktopRows("/lamp.html,caf\xef\xbf\xbd lamp,1,1,1\r\n"));
 }
 
 // How a run of the program ends: its exit status, the rows written and stored, and the window's
@@ -446,7 +487,7 @@ TEST_P(CommandLineEndingTest, EndsWithTheWindowsMessages) {
                    runendings::SearchHostOf(Scenario, Service));
   const TFinished Run = Quillon(Cats, Variables);
   EXPECT_EQ(Run.Status, Expected.Status);
-  EXPECT_EQ(Run.Out, CsvHeader + Expected.Rows);
+  EXPECT_EQ(Run.Out, CsvHeader + DesktopRows(Expected.Rows));
   EXPECT_EQ(Run.Err, ExpectedErrors(Expected)) << Run.Err.toStdString();
 
   // Runs that listed no rows are not stored.
@@ -458,7 +499,7 @@ TEST_P(CommandLineEndingTest, EndsWithTheWindowsMessages) {
   }
   EXPECT_EQ(Runs, 1u);
   EXPECT_EQ(StoredRun(1).Ending, *Expected.Stored);
-  EXPECT_EQ(RowsCsvText(ResultRows(StoredRun(1).Rows)), Run.Out);
+  EXPECT_EQ(RowsCsvText(ResultRows(StoredRun(1).Rows), {}), Run.Out);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -69,13 +69,20 @@ TEST(RowsExportTest, ClipboardTextHoldsTheListsColumns) {
             QStringLiteral("Page Listed\tKeyword used\tPosition\tPage\tRank\n"));
 }
 
-TEST(RowsExportTest, RowsCsvTextHoldsTheListsColumnsOnly) {
-  EXPECT_EQ(RowsCsvText(RowsWithAwkwardCaptions()),
-            "Page Listed,Keyword used,Position,Page,Rank\r\n"
-            "\"/a,b \"\"c\"\".html\",\"cats, dogs\",3,1,2\r\n"
-            "/tab\there,\"cats, dogs\",11,2,\r\n"
-            "/caf\xef\xbf\xbd.html,\"cats, dogs\",20,2,17\r\n");
-  EXPECT_EQ(RowsCsvText({}), "Page Listed,Keyword used,Position,Page,Rank\r\n");
+TEST(RowsExportTest, RowsCsvTextHoldsTheListsColumnsThenTheSearchSettings) {
+  const TSearchSettings Phone{TSearchSettings::TDevice::Phone, QStringLiteral("DE"),
+                              QStringLiteral("de"), QStringLiteral("Munich,Bavaria,Germany")};
+  EXPECT_EQ(
+      RowsCsvText(RowsWithAwkwardCaptions(), Phone),
+      "Page Listed,Keyword used,Position,Page,Rank,Device,Country,Language,Location\r\n"
+      "\"/a,b \"\"c\"\".html\",\"cats, dogs\",3,1,2,phone,DE,de,\"Munich,Bavaria,Germany\"\r\n"
+      "/tab\there,\"cats, dogs\",11,2,,phone,DE,de,\"Munich,Bavaria,Germany\"\r\n"
+      "/caf\xef\xbf\xbd.html,\"cats, dogs\",20,2,17,phone,DE,de,\"Munich,Bavaria,Germany\"\r\n");
+  EXPECT_EQ(RowsCsvText({RowsWithAwkwardCaptions().front()}, {}),
+            "Page Listed,Keyword used,Position,Page,Rank,Device,Country,Language,Location\r\n"
+            "\"/a,b \"\"c\"\".html\",\"cats, dogs\",3,1,2,desktop,,,\r\n");
+  EXPECT_EQ(RowsCsvText({}, Phone),
+            "Page Listed,Keyword used,Position,Page,Rank,Device,Country,Language,Location\r\n");
 }
 
 }  // namespace
