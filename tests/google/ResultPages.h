@@ -538,6 +538,17 @@ inline std::string PhonePageOfGroups(const std::string& Site, const Links& Organ
          "</div></div></div></div></div></body>";
 }
 
+// A desktop's block of Count news cards, each titled by a role="heading" element inside its link.
+inline std::string NewsCards(int Count) {
+  std::string Cards =
+      "<div class=\"MjjYud\"><g-section-with-header><div role=\"heading\" "
+      "aria-level=\"2\">Top stories</div><g-scrolling-carousel>";
+  for (int Card = 0; Card < Count; ++Card)
+    Cards += "<g-inner-card><a href=\"https://news.example/" + std::to_string(Card) +
+             "\"><div role=\"heading\" aria-level=\"3\">A story</div></a></g-inner-card>";
+  return Cards + "</g-scrolling-carousel></g-section-with-header></div>";
+}
+
 inline std::vector<PageCase> PageCases() {
   const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
   return {
@@ -667,6 +678,19 @@ inline std::vector<PageCase> PageCases() {
        PhonePageInAPanel({A, B, C, "https://d.example/"}), Titled({A, B, C, "https://d.example/"})},
       {"PhonePageWithASitesResultsGroupedInOneCard", PhonePageOfGroups(A, {B, C}),
        Titled({A, A + "2", A + "3", B, C})},
+      {"PhonePageWithAnH3TitledSourceAboveTheListKeepsItsPhoneTitles",
+       [&] {
+         std::string Html = PhonePage({A, B, C, "https://d.example/"}, true);
+         return Html.insert(Html.find("<div id=\"rso\">") + 15,
+                            "<div class=\"MjjYud\"><div class=\"mnr-c\"><div><a href=\"" +
+                                std::string("https://source.example/\"><h3>") +
+                                TitleFor("https://source.example/") +
+                                "</h3></a></div><div>The answer.</div></div></div>");
+       }(),
+       Titled({"https://source.example/", A, B, C, "https://d.example/"})},
+      // Eight card titles are no more than four times the two H3 titles: a desktop's page.
+      {"CardTitlesBesideFewH3ResultsAreNoResults", Body(Result(A) + NewsCards(8) + Result(B)),
+       Titled({A, B})},
       {"EmptyPage", "", {}},
   };
 }
