@@ -30,6 +30,10 @@ using vornel::THtmlTag;
 // inside the list of results.
 constexpr int NestedDepth = 3;
 
+// A page whose role="heading" titles inside links outnumber its H3 titles more than this many
+// times is a phone's page.
+constexpr size_t PhoneTitlesPerH3 = 4;
+
 // Why the headings inside an element are no organic results; inherited by all of its content.
 enum : uint8_t {
   InAdBlock = 1,
@@ -402,15 +406,17 @@ std::vector<TCandidate> WithoutCarousels(const std::vector<TCandidate>& Column) 
 }
 
 // A page with H3 headings (a desktop's) has its results there: of its two forms, the one less
-// used marks the titles of other blocks (a carousel's). Only on a page without any (a phone's)
-// are the elements with role="heading" inside links titles.
+// used marks the titles of other blocks (a carousel's). Only on a page with few or none of them
+// beside its role="heading" elements inside links (a phone's) are those elements titles too.
 TCandidates Candidates(const std::vector<THeading>& Headings) {
-  size_t InLink = 0, HoldsLink = 0;
+  size_t InLink = 0, HoldsLink = 0, Role = 0;
   for (const THeading& Heading : Headings) {
     if (!Shown(Heading)) continue;
     InLink += Heading.Kind == THeadingKind::InLink;
     HoldsLink += Heading.Kind == THeadingKind::HoldsLink;
+    Role += Heading.Kind == THeadingKind::Role;
   }
+  const bool PhonePage = Role > PhoneTitlesPerH3 * (InLink + HoldsLink);
   const auto Marks = [&](THeadingKind Kind) {
     switch (Kind) {
       case THeadingKind::InLink:
@@ -418,7 +424,7 @@ TCandidates Candidates(const std::vector<THeading>& Headings) {
       case THeadingKind::HoldsLink:
         return HoldsLink >= InLink;
       case THeadingKind::Role:
-        return InLink + HoldsLink == 0;
+        return PhonePage;
     }
     return false;
   };
@@ -434,7 +440,7 @@ TCandidates Candidates(const std::vector<THeading>& Headings) {
       Joint = INT_MAX;
     }
   }
-  if (InLink + HoldsLink > 0) Found.Column = WithoutCarousels(Found.Column);
+  if (!PhonePage) Found.Column = WithoutCarousels(Found.Column);
   return Found;
 }
 

@@ -9,9 +9,10 @@
 //     since 2019), or else the first A element inside it with an address as in rule 2 (the
 //     pages of 2018 and before). Of these two forms, the one fewer titles of a page use (if
 //     fewer) marks the titles of other blocks there (a carousel's account, 2019). On a page
-//     without any H3 with a result link (a phone's page, 2018 to 2023), a title is instead an
-//     element with role="heading" inside its link; on other pages such elements belong to ads,
-//     video, news and map blocks, and are not looked at.
+//     with more than four times as many elements with role="heading" inside a result link as
+//     H3s with one (a phone's page, 2018 to 2023: none, or a stray H3), those elements are
+//     titles too; on other pages they belong to ads, video, news and map blocks, and are not
+//     looked at.
 //  2. Its address must be an absolute http or https address. A redirect of the search service
 //     ("/url?q=...", "/url?...&url=...") stands for its target. Further searches on the service
 //     (google.TLD/search, /imgres, /scholar) and relative or script links make no result.
@@ -30,7 +31,7 @@
 //  5. A heading's block is what holds it and neither the heading before nor the one after it
 //     (the element below the innermost one they share). A title among the results whose block
 //     holds two or more card titles after it (role="heading") is a carousel's (posts, stories,
-//     videos), on a page with H3 titles: no result.
+//     videos), on a page other than a phone's: no result.
 //  6. Results form a list: a heading nested at least three elements deeper than a result
 //     before it and one after it belongs to a block inside the list. It is a result indented
 //     beneath the list's result before it when it lies in that result's block (one to six

@@ -6,6 +6,7 @@
 //                                (what the program sees)
 //   organic_dump --body FILE...  takes each file as such a body, written out already
 //   organic_dump                 a generated result page of about 1 MB
+//   --titles (first)             also prints each result's title, after a tab beside its link
 //
 // For each page it prints the body's size, the organic links in order and the time of one
 // recognition beside the time of the parse that a search run makes of the page anyway (each the
@@ -48,12 +49,15 @@ double LeastMilliseconds(const std::function<void()>& Work) {
   return Least;
 }
 
-void Report(const std::string& Name, const std::string& Body) {
-  const std::vector<std::string> Links = OrganicResultLinks(Body);
+void Report(const std::string& Name, const std::string& Body, bool Titles) {
+  const std::vector<TOrganicResult> Results = OrganicResultsOf(Body);
   std::printf("%s: %.0f KB, %zu organic results\n", Name.c_str(),
-              static_cast<double>(Body.size()) / 1024.0, Links.size());
-  for (size_t Place = 0; Place < Links.size(); ++Place)
-    std::printf("%4zu  %s\n", Place + 1, Links[Place].c_str());
+              static_cast<double>(Body.size()) / 1024.0, Results.size());
+  for (size_t Place = 0; Place < Results.size(); ++Place) {
+    std::printf("%4zu  %s", Place + 1, Results[Place].Link.c_str());
+    if (Titles) std::printf("\t%s", Results[Place].Title.c_str());
+    std::printf("\n");
+  }
   const double Recognition = LeastMilliseconds([&] { OrganicResultLinks(Body); });
   TVornel Parser;
   const double Parse = LeastMilliseconds([&] {
@@ -151,10 +155,12 @@ std::string GeneratedResultPage(size_t Bytes) {
 int main(int argc, char** argv) {
   std::vector<QString> Paths;
   for (int Index = 1; Index < argc; ++Index) Paths.push_back(QString::fromLocal8Bit(argv[Index]));
+  const bool Titles = !Paths.empty() && Paths.front() == QStringLiteral("--titles");
+  if (Titles) Paths.erase(Paths.begin());
   const bool Bodies = !Paths.empty() && Paths.front() == QStringLiteral("--body");
   if (Bodies) Paths.erase(Paths.begin());
   if (Paths.empty()) {
-    Report("generated result page", GeneratedResultPage(1000000));
+    Report("generated result page", GeneratedResultPage(1000000), Titles);
     return 0;
   }
   // Only the engine needs the application and its windowing system.
@@ -172,7 +178,7 @@ int main(int argc, char** argv) {
       ++Failures;
       continue;
     }
-    Report(Path.toStdString(), *Body);
+    Report(Path.toStdString(), *Body, Titles);
   }
   return Failures ? 1 : 0;
 }

@@ -345,6 +345,210 @@ inline std::string PhonePage(const Links& Organic, bool Nested) {
          "</h3></a></div></div></div></div></div></body>";
 }
 
+// A phone's text ad: its title a role="heading" element inside its link, as a result's.
+inline std::string PhoneAd(const std::string& Address) {
+  return "<div class=\"uEierd\"><div class=\"mnr-c\"><div class=\"d5oMvf\"><a class=\"C8nzq\" "
+         "href=\"" +
+         Address + "\"><div role=\"heading\" aria-level=\"3\">An ad</div></a></div></div></div>";
+}
+
+// A phone's page of 2018: the ads a list in the ad block (one through the click address on
+// Google's host, one through the relative one, one straight to the advertiser's site), a local
+// pack whose places are role="heading" titles inside links to further searches, the results of
+// the list at two depths (two wrappers more or fewer around the link), a text ad below, and the
+// link to more results, an H3 without a link.
+inline std::string PhonePage2018(const Links& Organic) {
+  const auto Listed = [](const std::string& Address) {
+    return "<li class=\"ads-fr\"><div><div class=\"O9g5cc\"><div class=\"d5oMvf\"><a "
+           "class=\"C8nzq\" href=\"" +
+           Address +
+           "\"><div class=\"cfxYMc\" role=\"heading\" aria-level=\"3\">Appelez le 02 99</div>"
+           "</a></div><div>Une annonce.</div></div></div></li>";
+  };
+  std::string Places;
+  for (const char* Place : {"1", "2", "3"})
+    Places += std::string(
+                  "<div class=\"BEARy\"><div class=\"dBGFtb\" role=\"link\"><a class="
+                  "\"rllt__text\" href=\"/search?q=plombier&amp;ludocid=") +
+              Place +
+              "\"><div class=\"rllt__details\"><div role=\"heading\" aria-level=\"3\">Un "
+              "plombier</div><div>Nantes</div></div></a></div></div>";
+  const std::string Local =
+      "<div><div class=\"fp-w\"><div class=\"QMle0e\"><span role=\"heading\" aria-level=\"2\">"
+      "Plombier</span></div><div class=\"DFuDod\"><div class=\"pgq0Yb\">" +
+      Places + "</div></div></div></div>";
+  std::string Column;
+  for (size_t Place = 0; Place < Organic.size(); ++Place) {
+    const std::string Heading = "<a class=\"C8nzq\" href=\"" + Organic[Place] +
+                                "\"><div class=\"MUxGbd\" role=\"heading\" aria-level=\"3\">" +
+                                TitleFor(Organic[Place]) + "</div><div>" + Organic[Place] +
+                                "</div></a>";
+    Column += "<div><div class=\"O9g5cc\">" +
+              (Place % 2 ? "<div>" + Heading + "</div>"
+                         : "<div class=\"U3THc\"><div><div>" + Heading + "</div></div></div>") +
+              "<div class=\"MUxGbd\">Un extrait.</div></div></div>";
+  }
+  return "<body><div id=\"cnt\"><div id=\"center_col\"><div class=\"main\" id=\"main\"><div "
+         "id=\"taw\"><div><div id=\"tvcap\"><div id=\"tads\" role=\"region\"><ol>" +
+         Listed("https://www.google.fr/aclk?sa=L&amp;ai=DCh&amp;sig=AOD") +
+         Listed("/aclk?sa=l&amp;ai=DCi&amp;ae=1") + Listed("http://plombier-annonce.example/") +
+         "</ol></div></div></div></div><div><div id=\"ires\"><div id=\"rso\">" + Local +
+         "<div class=\"srg\">" + Column +
+         "</div></div></div></div><div id=\"tadsb\" role=\"region\"><ol>" +
+         Listed("http://autre-annonce.example/") +
+         "</ol></div><div id=\"extrares\"><div id=\"botstuff\"><div><div><h3>Plus de "
+         "résultats</h3></div></div></div></div></div></div></div></body>";
+}
+
+// A phone's page of 2021: a text ad with sitelinks (click addresses) beside its link, a hotel
+// pack of priced pins (buttons, no headings), and the results at three depths: the first two
+// each in a second card, most wrapped twice around their link, one not at all.
+inline std::string PhonePage2021(const Links& Organic) {
+  const auto Titled = [](const std::string& Address, const std::string& Title) {
+    return "<div class=\"d5oMvf\"><a class=\"C8nzq\" href=\"" + Address +
+           "\"><div class=\"PpBGzd\" role=\"heading\" aria-level=\"3\">" + Title + "</div><span>" +
+           Address + "</span></a></div>";
+  };
+  const std::string Ad =
+      "<div class=\"uEierd\"><div class=\"U3THc\"><div class=\"jGGQ5e\"><div><div "
+      "class=\"mnr-c\">" +
+      Titled("https://hotel-ad.example/", "A hotel") +
+      "</div></div></div><div class=\"Lgnr0e\"><div class=\"MUxGbd\"><a href=\"https://"
+      "www.googleadservices.com/pagead/aclk?sa=L&amp;ai=a\">Suites</a></div><div "
+      "class=\"MUxGbd\"><a href=\"https://www.googleadservices.com/pagead/aclk?sa=L&amp;ai=b\">"
+      "Offers</a></div></div></div></div>";
+  std::string Pins;
+  for (const char* Price : {"$121", "$60", "$88"})
+    Pins += std::string("<div><div role=\"button\" style=\"position:absolute\"><div>") + Price +
+            "</div></div></div>";
+  const std::string Hotels =
+      "<div><div><div class=\"HOslld\"><div><span>Top Hotels | London, UK</span></div><div "
+      "class=\"sPLMud\"><div role=\"button\">" +
+      Pins + "</div></div></div></div></div>";
+  std::string Column = Hotels;
+  for (size_t Place = 0; Place < Organic.size(); ++Place) {
+    const std::string Heading = Titled(Organic[Place], TitleFor(Organic[Place]));
+    const std::string Card =
+        Place < 2 ? "<div>" + ("<div class=\"mnr-c\">" + Heading + "</div>") + "</div>"
+        : Place + 1 == Organic.size()
+            ? Heading
+            : "<div class=\"U3THc\"><div class=\"jGGQ5e\">" + Heading + "</div></div>";
+    Column += "<div><div class=\"mnr-c\">" + Card + "<div>A snippet.</div></div></div>";
+  }
+  return "<body><div id=\"main\"><div id=\"cnt\"><div id=\"center_col\"><div id=\"taw\"><div>"
+         "<div id=\"tvcap\"><div id=\"tads\" role=\"region\">" +
+         Ad + "</div></div></div></div><div><h1>Search Results</h1><div id=\"rso\">" + Column +
+         "</div></div></div></div></div></body>";
+}
+
+// A phone's page of 2023 whose results all stand inside a knowledge panel's container, in its
+// first tab: the panel's own headings (no link), sections titled by role="heading" elements
+// without a link, a video list whose titles stand beside their links, a carousel of videos
+// whose titles lie inside their links between two results (nested deeper than the results),
+// and the H3 of a button without an address.
+inline std::string PhonePageInAPanel(const Links& Organic) {
+  const auto Section = [](const std::string& Title) {
+    return "<div class=\"JNkvid\"><div class=\"HnYYW\"><div class=\"SlP8xc\" role=\"heading\" "
+           "aria-level=\"2\">" +
+           Title + "</div></div></div>";
+  };
+  std::string Videos = Section("Trailers &amp; clips") + "<div class=\"uVMCKf\"><div>";
+  for (const char* Video : {"v1", "v2", "v3"})
+    Videos += std::string("<div class=\"RzdJxc\"><a href=\"https://www.youtube.com/watch?v=") +
+              Video +
+              "\"><div class=\"FCZPQb\"><div>2:20</div></div></a><div><div class=\"BycXVc\" "
+              "role=\"heading\" aria-level=\"3\">A trailer</div><span>YouTube</span></div></div>";
+  Videos += "</div></div>";
+  std::string Clips = "<div><g-scrolling-carousel><div role=\"list\">";
+  for (const char* Video : {"c1", "c2", "c3"})
+    Clips +=
+        std::string("<div role=\"listitem\"><div><div><div><div><a href=\"https://m.youtube.com/") +
+        Video +
+        "\"><div><div><div role=\"heading\" aria-level=\"3\">A clip</div></div></div>"
+        "</a></div></div></div></div></div>";
+  Clips += "</div></g-scrolling-carousel></div>";
+  std::string Tab =
+      "<div class=\"sATSHe\"><div><h3>Images</h3></div></div><div class=\"sATSHe\"><div><div "
+      "class=\"kno-rdesc\"><h3>Description</h3><span>A film.</span></div></div></div>";
+  for (size_t Place = 0; Place < Organic.size(); ++Place) {
+    Tab += "<div class=\"sATSHe\"><div><div>" +
+           PhoneResult(Organic[Place], true, TitleFor(Organic[Place])) + "</div></div></div>";
+    if (Place == 0) Tab += "<div class=\"sATSHe\">" + Section("People also ask") + "</div>";
+    if (Place == 1) Tab += "<div class=\"sATSHe\">" + Videos + "</div>";
+    if (Place == 2) Tab += "<div class=\"sATSHe\">" + Clips + "</div>";
+  }
+  return "<body class=\"srp\"><div id=\"main\"><div id=\"cnt\"><div id=\"center_col\"><div><div "
+         "id=\"rso\"><div class=\"MjjYud\"><div class=\"kp-wholepage\"><div><div><div "
+         "class=\"PZPZlf\" role=\"heading\" aria-level=\"1\">The Matrix</div><div "
+         "role=\"tablist\"><a href=\"/search?q=matrix+cast\"><span>Cast</span></a></div></div>"
+         "<div role=\"tabpanel\" id=\"kp-wp-tab-cont-overview\"><div><div id=\"kp-wp-tab-"
+         "overview\"><div class=\"TzHB6b\">" +
+         Tab +
+         "<div class=\"sATSHe\"><a class=\"VknLRd\" role=\"button\"><h3>Try again</h3></a></div>"
+         "</div></div></div></div></div></div></div></div></div></div></div></body>";
+}
+
+// A phone's page of 2023 with a site's results grouped: a carousel of shopping ads and text ads
+// in the ad block, news cards with role="heading" titles inside their links above the list
+// (nested deeper than the results), a site's first results each in its own block inside one
+// card (every other result in such a card alone), a block titled by an H3 of the role of a
+// heading without a link, and a stores block of offers.
+inline std::string PhonePageOfGroups(const std::string& Site, const Links& Organic) {
+  std::string Shopping =
+      "<div class=\"ptJHdc\"><div role=\"heading\">Sponsored</div><g-"
+      "scrolling-carousel>";
+  for (const char* Offer : {"1", "2"})
+    Shopping += std::string("<a href=\"https://www.googleadservices.com/pagead/aclk?sa=L&amp;ai=") +
+                Offer + "\"><div><span>A laptop</span><span>$999</span></div></a>";
+  Shopping += "</g-scrolling-carousel></div>";
+  std::string News =
+      "<div class=\"MjjYud\"><div><div role=\"heading\">Top stories</div><div>"
+      "<g-scrolling-carousel><div role=\"list\">";
+  for (const char* Story : {"https://news.example/1", "https://news.example/2"})
+    News += std::string("<div role=\"listitem\"><div><div><div><div><a href=\"") + Story +
+            "\"><div><div><div role=\"heading\">A story</div></div></div></a></div></div></div>"
+            "</div></div>";
+  News += "</div></g-scrolling-carousel></div></div></div>";
+  const auto InBlock = [](const std::string& Address) {
+    return "<div class=\"xpd\">" + PhoneResult(Address, true, TitleFor(Address)) + "</div>";
+  };
+  const auto Card = [](const std::string& Blocks) {
+    return "<div class=\"MjjYud\"><div><div class=\"Ww4FFb\">" + Blocks + "</div></div></div>";
+  };
+  const std::string Group = Card(InBlock(Site) + InBlock(Site + "2") + InBlock(Site + "3"));
+  const std::string Considerations =
+      "<div class=\"MjjYud\"><div class=\"XbtRGb\"><div><h3 role=\"heading\" "
+      "aria-level=\"2\">Top considerations</h3></div><div>Weight. <a "
+      "href=\"https://www.notebookcheck.example/review\">NotebookCheck</a></div></div></div>";
+  std::string Stores = "<div class=\"MjjYud\"><div><div role=\"heading\">Stores</div>";
+  for (const char* Store : {"https://shop.example/a", "https://shop.example/b"})
+    Stores += std::string("<div><a href=\"") + Store +
+              "\"><div><span>Shop</span></div><div><span>$999</span></div></a></div>";
+  Stores += "</div></div>";
+  std::string Column = News + Group + Considerations;
+  for (size_t Place = 0; Place < Organic.size(); ++Place) {
+    Column += Card(InBlock(Organic[Place]));
+    if (Place == 0) Column += Stores;
+  }
+  return "<body class=\"srp\"><div id=\"main\"><div id=\"cnt\"><div id=\"center_col\"><div "
+         "id=\"taw\"><div><div id=\"tvcap\"><div id=\"tads\" role=\"region\">" +
+         Shopping + PhoneAd("https://www.dell.example/shop") +
+         PhoneAd("https://www.amazon.example/s?k=laptop") +
+         "</div></div></div></div><div><div id=\"rso\">" + Column +
+         "</div></div></div></div></div></body>";
+}
+
+// A desktop's block of Count news cards, each titled by a role="heading" element inside its link.
+inline std::string NewsCards(int Count) {
+  std::string Cards =
+      "<div class=\"MjjYud\"><g-section-with-header><div role=\"heading\" "
+      "aria-level=\"2\">Top stories</div><g-scrolling-carousel>";
+  for (int Card = 0; Card < Count; ++Card)
+    Cards += "<g-inner-card><a href=\"https://news.example/" + std::to_string(Card) +
+             "\"><div role=\"heading\" aria-level=\"3\">A story</div></a></g-inner-card>";
+  return Cards + "</g-scrolling-carousel></g-section-with-header></div>";
+}
+
 inline std::vector<PageCase> PageCases() {
   const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
   return {
@@ -465,6 +669,28 @@ inline std::vector<PageCase> PageCases() {
        Titled({A, B, C})},
       {"PhonePageOf2018To2021WithTitlesInTheirLinks",
        PhonePage({A, B, C, "https://d.example/"}, false), Titled({A, B, C, "https://d.example/"})},
+      {"PhonePageOf2018WithListedAdsALocalPackAndResultsAtTwoDepths",
+       PhonePage2018({A, B, C, "https://d.example/"}), Titled({A, B, C, "https://d.example/"})},
+      {"PhonePageOf2021WithAnAdsSitelinksAHotelPackAndResultsAtThreeDepths",
+       PhonePage2021({A, B, C, "https://d.example/", "https://e.example/"}),
+       Titled({A, B, C, "https://d.example/", "https://e.example/"})},
+      {"PhonePageWithItsResultsInsideAKnowledgePanelsContainer",
+       PhonePageInAPanel({A, B, C, "https://d.example/"}), Titled({A, B, C, "https://d.example/"})},
+      {"PhonePageWithASitesResultsGroupedInOneCard", PhonePageOfGroups(A, {B, C}),
+       Titled({A, A + "2", A + "3", B, C})},
+      {"PhonePageWithAnH3TitledSourceAboveTheListKeepsItsPhoneTitles",
+       [&] {
+         std::string Html = PhonePage({A, B, C, "https://d.example/"}, true);
+         return Html.insert(Html.find("<div id=\"rso\">") + 15,
+                            "<div class=\"MjjYud\"><div class=\"mnr-c\"><div><a href=\"" +
+                                std::string("https://source.example/\"><h3>") +
+                                TitleFor("https://source.example/") +
+                                "</h3></a></div><div>The answer.</div></div></div>");
+       }(),
+       Titled({"https://source.example/", A, B, C, "https://d.example/"})},
+      // Eight card titles are no more than four times the two H3 titles: a desktop's page.
+      {"CardTitlesBesideFewH3ResultsAreNoResults", Body(Result(A) + NewsCards(8) + Result(B)),
+       Titled({A, B})},
       {"EmptyPage", "", {}},
   };
 }
