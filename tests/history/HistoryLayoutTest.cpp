@@ -203,6 +203,32 @@ TEST_F(HistoryLayoutTest, TheProgramsLayoutKeepsTheRunsOfAHistoryOfLayoutOne) {
   EXPECT_EQ(FileVersion(), THistoryLayout().Version());
 }
 
+// A history of layout 2, as the program that kept no settings left it, brought up to date by the
+// program's layout: its runs read as searched with the default settings, as they were, and the
+// runs stored after them keep theirs.
+TEST_F(HistoryLayoutTest, TheRunsOfAHistoryOfLayoutTwoReadAsSearchedWithTheDefaultSettings) {
+  THistoryStore LayoutTwo;
+  LayoutTwo.SetLayout(THistoryLayout({HistoryUpgrades().front()}));
+  THistoryRun Third = MakeRun(Site, {"cats"}, Day(3), {MakeRow("cats", "/c.html", 4, 3)});
+  Third.Answers = {QStringLiteral("cats: rank 3, page 1")};
+  StoreRun(LayoutTwo, Third);
+  ASSERT_EQ(FileVersion(), 2);
+
+  const THistoryStore Store;
+  EXPECT_EQ(Store.Run(3).Value(), Third);
+  EXPECT_TRUE(Store.Run(3).Value()->Settings.IsDefault());
+  ExpectRunsKept(Store);
+  EXPECT_EQ(FileVersion(), 3);
+  for (const THistoryRunSummary& Run : Store.Ranks(Site, "cats").Value().Runs)
+    EXPECT_TRUE(Run.Settings.IsDefault()) << Run.Id;
+
+  THistoryRun Phone = MakeRun(Site, {"cats"}, Day(4), {MakeRow("cats", "/c.html", 2, 2)});
+  Phone.Settings = {TSearchSettings::TDevice::Phone, QStringLiteral("DE"), QStringLiteral("de"),
+                    QStringLiteral("Munich,Bavaria,Germany")};
+  EXPECT_EQ(Store.Run(StoreRun(Store, Phone)).Value(), Phone);
+  EXPECT_EQ(Store.Run(3).Value(), Third);
+}
+
 // The first call that opens an older history, storing or reading.
 struct OpeningCase : coretest::TNamedCase {
   std::function<void(const THistoryStore&)> Open;
