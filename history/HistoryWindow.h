@@ -43,11 +43,12 @@ class THistoryWindow : public QWidget {
   explicit THistoryWindow(THistoryStore Store = THistoryStore(), QWidget* Parent = nullptr);
 
   // Reads the history anew and shows Site and Keyword with Page's line highlighted, each as far
-  // as the history holds it (else the first site, the first keyword, no page). Showing the
-  // window and bringing it to the front is the caller's; the window shows in the centre of its
-  // parent's window.
+  // as the history holds it (else the first site, the first keyword, no page), and the runs of
+  // the settings that the keyword's latest run searched with. Showing the window and bringing it
+  // to the front is the caller's; the window shows in the centre of its parent's window.
   void OpenOn(const QByteArray& Site, const QByteArray& Keyword, const QByteArray& Page);
-  // Reads the history anew, keeping the site, keyword and page chosen where it still holds them.
+  // Reads the history anew, keeping the site, keyword, settings and page chosen where it still
+  // holds them. So does a choice of another site or keyword, for the settings and the page.
   void Reload();
 
   QByteArray ChosenSite() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <tuple>
 
 #include "history/RunSettings.h"
@@ -37,45 +39,56 @@ TEST(RunSettings, NamesAreTheDescriptionsTheDefaultOnesDesktopAndTwinsToldApart)
             (QStringList{"desktop", "in Germany (desktop, DE)", "in Germany (desktop, Germany)"}));
 }
 
+// A page's places, as (run, rank, position).
+using TPlaces = std::vector<std::tuple<int, std::optional<int>, int>>;
+
+// The runs of a rank history, by their numbers, and its pages with their places.
+struct TRanksShown {
+  std::vector<qint64> Runs;
+  std::vector<std::pair<QByteArray, TPlaces>> Pages;
+
+  friend bool operator==(const TRanksShown&, const TRanksShown&) = default;
+};
+
+void PrintTo(const TRanksShown& Ranks, std::ostream* Out) {
+  *Out << "runs";
+  for (const qint64 Run : Ranks.Runs) *Out << ' ' << Run;
+  for (const auto& [Caption, Places] : Ranks.Pages) {
+    *Out << "; " << Caption.toStdString() << ':';
+    for (const auto& [Run, Rank, Position] : Places)
+      *Out << " (" << Run << ", " << (Rank ? std::to_string(*Rank) : "-") << ", " << Position
+           << ')';
+  }
+}
+
+TRanksShown Shown(const TRankHistory& History) {
+  TRanksShown Ranks;
+  for (const THistoryRunSummary& Run : History.Runs) Ranks.Runs.push_back(Run.Id);
+  for (const TPageHistory& Page : History.Pages) {
+    TPlaces Places;
+    for (const TPagePlace& Place : Page.Places)
+      Places.emplace_back(Place.Run, Place.Rank, Place.Position);
+    Ranks.Pages.emplace_back(Page.Caption, std::move(Places));
+  }
+  return Ranks;
+}
+
 // Runs 1 and 3 on a desktop, 2 and 4 on a phone: "/both" in every run, "/desk" in run 3 alone,
-// "/phone" in runs 2 and 4.
+// "/phone" in runs 2 and 4. Each settings keeps its runs, renumbered, and the pages they found.
 TEST(RunSettings, RanksOfOneSettingsKeepItsRunsAndThePagesTheyFound) {
-  TRankHistory History{
+  const TRankHistory History{
       {RunWith(1, Desktop), RunWith(2, Phone), RunWith(3, Desktop), RunWith(4, Phone)},
       {{"/both", {{0, 1, 1}, {1, 5, 6}, {2, 2, 2}, {3, 4, 4}}},
        {"/desk", {{2, std::nullopt, 9}}},
        {"/phone", {{1, 1, 1}, {3, 3, 3}}}}};
-  const auto Ids = [](const TRankHistory& Kept) {
-    std::vector<qint64> Shown;
-    for (const THistoryRunSummary& Run : Kept.Runs) Shown.push_back(Run.Id);
-    return Shown;
+  const std::vector<std::pair<TSearchSettings, TRanksShown>> Table{
+      {Desktop, {{1, 3}, {{"/both", {{0, 1, 1}, {1, 2, 2}}}, {"/desk", {{1, std::nullopt, 9}}}}}},
+      {Phone, {{2, 4}, {{"/both", {{0, 5, 6}, {1, 4, 4}}}, {"/phone", {{0, 1, 1}, {1, 3, 3}}}}}},
+      {Munich, {}},
   };
-  // A page's places, as (run, rank, position).
-  using TPlaces = std::vector<std::tuple<int, std::optional<int>, int>>;
-  const auto Places = [](const TPageHistory& Page) {
-    TPlaces Shown;
-    for (const TPagePlace& Place : Page.Places)
-      Shown.emplace_back(Place.Run, Place.Rank, Place.Position);
-    return Shown;
-  };
-
-  const TRankHistory OnDesktop = RanksSearchedWith(History, Desktop);
-  EXPECT_EQ(Ids(OnDesktop), (std::vector<qint64>{1, 3}));
-  ASSERT_EQ(OnDesktop.Pages.size(), 2u);
-  EXPECT_EQ(OnDesktop.Pages[0].Caption, "/both");
-  EXPECT_EQ(Places(OnDesktop.Pages[0]), (TPlaces{{0, 1, 1}, {1, 2, 2}}));
-  EXPECT_EQ(OnDesktop.Pages[1].Caption, "/desk");
-  EXPECT_EQ(Places(OnDesktop.Pages[1]), (TPlaces{{1, std::nullopt, 9}}));
-
-  const TRankHistory OnPhone = RanksSearchedWith(History, Phone);
-  EXPECT_EQ(Ids(OnPhone), (std::vector<qint64>{2, 4}));
-  ASSERT_EQ(OnPhone.Pages.size(), 2u);
-  EXPECT_EQ(OnPhone.Pages[0].Caption, "/both");
-  EXPECT_EQ(Places(OnPhone.Pages[0]), (TPlaces{{0, 5, 6}, {1, 4, 4}}));
-  EXPECT_EQ(OnPhone.Pages[1].Caption, "/phone");
-  EXPECT_EQ(Places(OnPhone.Pages[1]), (TPlaces{{0, 1, 1}, {1, 3, 3}}));
-
-  EXPECT_TRUE(RanksSearchedWith(History, Munich).Pages.empty());
+  for (const auto& [Settings, Expected] : Table)
+    EXPECT_EQ(Shown(RanksSearchedWith(History, Settings)), Expected)
+        << SettingsDescription(Settings).toStdString();
 }
 
 TEST(RunSettings, SerpsOfOneSettingsKeepItsRunsWithTheirResults) {
