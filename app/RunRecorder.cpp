@@ -77,9 +77,13 @@ void TRunRecorder::Begin() {
 
 // The run reads the keyword and the depth as a keyword pass begins; so does this. The run's site
 // is the one chosen when its first page is requested; the run matches each link against the site
-// chosen then, so the site is checked at every page and every row.
+// chosen then, so the site is checked at every page and every row. Its settings are fixed by
+// then, for the whole run.
 void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
-  if (Latest.Keywords.isEmpty()) Latest.SiteText = QByteArray::fromStdString(Inputs.SiteText());
+  if (Latest.Keywords.isEmpty()) {
+    Latest.SiteText = QByteArray::fromStdString(Inputs.SiteText());
+    Latest.Settings = Search.Settings();
+  }
   CheckSite();
   if (PageIndex != 0) return;
   Latest.Keywords << BytesOfText(Keyword);

@@ -15,15 +15,15 @@ class TResultsModel;
 
 // Keeps the history of a search run's results. It follows what the run reports and, when a run
 // that listed the rows of at least one result page, or read a page that was no result page, ends
-// (finished, stopped or failed), stores the run with the rows that its client's model holds then
-// (the client fills the model with the run's rows and empties it when a run starts), each
-// keyword's answer, and each page read: what it was, its organic results, and the page itself as
-// the run parsed it and the browser drew it, with the rows marked on its picture. A run whose
-// first page was a robot check is kept so: it tells that the keyword could not be checked, and
-// what the service showed instead. A history that cannot be written stops nothing and takes
-// nothing from the result list: NotStored says so and why. A run during which another site was
-// chosen holds the rows of two sites, which the history cannot tell apart: it is not stored, and
-// NotStored says why.
+// (finished, stopped or failed), stores the run, with the settings it searched with and the rows
+// that its client's model holds then (the client fills the model with the run's rows and empties it
+// when a run starts), each keyword's answer, and each page read: what it was, its organic results,
+// and the page itself as the run parsed it and the browser drew it, with the rows marked on its
+// picture. A run whose first page was a robot check is kept so: it tells that the keyword could not
+// be checked, and what the service showed instead. A history that cannot be written stops nothing
+// and takes nothing from the result list: NotStored says so and why. A run during which another
+// site was chosen holds the rows of two sites, which the history cannot tell apart: it is not
+// stored, and NotStored says why.
 class TRunRecorder : public QObject {
   Q_OBJECT
 
@@ -38,8 +38,8 @@ class TRunRecorder : public QObject {
   // The time now, in UTC, at a run's start and end.
   std::function<QDateTime()> Clock = &QDateTime::currentDateTimeUtc;
 
-  // The latest run as far as it has come: its start, site, keywords and depth; its end and its rows
-  // (those of the model, in order) once it has ended.
+  // The latest run as far as it has come: its start, site, settings, keywords and depth; its end
+  // and its rows (those of the model, in order) once it has ended.
   const THistoryRun& LatestRun() const { return Latest; }
   // Each keyword's answer in the latest run, as the recorder keeps them; Answered comes before
   // the run is stored.

@@ -77,6 +77,17 @@ const std::vector<THistoryUpgrade>& HistoryUpgrades() {
             PRIMARY KEY (run, page_ordinal),
             FOREIGN KEY (run, page_ordinal) REFERENCES run_pages (run, ordinal)))"));
       },
+      // 2 to 3: how each run searched, as the search settings write it (see SearchSettings.h);
+      // the runs kept before searched with the default settings, as a desktop with none of the
+      // others set.
+      [](THistoryConnection& Connection) {
+        Connection.Run(
+            QStringLiteral("ALTER TABLE runs ADD COLUMN device TEXT NOT NULL DEFAULT 'desktop' "
+                           "CHECK (device IN ('desktop', 'phone'))"));
+        for (const char* Column : {"country", "language", "location"})
+          Connection.Run(QStringLiteral("ALTER TABLE runs ADD COLUMN %1 TEXT NOT NULL DEFAULT ''")
+                             .arg(QLatin1StringView(Column)));
+      },
   };
   return Steps;
 }

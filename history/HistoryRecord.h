@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "search/SearchSettings.h"
+
 // How a search run ended.
 enum class TRunEnding { Finished, Stopped, Failed };
 
@@ -76,6 +78,9 @@ struct THistoryRun {
   QStringList Answers = {};
   // The pages read, in the order read; none for a run stored before they were kept.
   std::vector<THistoryPage> Pages = {};
+  // How the run searched; the default settings for a run stored before they were kept, which
+  // searched so.
+  TSearchSettings Settings = {};
 
   friend bool operator==(const THistoryRun&, const THistoryRun&) = default;
 };

@@ -32,6 +32,15 @@ QVariant OptionalValue(const std::optional<int>& Number) {
   return Number ? QVariant(*Number) : QVariant();
 }
 
+// The settings of a run, from the four columns from First on: device, country, language and
+// location.
+TSearchSettings SettingsFrom(const QSqlQuery& Query, int First) {
+  const std::optional<TSearchSettings::TDevice> Device = DeviceNamed(Query.value(First).toString());
+  if (!Device) throw THistoryFault{QStringLiteral("The database is damaged.")};
+  return {*Device, Query.value(First + 1).toString(), Query.value(First + 2).toString(),
+          Query.value(First + 3).toString()};
+}
+
 // Why a call failed, in words for the user: the fault's words after what its cause tells.
 QString Explained(const THistoryFault& Fault) {
   switch (Fault.Cause) {
@@ -69,13 +78,18 @@ QString WriteFailure(const QString& Path) {
 
 qint64 InsertRun(THistoryConnection& Connection, const THistoryRun& Run) {
   QSqlQuery Runs = Connection.Prepare(QStringLiteral(
-      "INSERT INTO runs (started, ended, site, depth, ending, host) VALUES (?, ?, ?, ?, ?, ?)"));
+      "INSERT INTO runs (started, ended, site, depth, ending, host, device, country, language, "
+      "location) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
   Runs.addBindValue(TextValue(TimeText(Run.Start)));
   Runs.addBindValue(TextValue(TimeText(Run.End)));
   Runs.addBindValue(BytesValue(Run.SiteText));
   Runs.addBindValue(Run.Depth);
   Runs.addBindValue(RunEndingName(Run.Ending));
   Runs.addBindValue(TextValue(Run.SearchHost));
+  Runs.addBindValue(DeviceName(Run.Settings.Device));
+  Runs.addBindValue(TextValue(Run.Settings.Country));
+  Runs.addBindValue(TextValue(Run.Settings.Language));
+  Runs.addBindValue(TextValue(Run.Settings.Location));
   Connection.Run(Runs);
   const qint64 Id = Runs.lastInsertId().toLongLong();
 
@@ -119,7 +133,8 @@ std::vector<THistoryRunSummary> RunsSearching(THistoryConnection& Connection,
   // A keyword searched twice in a run has its first answer.
   QSqlQuery Query = Connection.Prepare(QStringLiteral(
       "SELECT id, started, ended, ending, depth, (SELECT answer FROM run_keywords WHERE run = "
-      "runs.id AND keyword = ? ORDER BY ordinal LIMIT 1) AS answer FROM runs WHERE site = ? AND "
+      "runs.id AND keyword = ? ORDER BY ordinal LIMIT 1) AS answer, device, country, language, "
+      "location FROM runs WHERE site = ? AND "
       "EXISTS (SELECT 1 FROM run_keywords WHERE run = runs.id AND keyword = ?) "
       "ORDER BY started, id"));
   Query.addBindValue(BytesValue(Keyword));
@@ -130,7 +145,7 @@ std::vector<THistoryRunSummary> RunsSearching(THistoryConnection& Connection,
   while (Query.next()) {
     Runs.push_back({Query.value(0).toLongLong(), TimeFrom(Query.value(1)), TimeFrom(Query.value(2)),
                     EndingFrom(Query.value(3)), Query.value(4).toInt(), 0,
-                    Query.value(5).toString()});
+                    Query.value(5).toString(), SettingsFrom(Query, 6)});
   }
   return Runs;
 }
@@ -207,13 +222,15 @@ T ReadOn(THistoryConnection&& Connection, const THistoryLayout& Layout, Body&& Q
 
 std::optional<THistoryRun> RunNumbered(THistoryConnection& Connection, qint64 Id) {
   QSqlQuery Runs = Connection.Prepare(
-      QStringLiteral("SELECT started, ended, site, depth, ending, host FROM runs WHERE id = ?"));
+      QStringLiteral("SELECT started, ended, site, depth, ending, host, device, country, language, "
+                     "location FROM runs WHERE id = ?"));
   Runs.addBindValue(Id);
   Connection.Run(Runs);
   if (!Runs.next()) return std::nullopt;
   THistoryRun Run{
       TimeFrom(Runs.value(0)), TimeFrom(Runs.value(1)),   Runs.value(2).toByteArray(), {},
       Runs.value(3).toInt(),   EndingFrom(Runs.value(4)), Runs.value(5).toString(),    {}};
+  Run.Settings = SettingsFrom(Runs, 6);
 
   QSqlQuery Keywords = Connection.Prepare(
       QStringLiteral("SELECT keyword FROM run_keywords WHERE run = ? ORDER BY ordinal"));

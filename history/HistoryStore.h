@@ -21,6 +21,8 @@ struct THistoryRunSummary {
   int Rows = 0;  // the run's rows for the keyword
   // The run's answer for the keyword; none for a run stored before they were kept.
   QString Answer = {};
+  // How the run searched (see THistoryRun::Settings).
+  TSearchSettings Settings = {};
 };
 
 // Where a page stood in one run for one keyword: its best rank and its best position there.

@@ -19,6 +19,7 @@
 #include "history/PageLineItem.h"
 #include "history/RankChart.h"
 #include "history/RunPagesView.h"
+#include "history/RunSettings.h"
 #include "history/TopResultsView.h"
 #include "platform/WindowPlacement.h"
 
@@ -50,6 +51,11 @@ void THistoryWindow::CreateControls() {
   SiteBox->setMinimumContentsLength(30);
   KeywordBox = new QComboBox;
   KeywordBox->setMinimumContentsLength(20);
+  SettingsLabel = new QLabel(QStringLiteral("Settings:"));
+  SettingsBox = new QComboBox;
+  SettingsBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  SettingsLabel->hide();
+  SettingsBox->hide();
   PlotBox = new QComboBox;
   PlotBox->addItem(QStringLiteral("Rank"), static_cast<int>(TPlotted::Rank));
   PlotBox->addItem(QStringLiteral("Position"), static_cast<int>(TPlotted::Position));
@@ -58,6 +64,8 @@ void THistoryWindow::CreateControls() {
   Choices->addWidget(SiteBox);
   Choices->addWidget(new QLabel(QStringLiteral("Keyword:")));
   Choices->addWidget(KeywordBox);
+  Choices->addWidget(SettingsLabel);
+  Choices->addWidget(SettingsBox);
   Choices->addWidget(new QLabel(QStringLiteral("Plot:")));
   Choices->addWidget(PlotBox);
   Choices->addStretch();
@@ -116,6 +124,8 @@ void THistoryWindow::ConnectHandlers() {
           [this] { ShowKeywords(ChosenKeyword(), HighlightedPage()); });
   connect(KeywordBox, &QComboBox::currentIndexChanged, this,
           [this] { ShowRanks(HighlightedPage()); });
+  connect(SettingsBox, &QComboBox::currentIndexChanged, this,
+          [this] { ShowRuns(HighlightedPage()); });
   connect(PlotBox, &QComboBox::currentIndexChanged, this, [this] { Plot(HighlightedPage()); });
   connect(PageList, &QListWidget::currentItemChanged, this, [this] { ShowHighlight(); });
   connect(RunTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -126,6 +136,7 @@ void THistoryWindow::ConnectHandlers() {
 
 void THistoryWindow::OpenOn(const QByteArray& Site, const QByteArray& Keyword,
                             const QByteArray& Page) {
+  SettingsShown.clear();
   ShowSites(Site, Keyword, Page);
 }
 
@@ -134,6 +145,12 @@ void THistoryWindow::Reload() { ShowSites(ChosenSite(), ChosenKeyword(), Highlig
 QByteArray THistoryWindow::ChosenSite() const { return Chosen(SiteBox); }
 
 QByteArray THistoryWindow::ChosenKeyword() const { return Chosen(KeywordBox); }
+
+std::optional<TSearchSettings> THistoryWindow::ChosenSettings() const {
+  const int Index = SettingsBox->currentIndex();
+  if (Index < 0 || static_cast<size_t>(Index) >= SettingsShown.size()) return std::nullopt;
+  return SettingsShown[static_cast<size_t>(Index)];
+}
 
 TPlotted THistoryWindow::Plotted() const {
   return static_cast<TPlotted>(PlotBox->currentData().toInt());
@@ -194,7 +211,28 @@ void THistoryWindow::ShowRanks(const QByteArray& Page) {
     Found = History.Ranks(ChosenSite(), ChosenKeyword());
     ShowFault(Found.Error());
   }
-  Ranks = std::move(Found).ValueOr({});
+  AllRanks = std::move(Found).ValueOr({});
+  ShowSettings();
+  ShowRuns(Page);
+}
+
+void THistoryWindow::ShowSettings() {
+  const std::optional<TSearchSettings> Wanted = ChosenSettings();
+  SettingsShown = SettingsSearched(AllRanks.Runs);
+  auto Choice = std::find(SettingsShown.begin(), SettingsShown.end(), Wanted);
+  if (Choice == SettingsShown.end() && !AllRanks.Runs.empty())
+    Choice = std::find(SettingsShown.begin(), SettingsShown.end(), AllRanks.Runs.back().Settings);
+  const QSignalBlocker Blocker(SettingsBox);
+  SettingsBox->clear();
+  SettingsBox->addItems(SettingsNames(SettingsShown));
+  SettingsBox->setCurrentIndex(static_cast<int>(Choice - SettingsShown.begin()));
+  SettingsLabel->setVisible(SettingsShown.size() > 1);
+  SettingsBox->setVisible(SettingsShown.size() > 1);
+}
+
+void THistoryWindow::ShowRuns(const QByteArray& Page) {
+  const std::optional<TSearchSettings> Settings = ChosenSettings();
+  Ranks = Settings ? RanksSearchedWith(AllRanks, *Settings) : TRankHistory{};
   PagesShown = 0;
   TopShown = false;
   // The run chosen stays chosen where the keyword has it; else the latest is.
@@ -224,7 +262,9 @@ void THistoryWindow::ShowView() {
       Serps = History.Serps(ChosenSite(), ChosenKeyword());
       ShowFault(Serps.Error());
     }
-    TopView->Show(std::move(Serps).ValueOr({}));
+    const std::optional<TSearchSettings> Settings = ChosenSettings();
+    TopView->Show(Settings ? SerpsSearchedWith(std::move(Serps).ValueOr({}), *Settings)
+                           : TSerpHistory{});
   }
 }
 

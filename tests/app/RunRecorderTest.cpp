@@ -11,11 +11,16 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/RunRecorder.h"
+#include "app/SearchEngines.h"
 #include "app/Unit1.h"
 #include "google/SearchHost.h"
 #include "history/HistoryStore.h"
+#include "htmlparser/Vornel.h"
+#include "platform/WebBrowser.h"
+#include "search/ResultsModel.h"
 #include "tests/app/RunHistoryFixture.h"
 #include "tests/history/HistoryFixture.h"
 #include "tests/support/CoreTestSupport.h"
@@ -103,6 +108,50 @@ TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
       << Run.Start.toString(Qt::ISODateWithMs).toStdString() << " "
       << Run.End.toString(Qt::ISODateWithMs).toStdString();
   EXPECT_EQ(Run.End.timeSpec(), Qt::UTC);
+}
+
+// The inputs of a run of "cats" over one page of results for the site, searched with Searched.
+struct SettingsInputs : TSearchInputs {
+  TSearchSettings Searched;
+
+  QString Keyword(int Box) const override { return Box == 0 ? QStringLiteral("cats") : QString(); }
+  int DepthIndex() const override { return 0; }
+  std::string SiteText() const override { return "http://site.test/"; }
+  TSearchSettings Settings() const override { return Searched; }
+};
+
+// Each run is stored with the settings it searched with: a phone's in a place and language, then
+// the default ones of the next run.
+TEST_F(RunRecorderTest, EachRunIsStoredWithTheSettingsItSearchedWith) {
+  TWebBrowser Browser;
+  TVornel Parser;
+  SettingsInputs Inputs;
+  TSearchRun Run(Browser, Parser, Inputs, SearchEngine());
+  TResultsModel Rows;
+  QObject::connect(&Run, &TSearchRun::Started, &Rows, &TResultsModel::Clear);
+  QObject::connect(&Run, &TSearchRun::RowFound, &Rows, &TResultsModel::Append);
+  TRunRecorder Recorder(Run, Inputs, Rows);
+  QSignalSpy Stored(&Recorder, &TRunRecorder::Stored);
+
+  const TSearchSettings Phone{TSearchSettings::TDevice::Phone, QStringLiteral("DE"),
+                              QStringLiteral("de"), QStringLiteral("Munich,Bavaria,Germany")};
+  for (const TSearchSettings& Settings : {Phone, TSearchSettings{}}) {
+    SCOPED_TRACE(SettingsDescription(Settings).toStdString());
+    FakeResponse Page;
+    Page.Body = FakeSearchService::ResultPage({"http://site.test/a.html"});
+    Service.SetResponse(QUrl(SearchEngine().QueryAddress(QStringLiteral("cats"), 0, Settings))
+                            .toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority),
+                        Page);
+    Inputs.Searched = Settings;
+    Run.Run();
+
+    ASSERT_EQ(Stored.size(), 1);
+    EXPECT_EQ(Recorder.LatestRun().Settings, Settings);
+    const THistoryRun Kept = StoredRun(Stored.takeFirst().at(0).toLongLong());
+    EXPECT_EQ(Kept.Settings, Settings);
+    ASSERT_EQ(Kept.Rows.size(), 1u);
+    EXPECT_EQ(Kept.Rows[0].Link, "http://site.test/a.html");
+  }
 }
 
 // The settings file says how many runs of a site and keyword keep their pages.

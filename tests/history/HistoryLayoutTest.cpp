@@ -76,7 +76,21 @@ const QStringList LayoutOneHistory{
           CAST('http://site.test/a.html' AS BLOB), 3, 1, 2))",
 };
 
-// The test's steps after the program's first: one as a program's next layout might be, and one
+// A run as the program of layout 2 stores it, with its answer and its page's organic result.
+const QStringList LayoutTwoRun{
+    R"(INSERT INTO runs VALUES
+         (3, '2025-03-03T06:00:00.000Z', '2025-03-03T06:01:30.000Z',
+          CAST('http://site.test/' AS BLOB), 30, 'finished', 'www.google.com'))",
+    "INSERT INTO run_keywords VALUES (3, 0, CAST('cats' AS BLOB), 'cats: rank 3, page 1')",
+    R"(INSERT INTO result_rows VALUES
+         (3, 0, CAST('cats' AS BLOB), CAST('/c.html' AS BLOB),
+          CAST('http://site.test/c.html' AS BLOB), 4, 1, 3))",
+    "INSERT INTO run_pages VALUES (3, 0, CAST('cats' AS BLOB), 1, 'results')",
+    R"(INSERT INTO page_results VALUES
+         (3, 0, 0, 1, CAST('http://site.test/c.html' AS BLOB), 'C', 1))",
+};
+
+// The test's steps after the program's: one as a program's next layout might be, and one
 // that fails half way, after it has changed the file.
 const QString NoteColumn =
     QStringLiteral("ALTER TABLE runs ADD COLUMN note TEXT NOT NULL DEFAULT ''");
@@ -151,13 +165,25 @@ class HistoryLayoutTest : public HistoryTest {
       for (const QString& Statement : Statements) Connection.Run(Statement);
     });
   }
-  // The program's first step, which makes the table of a run's pages.
-  THistoryUpgrade FirstStep() { return Step(1, HistoryUpgrades().front()); }
-  // A store of the test's layout: the first layout followed by the program's first step and the
-  // test's good step.
-  THistoryStore StoreOfLayoutThree() {
+  // The program's steps, numbered from 1: the first makes the table of a run's pages, the second
+  // keeps each run's search settings.
+  std::vector<THistoryUpgrade> ProgramSteps() {
+    std::vector<THistoryUpgrade> Steps;
+    for (const THistoryUpgrade& Program : HistoryUpgrades())
+      Steps.push_back(Step(static_cast<int>(Steps.size()) + 1, Program));
+    return Steps;
+  }
+  // The program's steps followed by Last, numbered 3.
+  THistoryLayout ProgramLayoutAnd(const QStringList& Last) {
+    std::vector<THistoryUpgrade> Steps = ProgramSteps();
+    Steps.push_back(Step(3, Last));
+    return THistoryLayout(std::move(Steps));
+  }
+  // A store of the test's layout: the first layout followed by the program's steps and the test's
+  // good step.
+  THistoryStore StoreOfLayoutFour() {
     THistoryStore Store;
-    Store.SetLayout(THistoryLayout({FirstStep(), Step(2, {NoteColumn})}));
+    Store.SetLayout(ProgramLayoutAnd({NoteColumn}));
     return Store;
   }
 
@@ -203,6 +229,40 @@ TEST_F(HistoryLayoutTest, TheProgramsLayoutKeepsTheRunsOfAHistoryOfLayoutOne) {
   EXPECT_EQ(FileVersion(), THistoryLayout().Version());
 }
 
+// A history of layout 2, as the program that kept no settings left it, brought up to date by the
+// program's layout: its runs read as searched with the default settings, as they were, and the
+// runs stored after them keep theirs.
+TEST_F(HistoryLayoutTest, TheRunsOfAHistoryOfLayoutTwoReadAsSearchedWithTheDefaultSettings) {
+  {
+    THistoryConnection Connection(HistoryPath(), THistoryConnection::Writing);
+    THistoryLayout({HistoryUpgrades().front()}).Begin(Connection);
+    Connection.Run(QStringLiteral("COMMIT"));
+  }
+  RunSql(HistoryPath(), LayoutTwoRun);
+  ASSERT_EQ(FileVersion(), 2);
+  THistoryRun Third = MakeRun(Site, {"cats"}, Day(3), {MakeRow("cats", "/c.html", 4, 3)});
+  Third.Answers = {QStringLiteral("cats: rank 3, page 1")};
+  Third.Pages = {{"cats",
+                  1,
+                  QStringLiteral("results"),
+                  {{1, "http://site.test/c.html", QStringLiteral("C"), true}}}};
+
+  const THistoryStore Store;
+  EXPECT_EQ(Store.Run(3).Value(), Third);
+  EXPECT_TRUE(Store.Run(3).Value()->Settings.IsDefault());
+  ExpectRunsKept(Store);
+  EXPECT_EQ(FileVersion(), 3);
+  const TRankHistory Ranks = Store.Ranks(Site, "cats").Value();
+  ASSERT_EQ(Ranks.Runs.size(), 3u);
+  for (const THistoryRunSummary& Run : Ranks.Runs) EXPECT_TRUE(Run.Settings.IsDefault()) << Run.Id;
+
+  THistoryRun Phone = MakeRun(Site, {"cats"}, Day(4), {MakeRow("cats", "/c.html", 2, 2)});
+  Phone.Settings = {TSearchSettings::TDevice::Phone, QStringLiteral("DE"), QStringLiteral("de"),
+                    QStringLiteral("Munich,Bavaria,Germany")};
+  EXPECT_EQ(Store.Run(StoreRun(Store, Phone)).Value(), Phone);
+  EXPECT_EQ(Store.Run(3).Value(), Third);
+}
+
 // The first call that opens an older history, storing or reading.
 struct OpeningCase : coretest::TNamedCase {
   std::function<void(const THistoryStore&)> Open;
@@ -212,23 +272,23 @@ class HistoryUpgradeTest : public HistoryLayoutTest,
                            public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(HistoryUpgradeTest, RunsEachStepInOrderInATransactionOfItsOwnAndKeepsTheRuns) {
-  const THistoryStore Store = StoreOfLayoutThree();
+  const THistoryStore Store = StoreOfLayoutFour();
   GetParam().Open(Store);
 
-  EXPECT_EQ(Ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Ran, (std::vector<int>{1, 2, 3}));
   // Each step ran holding the write lock, and after the step before it was committed with its
   // version.
-  EXPECT_EQ(SeenAside, (std::vector<TSeenAside>{{1, true}, {2, true}}));
-  EXPECT_EQ(FileVersion(), 3);
+  EXPECT_EQ(SeenAside, (std::vector<TSeenAside>{{1, true}, {2, true}, {3, true}}));
+  EXPECT_EQ(FileVersion(), 4);
   EXPECT_TRUE(HasTable(QStringLiteral("run_pages")));
   ExpectRunsKept(Store);
   EXPECT_EQ(Store.Ranks(Site, "cats").Value().Runs.size(), 2u);
 
   // Opened again, by the same store or another of the layout, nothing more runs.
   StoreRun(Store, MakeRun(Site, {"cats"}, Day(4), {}));
-  EXPECT_EQ(StoreOfLayoutThree().Sites().Value(), QList<QByteArray>{Site});
-  EXPECT_EQ(Ran, (std::vector<int>{1, 2}));
-  EXPECT_EQ(FileVersion(), 3);
+  EXPECT_EQ(StoreOfLayoutFour().Sites().Value(), QList<QByteArray>{Site});
+  EXPECT_EQ(Ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(FileVersion(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -247,15 +307,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HistoryLayoutTest, ANewHistoryIsMadeAtTheNewestLayoutWithoutRunningTheStepsAsUpgrades) {
   ASSERT_TRUE(QFile::remove(HistoryPath()));
-  const THistoryStore Store = StoreOfLayoutThree();
+  const THistoryStore Store = StoreOfLayoutFour();
   const THistoryRun Run = MakeRun(Site, {"cats"}, Day(1), {MakeRow("cats", "/a.html", 1, 1)});
   const qint64 Id = StoreRun(Store, Run);
-  EXPECT_EQ(FileVersion(), 3);
+  EXPECT_EQ(FileVersion(), 4);
   EXPECT_TRUE(HasTable(QStringLiteral("run_pages")));
   EXPECT_EQ(Store.Run(Id).Value(), Run);
   // The steps made the new file's tables, within the store's own transaction.
-  EXPECT_EQ(Ran, (std::vector<int>{1, 2}));
-  EXPECT_EQ(SeenAside, (std::vector<TSeenAside>{{0, true}, {0, true}}));
+  EXPECT_EQ(Ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(SeenAside, (std::vector<TSeenAside>{{0, true}, {0, true}, {0, true}}));
 }
 
 // The faults that keep an older history from being brought up to date.
@@ -278,9 +338,8 @@ const QString CannotBeUpdated = QStringLiteral(
 TEST_P(HistoryUpgradeFaultTest, LeavesTheLastWholeVersionAndSaysWhy) {
   const UpgradeFaultCase& Case = GetParam();
   THistoryStore Store;
-  Store.SetLayout(THistoryLayout(
-      {FirstStep(), Step(2, Case.Made == UpgradeFault::FailingStep ? FailingHalfWay
-                                                                   : QStringList{NoteColumn})}));
+  Store.SetLayout(ProgramLayoutAnd(
+      Case.Made == UpgradeFault::FailingStep ? FailingHalfWay : QStringList{NoteColumn}));
   switch (Case.Made) {
     case UpgradeFault::FailingStep:
       break;
@@ -294,7 +353,7 @@ TEST_P(HistoryUpgradeFaultTest, LeavesTheLastWholeVersionAndSaysWhy) {
       Store.SetSizeLimit(QFileInfo(HistoryPath()).size());
       break;
     case UpgradeFault::NewerLayout:
-      RunSql(HistoryPath(), {"PRAGMA user_version = 4"});
+      RunSql(HistoryPath(), {"PRAGMA user_version = 5"});
       break;
   }
   const QByteArray Before = ReadData(QStringLiteral("history.sqlite"));
@@ -310,8 +369,9 @@ TEST_P(HistoryUpgradeFaultTest, LeavesTheLastWholeVersionAndSaysWhy) {
   EXPECT_EQ(Ran, Case.StepsRun);
   EXPECT_EQ(FileVersion(), Case.VersionLeft);
   EXPECT_FALSE(HasTable(QStringLiteral("half_made")));
-  EXPECT_EQ(HasTable(QStringLiteral("run_pages")), Case.VersionLeft == 2);
-  if (Case.VersionLeft != 2) {
+  // The program's steps ran, and the test's failed, or none ran.
+  EXPECT_EQ(HasTable(QStringLiteral("run_pages")), Case.VersionLeft == 3);
+  if (Case.VersionLeft != 3) {
     EXPECT_EQ(ReadData(QStringLiteral("history.sqlite")), Before);
   }
 
@@ -320,10 +380,10 @@ TEST_P(HistoryUpgradeFaultTest, LeavesTheLastWholeVersionAndSaysWhy) {
   SetFolderWritable(true);
   ASSERT_TRUE(QFile::setPermissions(HistoryPath(), QFile::ReadOwner | QFile::WriteOwner));
   Ran.clear();
-  const THistoryStore Mended = StoreOfLayoutThree();
+  const THistoryStore Mended = StoreOfLayoutFour();
   ExpectRunsKept(Mended);
-  EXPECT_EQ(FileVersion(), 3);
-  EXPECT_EQ(Ran, (Case.VersionLeft == 1 ? std::vector<int>{1, 2} : std::vector<int>{2}));
+  EXPECT_EQ(FileVersion(), 4);
+  EXPECT_EQ(Ran, (Case.VersionLeft == 1 ? std::vector<int>{1, 2, 3} : std::vector<int>{3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,8 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
                          UpgradeFault::FailingStep,
                          CannotBeUpdated + "no such table: no_such_table.",
                          CannotBeUpdated + "no such table: no_such_table.",
-                         2,
-                         {1, 2, 2}},
+                         3,
+                         {1, 2, 3, 3}},
         // Both are found read-only when the first step writes.
         UpgradeFaultCase{"ReadOnlyFile",
                          UpgradeFault::ReadOnlyFile,
@@ -359,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                          UpgradeFault::NewerLayout,
                          "It was written by a newer version of Quillon.",
                          "It was written by a newer version of Quillon.",
-                         4,
+                         5,
                          {}}),
     [](const ::testing::TestParamInfo<UpgradeFaultCase>& Info) {
       return std::string(Info.param.Name);
@@ -368,18 +428,18 @@ INSTANTIATE_TEST_SUITE_P(
 // The History window reads an older history as it is brought up to date; one that cannot be
 // written cannot be read, and the window says so.
 TEST_F(HistoryLayoutTest, HistoryWindowShowsTheRunsOfAnOlderHistoryBroughtUpToDate) {
-  THistoryWindow Window(StoreOfLayoutThree());
+  THistoryWindow Window(StoreOfLayoutFour());
   Window.OpenOn(Site, "cats", {});
   EXPECT_FALSE(Window.FaultLabel->isVisibleTo(&Window));
   EXPECT_EQ(Window.RunTable->model()->rowCount(), 2);
-  EXPECT_EQ(Ran, (std::vector<int>{1, 2}));
-  EXPECT_EQ(FileVersion(), 3);
+  EXPECT_EQ(Ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(FileVersion(), 4);
 }
 
 TEST_F(HistoryLayoutTest, HistoryWindowSaysWhyAnOlderHistoryThatCannotBeWrittenIsNotShown) {
   ASSERT_TRUE(QFile::setPermissions(HistoryPath(), QFile::ReadOwner));
   const QByteArray Before = ReadData(QStringLiteral("history.sqlite"));
-  THistoryWindow Window(StoreOfLayoutThree());
+  THistoryWindow Window(StoreOfLayoutFour());
   {
     const PermissionsEnforced AsAnyUser;
     Window.OpenOn(Site, "cats", {});

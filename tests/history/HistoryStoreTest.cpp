@@ -41,6 +41,52 @@ TEST_F(HistoryTest, StoredRunsReadBackExactly) {
   EXPECT_EQ(Store.Run(Third + 1).Error(), QString());
 }
 
+// Each run keeps the settings it searched with, apart from those of the site's other runs; the
+// lists of runs carry them too.
+TEST_F(HistoryTest, EachRunsSearchSettingsReadBackWithIt) {
+  using TDevice = TSearchSettings::TDevice;
+  const std::vector<TSearchSettings> Table{
+      {},
+      {TDevice::Phone, {}, {}, {}},
+      {TDevice::Phone, QStringLiteral("DE"), QStringLiteral("de"),
+       QStringLiteral("Munich,Bavaria,Germany")},
+      {TDevice::Desktop, QStringLiteral("BR"), QStringLiteral("pt-BR"), {}},
+      {TDevice::Desktop, {}, {}, QStringLiteral("Z\u00fcrich,Zurich,Switzerland")},
+  };
+  const THistoryStore Store;
+  std::vector<qint64> Ids;
+  for (size_t Index = 0; Index < Table.size(); ++Index) {
+    THistoryRun Run = MakeRun("http://site.test/", {"cats"}, Day(static_cast<int>(Index) + 1),
+                              {MakeRow("cats", "/a.html", 1, 1)});
+    Run.Settings = Table[Index];
+    Ids.push_back(StoreRun(Store, Run));
+    EXPECT_EQ(Store.Run(Ids.back()).Value(), Run) << Index;
+  }
+  const std::vector<THistoryRunSummary> Ranked =
+      Store.Ranks("http://site.test/", "cats").Value().Runs;
+  const std::vector<THistoryRunSummary> Listed =
+      Store.Serps("http://site.test/", "cats").Value().Runs;
+  ASSERT_EQ(Ranked.size(), Table.size());
+  ASSERT_EQ(Listed.size(), Table.size());
+  for (size_t Index = 0; Index < Table.size(); ++Index) {
+    EXPECT_EQ(Ranked[Index].Id, Ids[Index]);
+    EXPECT_EQ(Ranked[Index].Settings, Table[Index]) << Index;
+    EXPECT_EQ(Listed[Index].Settings, Table[Index]) << Index;
+  }
+}
+
+// A device that this program does not know is a damaged history, not a desktop's run.
+TEST_F(HistoryTest, ARunOfAnUnknownDeviceIsReadAsDamaged) {
+  const THistoryStore Store;
+  const qint64 Id = StoreRun(Store, MakeRun("http://site.test/", {"cats"}, Day(1), {}));
+  RunSql(HistoryPath(),
+         {"PRAGMA ignore_check_constraints = ON", "UPDATE runs SET device = 'tablet'"});
+  EXPECT_EQ(Store.Run(Id).Error(),
+            QStringLiteral("Cannot read \"%1\". The database is damaged.").arg(HistoryPath()));
+  EXPECT_EQ(Store.Ranks("http://site.test/", "cats").Error(),
+            QStringLiteral("Cannot read \"%1\". The database is damaged.").arg(HistoryPath()));
+}
+
 TEST_F(HistoryTest, AMissingFileReadsAsEmptyAndTheFirstStoreCreatesItWithItsVersion) {
   const THistoryStore Store;
   EXPECT_EQ(Store.FilePath(), HistoryPath());

@@ -13,11 +13,14 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <QValueAxis>
 #include <memory>
 
 #include "history/HistoryWindow.h"
 #include "history/PageLineItem.h"
+#include "history/RunPagesView.h"
+#include "history/TopResultsView.h"
 #include "tests/history/HistoryFixture.h"
 
 namespace {
@@ -330,7 +333,8 @@ TEST_F(HistoryTest, HistoryWindowShowsARunThatStandsOutAmongThousands) {
     for (const QString& Sql :
          {QStringLiteral("BEGIN"),
           Runs +
-              QStringLiteral("INSERT INTO runs SELECT N, strftime('%Y-%m-%dT%H:%M:%fZ', "
+              QStringLiteral("INSERT INTO runs (id, started, ended, site, depth, ending, host) "
+                             "SELECT N, strftime('%Y-%m-%dT%H:%M:%fZ', "
                              "'2025-03-01 06:00:00', '+' || N || ' minutes'), "
                              "strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-01 06:00:00', '+' || N "
                              "|| ' minutes'), X'%1', 30, 'finished', 'www.google.com' FROM Numbers")
@@ -361,6 +365,185 @@ TEST_F(HistoryTest, HistoryWindowShowsARunThatStandsOutAmongThousands) {
   EXPECT_TRUE(ShowsColourNear(Picture, ChartPosition(Window, Run(750), 9), Colour));
   EXPECT_TRUE(ShowsColourNear(Picture, ChartPosition(Window, Run(2250), 9), Colour));
   EXPECT_FALSE(ShowsColourNear(Picture, ChartPosition(Window, Run(750), 5), Colour));
+}
+
+const TSearchSettings Desktop;
+const TSearchSettings Phone{TSearchSettings::TDevice::Phone, {}, {}, {}};
+const TSearchSettings Munich{TSearchSettings::TDevice::Phone, QStringLiteral("DE"),
+                             QStringLiteral("de"), QStringLiteral("Munich,Bavaria,Germany")};
+
+// The times of the runs in the table of runs, as it shows them.
+QStringList RunTimes(const QTableView* Table) {
+  QStringList Shown;
+  for (int Row = 0; Row < Table->model()->rowCount(); ++Row) Shown << RunTableLine(Table, Row)[0];
+  return Shown;
+}
+
+// The times of runs on days of March, as the table of runs shows them.
+QStringList RunTimesOn(const std::vector<int>& DaysOfMarch) {
+  QStringList Shown;
+  for (const int DayOfMarch : DaysOfMarch)
+    Shown << Day(DayOfMarch).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  return Shown;
+}
+
+// The first column of the top results' table: the addresses listed.
+QStringList TopAddresses(const THistoryWindow& Window) {
+  QStringList Shown;
+  const QAbstractItemModel* Table = Window.TopView->Table->model();
+  for (int Row = 0; Row < Table->rowCount(); ++Row) Shown << Table->index(Row, 0).data().toString();
+  return Shown;
+}
+
+// A run of "cats" at the day with Settings and Rows, whose first page listed Top alone; the run
+// read one page more for each setting that is not the default.
+THistoryRun RunWith(int DayOfMarch, const TSearchSettings& Settings, std::vector<THistoryRow> Rows,
+                    const QByteArray& Top) {
+  THistoryRun Run = MakeRun(Site, {"cats"}, Day(DayOfMarch), std::move(Rows));
+  Run.Settings = Settings;
+  Run.Pages.push_back(
+      {"cats", 1, QStringLiteral("results"), {{1, Top, QStringLiteral("T"), false}}});
+  const int More = (Settings.Device == TSearchSettings::TDevice::Phone ? 1 : 0) +
+                   (Settings.Location.isEmpty() ? 0 : 1);
+  for (int Page = 2; Page <= 1 + More; ++Page)
+    Run.Pages.push_back({"cats", Page, QStringLiteral("no-match")});
+  return Run;
+}
+
+// Runs of "cats" with three settings: on a desktop on March 1 and 3, as a phone on March 2 and 5
+// (the latest), as a phone in Munich on March 4; and a desktop run for "dogs".
+class HistorySettingsTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    const THistoryStore Store;
+    StoreRun(Store, RunWith(1, Desktop,
+                            {MakeRow("cats", "/a.html", 2, 2), MakeRow("cats", "/b.html", 4, 4)},
+                            "http://desk1.test/"));
+    StoreRun(Store,
+             RunWith(2, Phone, {MakeRow("cats", "/a.html", 5, 5), MakeRow("cats", "/m.html", 1, 1)},
+                     "http://phone2.test/"));
+    StoreRun(Store, RunWith(3, Desktop, {MakeRow("cats", "/a.html", 1, 1)}, "http://desk3.test/"));
+    StoreRun(Store, RunWith(4, Munich, {MakeRow("cats", "/a.html", 7, 7)}, "http://munich4.test/"));
+    StoreRun(Store,
+             RunWith(5, Phone, {MakeRow("cats", "/a.html", 3, 3), MakeRow("cats", "/m.html", 2, 2)},
+                     "http://phone5.test/"));
+    StoreRun(Store, MakeRun(Site, {"dogs"}, Day(6), {MakeRow("dogs", "/d.html", 1, 1)}));
+    Window = std::make_unique<THistoryWindow>();
+    Window->show();
+  }
+
+  bool ChoiceShown() const {
+    return Window->SettingsBox->isVisibleTo(Window.get()) &&
+           Window->SettingsLabel->isVisibleTo(Window.get());
+  }
+
+  std::unique_ptr<THistoryWindow> Window;
+};
+
+// What the window shows for each choice of settings.
+struct SettingsShownCase {
+  QString Choice;
+  TSearchSettings Settings;
+  std::vector<int> RunDays;       // of the runs table, the latest chosen
+  QList<QByteArray> Pages;        // with a line
+  QList<QList<QPointF>> LineOfA;  // "/a.html"'s
+  QStringList TopAddresses;       // the latest run's first
+  int PagesSeen;                  // of the latest run
+};
+
+TEST_F(HistorySettingsTest, EachSettingsRunsAreShownApartAsChosenTheLatestRunsFirst) {
+  Window->OpenOn(Site, "cats", "/a.html");
+  Window->Views->setCurrentWidget(Window->TopView);
+  EXPECT_TRUE(ChoiceShown());
+  EXPECT_EQ(Texts(Window->SettingsBox),
+            (QStringList{"desktop", "as a phone", "as a phone in Munich, German"}));
+
+  const std::vector<SettingsShownCase> Cases{
+      {"as a phone",
+       Phone,
+       {2, 5},
+       {"/a.html", "/m.html"},
+       {{{At(2), 5}, {At(5), 3}}},
+       {"http://phone5.test/", "http://phone2.test/"},
+       2},
+      {"desktop",
+       Desktop,
+       {1, 3},
+       {"/a.html", "/b.html"},
+       {{{At(1), 2}, {At(3), 1}}},
+       {"http://desk3.test/", "http://desk1.test/"},
+       1},
+      {"as a phone in Munich, German",
+       Munich,
+       {4},
+       {"/a.html"},
+       {{{At(4), 7}}},
+       {"http://munich4.test/"},
+       3},
+  };
+  for (const SettingsShownCase& Case : Cases) {
+    SCOPED_TRACE(Case.Choice.toStdString());
+    // The first is the latest run's, chosen as the window opens.
+    if (&Case != &Cases.front())
+      Window->SettingsBox->setCurrentIndex(Window->SettingsBox->findText(Case.Choice));
+    EXPECT_EQ(Window->SettingsBox->currentText(), Case.Choice);
+    EXPECT_EQ(Window->ChosenSettings(), Case.Settings);
+    EXPECT_EQ(RunTimes(Window->RunTable), RunTimesOn(Case.RunDays));
+    EXPECT_EQ(Window->RunTable->currentIndex().row(), static_cast<int>(Case.RunDays.size()) - 1);
+    EXPECT_EQ(Window->PlottedPages(), Case.Pages);
+    EXPECT_EQ(Segments(*Window, "/a.html"), Case.LineOfA);
+    EXPECT_EQ(Window->HighlightedPage(), "/a.html");
+    EXPECT_EQ(TopAddresses(*Window), Case.TopAddresses);
+    Window->Views->setCurrentWidget(Window->PagesView);
+    EXPECT_EQ(Window->PagesView->PageList->topLevelItemCount(), Case.PagesSeen);
+    Window->Views->setCurrentWidget(Window->TopView);
+  }
+}
+
+TEST_F(HistorySettingsTest, TheChoiceStaysThroughAReloadAndOpeningChoosesTheLatestRunsAgain) {
+  Window->OpenOn(Site, "cats", {});
+  Window->SettingsBox->setCurrentIndex(Window->SettingsBox->findText("desktop"));
+  StoreRun(THistoryStore(),
+           RunWith(7, Munich, {MakeRow("cats", "/a.html", 6, 6)}, "http://m.test/"));
+  Window->Reload();
+  EXPECT_EQ(Window->ChosenSettings(), Desktop);
+  EXPECT_EQ(Window->RunTable->model()->rowCount(), 2);
+
+  // A keyword searched with one settings has no choice; back on one that has, the settings chosen
+  // stay where it has them.
+  Window->KeywordBox->setCurrentIndex(Window->KeywordBox->findText("dogs"));
+  EXPECT_FALSE(ChoiceShown());
+  EXPECT_EQ(Window->PlottedPages(), QList<QByteArray>{"/d.html"});
+  Window->KeywordBox->setCurrentIndex(Window->KeywordBox->findText("cats"));
+  EXPECT_TRUE(ChoiceShown());
+  EXPECT_EQ(Window->ChosenSettings(), Desktop);
+
+  Window->OpenOn(Site, "cats", {});
+  EXPECT_EQ(Window->ChosenSettings(), Munich);
+  EXPECT_EQ(Segments(*Window, "/a.html"), (QList<QList<QPointF>>{{{At(4), 7}, {At(7), 6}}}));
+}
+
+// However the runs searched, all with the same settings they are all shown, with no choice.
+TEST_F(HistoryTest, HistoryWindowOfRunsOfOneSettingsShowsThemAllWithoutAChoice) {
+  for (const TSearchSettings& Settings : {Desktop, Munich}) {
+    SCOPED_TRACE(SettingsDescription(Settings).toStdString());
+    const QByteArray OneSite = Settings.IsDefault() ? "http://desk.test/" : "http://munich.test/";
+    for (int DayOfMarch = 1; DayOfMarch <= 2; ++DayOfMarch) {
+      THistoryRun Run = MakeRun(OneSite, {"cats"}, Day(DayOfMarch),
+                                {MakeRow("cats", "/a.html", DayOfMarch, DayOfMarch)});
+      Run.Settings = Settings;
+      StoreRun(THistoryStore(), Run);
+    }
+    THistoryWindow Window;
+    Window.show();
+    Window.OpenOn(OneSite, "cats", {});
+    EXPECT_FALSE(Window.SettingsBox->isVisibleTo(&Window));
+    EXPECT_FALSE(Window.SettingsLabel->isVisibleTo(&Window));
+    EXPECT_EQ(Window.ChosenSettings(), Settings);
+    EXPECT_EQ(Window.RunTable->model()->rowCount(), 2);
+    EXPECT_EQ(Segments(Window, "/a.html"), (QList<QList<QPointF>>{{{At(1), 1}, {At(2), 2}}}));
+  }
 }
 
 }  // namespace
