@@ -78,7 +78,7 @@ void TResultListMenu::SaveAsCsv() {
   const QString Path = AskFileName(List.window(), QStringLiteral("Save as CSV"),
                                    SuggestedCsvPath(Run), QStringLiteral("CSV files (*.csv)"));
   if (Path.isEmpty()) return;
-  const QByteArray Csv = RunCsvText(Model.Rows(), Run.Start, Run.SiteText);
+  const QByteArray Csv = RunCsvText(Model.Rows(), Run.Start, Run.SiteText, Run.Settings);
   if (const TResult<void> Written = WriteFileAtomically(Path, Csv); !Written)
     ShowErrorBox(QCoreApplication::applicationName(), Written.Error());
 }

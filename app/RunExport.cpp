@@ -21,9 +21,11 @@ QString PageFileName(const THistoryRun& Run, const THistoryPage& Page) {
 }  // namespace
 
 QByteArray SerpCsvText(const THistoryRun& Run) {
-  QList<QStringList> Lines{{QStringLiteral("Keyword"), QStringLiteral("Page"),
-                            QStringLiteral("Rank"), QStringLiteral("Address"),
-                            QStringLiteral("Title"), QStringLiteral("On site")}};
+  QList<QStringList> Lines{QStringList{QStringLiteral("Keyword"), QStringLiteral("Page"),
+                                       QStringLiteral("Rank"), QStringLiteral("Address"),
+                                       QStringLiteral("Title"), QStringLiteral("On site")} +
+                           SettingsCaptions()};
+  const QStringList Settings = SettingsFields(Run.Settings);
   for (const THistoryPage& Page : Run.Pages) {
     for (const THistoryResult& Result : Page.Results) {
       Lines << QStringList{TextKeepingBytes(Page.Keyword),
@@ -31,7 +33,8 @@ QByteArray SerpCsvText(const THistoryRun& Run) {
                            QString::number(Result.Rank),
                            TextKeepingBytes(Result.Address),
                            Result.Title,
-                           YesOrNo(Result.OnSite)};
+                           YesOrNo(Result.OnSite)} +
+                   Settings;
     }
   }
   return CsvText(Lines);

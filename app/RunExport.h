@@ -9,8 +9,9 @@
 // What a run read, as files for other programs.
 
 // Every page's organic results as CSV (see CsvText): a header line "Keyword", "Page", "Rank",
-// "Address", "Title", "On site", then a line per result in the order the pages were read, "On
-// site" being "yes" or "no".
+// "Address", "Title", "On site" and the search settings' (SettingsCaptions), then a line per
+// result in the order the pages were read, "On site" being "yes" or "no", each with the run's
+// settings.
 QByteArray SerpCsvText(const THistoryRun& Run);
 
 // Writes each page of Run that kept its evidence into Folder, made when missing: its HTML as

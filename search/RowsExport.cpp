@@ -62,11 +62,14 @@ QByteArray RowsCsvText(const std::vector<TResultRow>& Rows, const TSearchSetting
 }
 
 QByteArray RunCsvText(const std::vector<TResultRow>& Rows, const QDateTime& Start,
-                      const QByteArray& SiteText) {
-  const QStringList RunFields{Start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                              QString::fromLocal8Bit(SiteText)};
+                      const QByteArray& SiteText, const TSearchSettings& Settings) {
+  const QStringList RunFields =
+      QStringList{Start.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                  QString::fromLocal8Bit(SiteText)} +
+      SettingsFields(Settings);
   QList<QStringList> Lines{ResultColumnCaptions() +
-                           QStringList{QStringLiteral("Date (UTC)"), QStringLiteral("Site")}};
+                           QStringList{QStringLiteral("Date (UTC)"), QStringLiteral("Site")} +
+                           SettingsCaptions()};
   for (const TResultRow& Row : Rows) Lines << ResultRowTexts(Row) + RunFields;
   return CsvText(Lines);
 }

@@ -34,7 +34,7 @@ QStringList SettingsFields(const TSearchSettings& Settings);
 // their columns (SettingsCaptions).
 QByteArray RowsCsvText(const std::vector<TResultRow>& Rows, const TSearchSettings& Settings);
 // A run's rows for "Save as CSV...": a header line of the column captions followed by
-// "Date (UTC)" and "Site", then a line per row, each with the run's Start (yyyy-MM-dd HH:mm:ss,
-// UTC) and SiteText in those two columns.
+// "Date (UTC)", "Site" and the search settings' captions, then a line per row, each with the
+// run's Start (yyyy-MM-dd HH:mm:ss, UTC), SiteText and Settings in those columns.
 QByteArray RunCsvText(const std::vector<TResultRow>& Rows, const QDateTime& Start,
-                      const QByteArray& SiteText);
+                      const QByteArray& SiteText, const TSearchSettings& Settings);

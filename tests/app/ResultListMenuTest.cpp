@@ -26,7 +26,9 @@
 namespace {
 
 const QString Header = QStringLiteral("Page Listed\tKeyword used\tPosition\tPage\tRank\n");
-const QByteArray CsvHeader = "Page Listed,Keyword used,Position,Page,Rank,Date (UTC),Site\r\n";
+const QByteArray CsvHeader =
+    "Page Listed,Keyword used,Position,Page,Rank,Date (UTC),Site,Device,Country,Language,"
+    "Location\r\n";
 
 // What the file dialog was asked, and what it answers.
 struct FileDialog {
@@ -96,7 +98,7 @@ TEST_F(ResultListMenuTest, CopiesTheSelectedRowOrAllRowsAndSavesAllRowsAsCsv) {
       QStringLiteral("/quillon-%1.csv").arg(QString::fromUtf8(RunDate().left(10)))))
       << Dialog.Suggested.toStdString();
   EXPECT_EQ(Dialog.Filter, QStringLiteral("CSV files (*.csv)"));
-  const QByteArray RunFields = "," + RunDate() + ",http://site.test/\r\n";
+  const QByteArray RunFields = "," + RunDate() + ",http://site.test/,desktop,,,\r\n";
   EXPECT_EQ(Saved("ranks.csv"), CsvHeader + "\"/a,b.html\",\"cats, \"\"dogs\"\"\",1,1,1" +
                                     RunFields + "/tab\there.html,\"cats, \"\"dogs\"\"\",2,1,2" +
                                     RunFields + "/it's.html,\"cats, \"\"dogs\"\"\",3,1,3" +
@@ -149,7 +151,7 @@ TEST_F(ResultListMenuTest, BytesThatAreNoUtf8ReadAsTheListShowsThemAndAreStoredA
   ChooseFromMenu(RowSpot(0), QStringLiteral("Save as CSV..."));
   EXPECT_EQ(Saved("ranks.csv"), CsvHeader +
                                     "\"/caf\xef\xbf\xbd,\"\"x\"\"\t\xef\xbf\xbd.html\",cats,4,1,," +
-                                    RunDate() + ",http://site.test/\r\n");
+                                    RunDate() + ",http://site.test/,desktop,,,\r\n");
 
   ASSERT_EQ(Stored.size(), 1);
   const THistoryRun Kept = StoredRun(Stored.at(0).at(0).toLongLong());

@@ -42,11 +42,15 @@ THistoryRun RunOfThreePages() {
 }
 
 TEST(RunExportTest, TheOrganicResultsOfEveryPageAsCsv) {
-  EXPECT_EQ(SerpCsvText(RunOfThreePages()),
-            "Keyword,Page,Rank,Address,Title,On site\r\n"
-            "cats,1,1,http://a.test/,\"A, \"\"the\"\" first\",no\r\n"
-            "cats,1,2,http://site.test/b,B,yes\r\n"
-            "caf\xc3\xa9,2,1,http://c.test/,C,no\r\n");
+  THistoryRun Run = RunOfThreePages();
+  Run.Settings = {TSearchSettings::TDevice::Phone, QStringLiteral("DE"), QStringLiteral("de"),
+                  QStringLiteral("Munich,Bavaria,Germany")};
+  EXPECT_EQ(SerpCsvText(Run),
+            "Keyword,Page,Rank,Address,Title,On site,Device,Country,Language,Location\r\n"
+            "cats,1,1,http://a.test/,\"A, \"\"the\"\" first\",no,phone,DE,de,"
+            "\"Munich,Bavaria,Germany\"\r\n"
+            "cats,1,2,http://site.test/b,B,yes,phone,DE,de,\"Munich,Bavaria,Germany\"\r\n"
+            "caf\xc3\xa9,2,1,http://c.test/,C,no,phone,DE,de,\"Munich,Bavaria,Germany\"\r\n");
 }
 
 TEST(RunExportTest, EachPageKeptIsWrittenAsFilesBesideTheListOfPages) {

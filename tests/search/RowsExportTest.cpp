@@ -48,15 +48,19 @@ std::vector<TResultRow> RowsWithAwkwardCaptions() {
           {"/caf\xe9.html", "cats, dogs", 20, 2, 17, "http://caf\xc3\xa9.test/caf\xe9.html"}};
 }
 
-TEST(RowsExportTest, CsvFileHoldsTheListsColumnsThenTheRunsDateAndSite) {
-  EXPECT_EQ(RunCsvText(RowsWithAwkwardCaptions(), RunStart, RunSite),
-            "Page Listed,Keyword used,Position,Page,Rank,Date (UTC),Site\r\n"
-            "\"/a,b \"\"c\"\".html\",\"cats, dogs\",3,1,2,2025-03-01 23:59:58,"
-            "http://caf\xc3\xa9.test/\r\n"
-            "/tab\there,\"cats, dogs\",11,2,,2025-03-01 23:59:58,http://caf\xc3\xa9.test/\r\n"
-            // A byte that is not UTF-8 reads as the list shows it: the replacement character.
-            "/caf\xef\xbf\xbd.html,\"cats, dogs\",20,2,17,2025-03-01 23:59:58,"
-            "http://caf\xc3\xa9.test/\r\n");
+TEST(RowsExportTest, CsvFileHoldsTheListsColumnsThenTheRunsDateSiteAndSettings) {
+  EXPECT_EQ(
+      RunCsvText(RowsWithAwkwardCaptions(), RunStart, RunSite,
+                 {TSearchSettings::TDevice::Phone, {}, QStringLiteral("fr"), {}}),
+      "Page Listed,Keyword used,Position,Page,Rank,Date (UTC),Site,Device,Country,Language,"
+      "Location\r\n"
+      "\"/a,b \"\"c\"\".html\",\"cats, dogs\",3,1,2,2025-03-01 23:59:58,"
+      "http://caf\xc3\xa9.test/,phone,,fr,\r\n"
+      "/tab\there,\"cats, dogs\",11,2,,2025-03-01 23:59:58,http://caf\xc3\xa9.test/,phone,,fr,"
+      "\r\n"
+      // A byte that is not UTF-8 reads as the list shows it: the replacement character.
+      "/caf\xef\xbf\xbd.html,\"cats, dogs\",20,2,17,2025-03-01 23:59:58,"
+      "http://caf\xc3\xa9.test/,phone,,fr,\r\n");
 }
 
 TEST(RowsExportTest, ClipboardTextHoldsTheListsColumns) {
