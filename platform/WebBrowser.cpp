@@ -511,8 +511,12 @@ void TWebBrowser::ShowFrame(const QJsonObject& Params) {
   TPageFrame Frame;
   Frame.Picture = QImage::fromData(
       QByteArray::fromBase64(Params.value(QStringLiteral("data")).toString().toLatin1()));
-  Frame.Viewport = {Metadata.value(QStringLiteral("deviceWidth")).toDouble(),
-                    Metadata.value(QStringLiteral("deviceHeight")).toDouble()};
+  // The screen's size is in device-independent pixels; a page laid out wider than a phone's
+  // screen is shown scaled down, and its CSS pixels are that much smaller.
+  const double Scale = Metadata.value(QStringLiteral("pageScaleFactor")).toDouble(1.0);
+  Frame.Viewport = QSizeF(Metadata.value(QStringLiteral("deviceWidth")).toDouble(),
+                          Metadata.value(QStringLiteral("deviceHeight")).toDouble()) /
+                   (Scale > 0 ? Scale : 1.0);
   if (!Frame.Picture.isNull()) emit FrameDrawn(Frame);
 }
 

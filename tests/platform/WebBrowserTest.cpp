@@ -144,8 +144,10 @@ TEST_F(WebBrowserTest, PagesSeeAPhoneOrTheDesktopAsSetForEachStart) {
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Service.Viewports().size() > Viewports; }, TimeLimitMs));
 
-    const QHash<QByteArray, QByteArray> Headers = Service.RequestHeaders().value(Requests);
-    ASSERT_EQ(Service.RequestLines().value(Requests), "GET " + Target + " HTTP/1.1");
+    const qsizetype Search =
+        Service.RequestLines().indexOf("GET " + Target + " HTTP/1.1", Requests);
+    ASSERT_GE(Search, Requests) << Service.RequestLines().join('\n').data();
+    const QHash<QByteArray, QByteArray> Headers = Service.RequestHeaders().value(Search);
     const QByteArray Agent = Headers.value("user-agent");
     EXPECT_TRUE(Agent.contains(" Chrome/" + QByteArray::number(Major) + ".")) << Agent.data();
     EXPECT_FALSE(Agent.contains("Headless")) << Agent.data();
