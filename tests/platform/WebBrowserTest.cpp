@@ -266,7 +266,11 @@ TEST_F(WebBrowserTest, ARefusedConnectionFailsTheLoad) {
   EXPECT_EQ(Result->Outcome, TNavigationResult::LoadFailed);
 }
 
-TEST_F(WebBrowserTest, AStoppedLoadIsNotReportedAndTheNextIs) {
+// As the desktop browser and as a phone.
+class StoppedLoadTest : public WebBrowserTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedLoadTest, AStoppedLoadIsNotReportedAndTheNextIs) {
+  Browser.SetPhone(GetParam());
   // The page would come a second after its request, were its load not stopped.
   FakeResponse Late = Answer(200, "<html><body>late</body></html>");
   Late.DelayMs = 1000;
@@ -282,6 +286,9 @@ TEST_F(WebBrowserTest, AStoppedLoadIsNotReportedAndTheNextIs) {
   EXPECT_EQ(Next->Address.path(), QStringLiteral("/next"));
   EXPECT_EQ(Reports.size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, StoppedLoadTest, ::testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "Phone" : "Desktop"; });
 
 TEST_F(WebBrowserTest, BodyIsReadAsTheDocumentHoldsItWhateverThePagesScriptsDo) {
   // The page's script adds to the body, and tries to forge what a script reads of it.
