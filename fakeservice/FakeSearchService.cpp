@@ -311,9 +311,13 @@ FakeResponse FakeSearchService::BrowserPage(const QHash<QByteArray, QByteArray>&
       Escaped(RequestHeaders.value("user-agent")) + "</p><p id=\"header-sec-ch-ua\">" +
       Escaped(RequestHeaders.value("sec-ch-ua")) + "</p><p id=\"header-sec-ch-ua-mobile\">" +
       Escaped(RequestHeaders.value("sec-ch-ua-mobile")) +
-      "</p><p id=\"navigator-user-agent\"></p><p id=\"viewport\"></p><script>"
+      "</p><p id=\"navigator-user-agent\"></p><p id=\"viewport\"></p><p id=\"client-hints\"></p>"
+      "<script>"
       "document.getElementById('navigator-user-agent').textContent = navigator.userAgent;"
       "document.getElementById('viewport').textContent = innerWidth + 'x' + innerHeight;"
+      "navigator.userAgentData.getHighEntropyValues(['platformVersion', 'model', "
+      "'fullVersionList']).then(Hints => document.getElementById('client-hints').textContent = "
+      "JSON.stringify(Hints));"
       "</script></body></html>";
   return Page;
 }

@@ -87,8 +87,9 @@ class FakeSearchService : public QObject {
   // The target of a page that shows what the browser tells the sites it visits: the request's
   // User-Agent, Sec-CH-UA and Sec-CH-UA-Mobile headers in the elements with the ids
   // "header-user-agent", "header-sec-ch-ua" and "header-sec-ch-ua-mobile", and, written there by
-  // its script, navigator.userAgent in "navigator-user-agent" and the viewport's size ("WxH") in
-  // "viewport".
+  // its script, navigator.userAgent in "navigator-user-agent", the viewport's size ("WxH") in
+  // "viewport" and, once the browser gives them, the client hints platform, platformVersion, model
+  // and fullVersionList as JSON in "client-hints".
   static constexpr char BrowserPageTarget[] = "/browser";
 
   // The result pages (ResultPage and the others, PhoneResultPageOf) report the viewport they see

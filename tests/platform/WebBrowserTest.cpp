@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -185,6 +188,35 @@ TEST_F(WebBrowserTest, PagesSeeAPhoneOrTheDesktopAsSetForEachStart) {
     const QString Html = Body().value_or(QString());
     EXPECT_EQ(Html.contains(QStringLiteral("role=\"heading\" aria-level=\"3\"")), Phone);
     EXPECT_EQ(Html.contains(QStringLiteral("<h3>")), !Phone);
+
+    // The client hints that scripts ask for: the phone's, at the browser's own full version.
+    ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
+    QJsonObject Hints;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          Hints = QJsonDocument::fromJson(
+                      Element(Body().value_or(QString()), QStringLiteral("client-hints")).toUtf8())
+                      .object();
+          return !Hints.isEmpty();
+        },
+        TimeLimitMs));
+    EXPECT_EQ(Hints.value(QStringLiteral("mobile")).toBool(), Phone);
+    EXPECT_EQ(Hints.value(QStringLiteral("platform")).toString(),
+              Phone ? QStringLiteral("Android") : QStringLiteral("Linux"));
+    if (Phone) {
+      EXPECT_EQ(Hints.value(QStringLiteral("platformVersion")).toString(),
+                QStringLiteral("14.0.0"));
+      EXPECT_EQ(Hints.value(QStringLiteral("model")).toString(), QStringLiteral("Pixel 8"));
+    }
+    QStringList Versions;
+    for (const QJsonValue& Brand : Hints.value(QStringLiteral("fullVersionList")).toArray()) {
+      Versions << Brand[QStringLiteral("brand")].toString() + QLatin1Char('/') +
+                      Brand[QStringLiteral("version")].toString();
+    }
+    EXPECT_TRUE(Versions.filter(QStringLiteral("Chrome/%1.").arg(Major)).size() == 1 ||
+                Versions.filter(QStringLiteral("Chromium/%1.").arg(Major)).size() == 1)
+        << Versions.join(u' ').toStdString();
+    EXPECT_TRUE(Versions.filter(QStringLiteral("Headless")).isEmpty());
     Browser.Close();
   }
 }
