@@ -16,6 +16,7 @@ constexpr qsizetype MaxHeaderBytes = 64 * 1024;
 
 QByteArray ReasonPhrase(int Status) {
   static const QHash<int, QByteArray> Phrases = {{200, "OK"},
+                                                 {204, "No Content"},
                                                  {301, "Moved Permanently"},
                                                  {302, "Found"},
                                                  {303, "See Other"},
@@ -33,6 +34,41 @@ QByteArray TargetOf(const QByteArray& RequestLine) { return RequestLine.split(' 
 
 bool IsSearchTarget(const QByteArray& Target) {
   return Target == "/search" || Target.startsWith("/search?");
+}
+
+QByteArray PathOf(const QByteArray& Target) { return Target.left(Target.indexOf('?')); }
+
+// The query parameters of Target, decoded as a form's: "+" is a space, escapes are UTF-8.
+QMultiHash<QString, QString> DecodedParameters(const QByteArray& Target) {
+  const auto Decoded = [](QByteArray Part) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(Part.replace('+', ' ')));
+  };
+  QMultiHash<QString, QString> Parameters;
+  const qsizetype QueryStart = Target.indexOf('?');
+  if (QueryStart < 0) return Parameters;
+  for (const QByteArray& Pair : Target.mid(QueryStart + 1).split('&')) {
+    if (Pair.isEmpty()) continue;
+    const qsizetype Equals = Pair.indexOf('=');
+    if (Equals < 0) {
+      Parameters.insert(Decoded(Pair), QString());
+    } else {
+      Parameters.insert(Decoded(Pair.left(Equals)), Decoded(Pair.mid(Equals + 1)));
+    }
+  }
+  return Parameters;
+}
+
+FakeViewport ViewportOf(const QByteArray& Target) {
+  const QMultiHash<QString, QString> Reported = DecodedParameters(Target);
+  FakeViewport Viewport;
+  Viewport.Page = Reported.value(QStringLiteral("page"));
+  Viewport.Width = Reported.value(QStringLiteral("width")).toInt();
+  Viewport.Height = Reported.value(QStringLiteral("height")).toInt();
+  Viewport.Ratio = Reported.value(QStringLiteral("ratio")).toDouble();
+  Viewport.TouchPoints = Reported.value(QStringLiteral("touch")).toInt();
+  Viewport.CoarsePointer = Reported.value(QStringLiteral("coarse")) == QStringLiteral("1");
+  Viewport.Mobile = Reported.value(QStringLiteral("mobile")) == QStringLiteral("1");
+  return Viewport;
 }
 
 // The head of a request, as far as the service needs it.
@@ -188,6 +224,19 @@ QList<QByteArray> FakeSearchService::RequestLines() const { return Lines; }
 
 QList<QHash<QByteArray, QByteArray>> FakeSearchService::RequestHeaders() const { return Headers; }
 
+QList<QMultiHash<QString, QString>> FakeSearchService::RequestParameters() const {
+  QList<QMultiHash<QString, QString>> Parameters;
+  for (const QByteArray& Line : Lines) Parameters << DecodedParameters(TargetOf(Line));
+  return Parameters;
+}
+
+bool FakeSearchService::FromPhone(const QHash<QByteArray, QByteArray>& RequestHeaders) {
+  return RequestHeaders.value("sec-ch-ua-mobile") == "?1" ||
+         RequestHeaders.value("user-agent").contains("Mobile");
+}
+
+QList<FakeViewport> FakeSearchService::Viewports() const { return Seen; }
+
 QList<QByteArray> FakeSearchService::SearchTargets() const {
   QList<QByteArray> Targets;
   for (const QByteArray& Line : Lines) {
@@ -216,6 +265,11 @@ void FakeSearchService::AcceptConnections() {
 
 void FakeSearchService::Record(const QByteArray& RequestLine,
                                const QHash<QByteArray, QByteArray>& RequestHeaders) {
+  const QByteArray Target = TargetOf(RequestLine);
+  if (PathOf(Target) == ViewportTarget) {
+    Seen << ViewportOf(Target);
+    return;
+  }
   Lines << RequestLine;
   Headers << RequestHeaders;
   emit RequestReceived(RequestLine);
@@ -228,9 +282,17 @@ void FakeSearchService::CheckTraffic(bool Check) { TrafficChecked = Check; }
 FakeResponse FakeSearchService::ResponseFor(const QByteArray& Target,
                                             const QHash<QByteArray, QByteArray>& RequestHeaders) {
   if (Target == BrowserPageTarget) return BrowserPage(RequestHeaders);
+  if (PathOf(Target) == ViewportTarget) {
+    FakeResponse Nothing;
+    Nothing.Status = 204;
+    return Nothing;
+  }
   if (std::optional<FakeResponse> Asked = Question(Target, RequestHeaders.value("cookie")))
     return *Asked;
-  return Responses.value(Target, Fallback);
+  FakeResponse Response = Responses.value(Target, Fallback);
+  if (!Response.PhoneBody.isEmpty() && FromPhone(RequestHeaders))
+    Response.Body = Response.PhoneBody;
+  return Response;
 }
 
 namespace {
@@ -249,9 +311,13 @@ FakeResponse FakeSearchService::BrowserPage(const QHash<QByteArray, QByteArray>&
       Escaped(RequestHeaders.value("user-agent")) + "</p><p id=\"header-sec-ch-ua\">" +
       Escaped(RequestHeaders.value("sec-ch-ua")) + "</p><p id=\"header-sec-ch-ua-mobile\">" +
       Escaped(RequestHeaders.value("sec-ch-ua-mobile")) +
-      "</p><p id=\"navigator-user-agent\"></p><p id=\"viewport\"></p><script>"
+      "</p><p id=\"navigator-user-agent\"></p><p id=\"viewport\"></p><p id=\"client-hints\"></p>"
+      "<script>"
       "document.getElementById('navigator-user-agent').textContent = navigator.userAgent;"
       "document.getElementById('viewport').textContent = innerWidth + 'x' + innerHeight;"
+      "navigator.userAgentData.getHighEntropyValues(['platformVersion', 'model', "
+      "'fullVersionList']).then(Hints => document.getElementById('client-hints').textContent = "
+      "JSON.stringify(Hints));"
       "</script></body></html>";
   return Page;
 }
@@ -307,7 +373,7 @@ QByteArray QuestionPage(const QByteArray& Title, const QByteArray& Text, const Q
 
 std::optional<FakeResponse> FakeSearchService::Question(const QByteArray& Target,
                                                         const QByteArray& Cookies) {
-  const QByteArray Path = Target.left(Target.indexOf('?'));
+  const QByteArray Path = PathOf(Target);
   if (Path == "/consent") {
     FakeResponse Page;
     Page.Body = QuestionPage("Before you continue", "We use cookies to deliver our services.",
@@ -340,8 +406,18 @@ std::optional<FakeResponse> FakeSearchService::Question(const QByteArray& Target
 
 namespace {
 
+// The script of a result page that reports the viewport it sees (ViewportTarget).
+constexpr char ViewportScript[] = R"(<script>
+fetch('/viewport?width=' + innerWidth + '&height=' + innerHeight + '&ratio=' + devicePixelRatio +
+      '&touch=' + navigator.maxTouchPoints +
+      '&coarse=' + (matchMedia('(pointer: coarse)').matches ? 1 : 0) +
+      '&mobile=' + (navigator.userAgentData && navigator.userAgentData.mobile ? 1 : 0) +
+      '&page=' + encodeURIComponent(location.pathname + location.search)).catch(() => {});
+</script>
+)";
+
 // The page's head: the service's style and scripts.
-constexpr char PageHead[] = R"(<html><head>
+constexpr char PageHeadStart[] = R"(<html><head>
 <meta http-equiv="content-type" content="text/html; charset=UTF-8">
 <title>Google Search: query</title>
 <style><!--
@@ -356,8 +432,9 @@ function ss(w){window.status=w;return true;}
 function cs(){window.status='';}
 function clk(url,ct,cd,sg){return true;}
 //--></script>
-</head>
 )";
+
+QByteArray PageHead() { return QByteArray(PageHeadStart) + ViewportScript + "</head>\n"; }
 
 // The top of the body: logo, tabs, search form, a news box and a sponsored link.
 constexpr char PageTop[] = R"(<body bgcolor=#ffffff topmargin=3 marginheight=3>
@@ -441,6 +518,66 @@ QByteArray ResultEntry(const QByteArray& Link, int Place, const QList<QByteArray
          Shown + "\">Similar&nbsp;pages</a></nobr></font>" + Inside + "</div>\n";
 }
 
+// Text ads that link straight to the advertiser's pages, above the results.
+QByteArray AdEntries(const QList<QByteArray>& AdLinks) {
+  QByteArray Ads;
+  for (const QByteArray& Ad : AdLinks) {
+    Ads += "<div id=tads><div data-text-ad=1><a href=\"" + Ad +
+           "\"><div role=heading>Sponsored: " + ShownAddress(Ad) + "</div></a></div></div>\n";
+  }
+  return Ads;
+}
+
+// A search that matched nothing, as Google says it.
+constexpr char NoMatch[] =
+    "<div id=res><div id=topstuff><div class=card-section><p>Your search - <em>query</em> "
+    "- did not match any documents.</p><p>Suggestions:</p><ul><li>Make sure that all "
+    "words are spelled correctly.</li></ul></div></div></div>\n";
+
+// The phone page's head up to its end: a phone's viewport, the service's style.
+constexpr char PhonePageHead[] = R"(<!DOCTYPE html><html lang="en"><head>
+<meta charset="UTF-8">
+<meta name="viewport" content="width=device-width,initial-scale=1">
+<title>query - Google Search</title>
+<style>body{margin:0;font-family:Roboto,arial,sans-serif;background:#f1f3f4}
+.result{margin:0 0 8px;padding:12px 16px;background:#fff}
+.result a{display:block;text-decoration:none;color:#202124}
+[role=heading]{font-size:20px;color:#1a0dab}</style>
+)";
+
+// The top of the phone page's body: logo, search field and tabs.
+constexpr char PhonePageTop[] = R"(<body>
+<header><a href="/webhp?hl=en" aria-label="Google">Google</a>
+<form action="/search" method="GET" role="search"><input type="search" name="q" value="query" aria-label="Search"></form>
+<a href="/search?q=query&hl=en&tbm=isch">Images</a> <a href="/search?q=query&hl=en&tbm=nws">News</a></header>
+)";
+
+// The bottom of the phone page's body: the next page and the service's own pages.
+constexpr char PhonePageBottom[] = R"(<div id="botstuff"><h1>Page Navigation</h1>
+<a href="/search?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N" aria-label="More search results" role="button">More results</a></div>
+<footer><a href="/preferences?hl=en">Settings</a> <a href="https://policies.google.com/privacy?hl=en">Privacy</a></footer>
+</body></html>
+)";
+
+// One result as a phone is shown it: the link holds the site's name, the address as shown and
+// the title marked as a heading; the snippet and the links of Sitelinks follow inside the result.
+QByteArray PhoneResultEntry(const QByteArray& Link, int Place, const QList<QByteArray>& Sitelinks) {
+  const QByteArray Number = QByteArray::number(Place);
+  const QByteArray Shown = ShownAddress(Link);
+  QByteArray Inside;
+  for (const QByteArray& Sitelink : Sitelinks)
+    Inside += "<a href=\"" + Sitelink + "\">" + ShownAddress(Sitelink) + "</a>";
+  if (!Inside.isEmpty()) Inside = "<div class=\"sitelinks\">" + Inside + "</div>";
+  return "<div class=\"result\" data-hveid=\"CA" + Number + "QAA\"><div lang=\"en\"><a href=\"" +
+         Link + "\" role=\"presentation\" ping=\"/url?sa=t&amp;source=web&amp;url=" + Link +
+         "\"><span>" + Shown.left(Shown.indexOf('/')) + "</span> <span role=\"text\">" +
+         QByteArray(Shown).replace("/", " &rsaquo; ") +
+         "</span><div role=\"heading\" aria-level=\"3\"><div role=\"link\">Result " + Number +
+         " about query</div></div></a><div>" +
+         Snippets[static_cast<size_t>(Place) % std::size(Snippets)] + "</div>" + Inside +
+         "</div></div>\n";
+}
+
 // A block of result-like markup whose links all belong to the service.
 QByteArray FillerEntry(int Number) {
   const QByteArray Text = QByteArray::number(Number);
@@ -463,20 +600,31 @@ QByteArray FakeSearchService::ResultPage(const QList<QByteArray>& ResultLinks) {
 
 QByteArray FakeSearchService::ResultPageOf(const QList<FakeResult>& Results,
                                            const QList<QByteArray>& AdLinks) {
-  QByteArray Page = QByteArray(PageHead) + PageTop;
-  for (const QByteArray& Ad : AdLinks) {
-    Page += "<div id=tads><div data-text-ad=1><a href=\"" + Ad +
-            "\"><div role=heading>Sponsored: " + ShownAddress(Ad) + "</div></a></div></div>\n";
-  }
+  QByteArray Page = PageHead() + PageTop + AdEntries(AdLinks);
   for (qsizetype Index = 0; Index < Results.size(); ++Index)
     Page += ResultEntry(Results[Index].Link, static_cast<int>(Index + 1), Results[Index].Sitelinks);
-  // A search that matched nothing, as Google says it.
-  if (Results.isEmpty())
-    Page +=
-        "<div id=res><div id=topstuff><div class=card-section><p>Your search - <em>query</em> "
-        "- did not match any documents.</p><p>Suggestions:</p><ul><li>Make sure that all "
-        "words are spelled correctly.</li></ul></div></div></div>\n";
+  if (Results.isEmpty()) Page += NoMatch;
   return Page + PageBottom;
+}
+
+QByteArray FakeSearchService::PhoneResultPageOf(const QList<FakeResult>& Results,
+                                                const QList<QByteArray>& AdLinks) {
+  QByteArray Page = PhonePageHead + QByteArray(ViewportScript) + "</head>\n" + PhonePageTop +
+                    AdEntries(AdLinks) + "<div id=\"rso\">\n";
+  for (qsizetype Index = 0; Index < Results.size(); ++Index) {
+    Page += PhoneResultEntry(Results[Index].Link, static_cast<int>(Index + 1),
+                             Results[Index].Sitelinks);
+  }
+  if (Results.isEmpty()) Page += NoMatch;
+  return Page + "</div>\n" + PhonePageBottom;
+}
+
+FakeResponse FakeSearchService::ResultResponse(const QList<FakeResult>& Results,
+                                               const QList<QByteArray>& AdLinks) {
+  FakeResponse Response;
+  Response.Body = ResultPageOf(Results, AdLinks);
+  Response.PhoneBody = PhoneResultPageOf(Results, AdLinks);
+  return Response;
 }
 
 QByteArray FakeSearchService::DrawnResultPage(const QList<QByteArray>& ResultLinks) {
@@ -491,7 +639,7 @@ QByteArray FakeSearchService::DrawnResultPage(const QList<QByteArray>& ResultLin
 QByteArray FakeSearchService::LargePage(int Megabytes, const QList<QByteArray>& ResultLinks) {
   const qsizetype Size = qsizetype{Megabytes} * 1024 * 1024;
   const qsizetype Stretch = Size / (ResultLinks.size() + 1);  // filler before each result link
-  QByteArray Page = QByteArray(PageHead) + PageTop + "<div class=more style=\"display:none\">\n";
+  QByteArray Page = PageHead() + PageTop + "<div class=more style=\"display:none\">\n";
   Page.reserve(Size + 4096);
   int Filler = 0;
   for (qsizetype Index = 0; Index <= ResultLinks.size(); ++Index) {

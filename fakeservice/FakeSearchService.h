@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -19,6 +20,18 @@ struct FakeResponse {
   int DelayMs = 0;            // answer only after this long
   bool Hang = false;          // accept the request, never answer
   bool CloseHalfWay = false;  // send the headers and half of the body, then close the connection
+  QByteArray PhoneBody;       // sent in place of Body to a phone's request, when not empty
+};
+
+// What a page of the service saw of its viewport, as its script reported it.
+struct FakeViewport {
+  QString Page;   // the path and query of the page that reported it
+  int Width = 0;  // innerWidth and innerHeight, in CSS pixels
+  int Height = 0;
+  double Ratio = 0;            // devicePixelRatio
+  int TouchPoints = 0;         // navigator.maxTouchPoints
+  bool CoarsePointer = false;  // matchMedia("(pointer: coarse)")
+  bool Mobile = false;         // navigator.userAgentData.mobile
 };
 
 // One result of a result page: its link, and the links of deeper pages shown inside it.
@@ -59,7 +72,13 @@ class FakeSearchService : public QObject {
   QList<QByteArray> RequestLines() const;  // e.g. "GET /search?q=cats HTTP/1.1", in order
   // The header fields of each request, by lower-case name, in the order of RequestLines().
   QList<QHash<QByteArray, QByteArray>> RequestHeaders() const;
+  // The query parameters of each request, decoded ("+" a space, percent-escapes as UTF-8), by
+  // name, in the order of RequestLines(): q, hl, gl, uule, start...
+  QList<QMultiHash<QString, QString>> RequestParameters() const;
   QList<QByteArray> SearchTargets() const;  // the targets of the requests for /search, in order
+  // Whether a request comes from a phone, by its headers: the client hint Sec-CH-UA-Mobile "?1",
+  // or "Mobile" in the User-Agent. A phone is served a response's PhoneBody.
+  static bool FromPhone(const QHash<QByteArray, QByteArray>& RequestHeaders);
   // Handles events until Count requests for /search have arrived since the start, or TimeoutMs
   // passed; tells whether they have. Like any nested event loop, it returns only after the event
   // loops started inside it have returned.
@@ -68,9 +87,16 @@ class FakeSearchService : public QObject {
   // The target of a page that shows what the browser tells the sites it visits: the request's
   // User-Agent, Sec-CH-UA and Sec-CH-UA-Mobile headers in the elements with the ids
   // "header-user-agent", "header-sec-ch-ua" and "header-sec-ch-ua-mobile", and, written there by
-  // its script, navigator.userAgent in "navigator-user-agent" and the viewport's size ("WxH") in
-  // "viewport".
+  // its script, navigator.userAgent in "navigator-user-agent", the viewport's size ("WxH") in
+  // "viewport" and, once the browser gives them, the client hints platform, platformVersion, model
+  // and fullVersionList as JSON in "client-hints".
   static constexpr char BrowserPageTarget[] = "/browser";
+
+  // The result pages (ResultPage and the others, PhoneResultPageOf) report the viewport they see
+  // with a request for this path, answered with no content. These requests are not among the
+  // requests above (RequestLines(), RequestReceived...): they are the viewports here, in order.
+  static constexpr char ViewportTarget[] = "/viewport";
+  QList<FakeViewport> Viewports() const;
 
   // A result page as the search service might serve it: the service's own links (relative
   // "/search?q=..." links, "http://www.google.com/..." links, an https link, "/url?..." links,
@@ -81,6 +107,18 @@ class FakeSearchService : public QObject {
   // that link straight to the advertiser's pages above the results.
   static QByteArray ResultPageOf(const QList<FakeResult>& Results,
                                  const QList<QByteArray>& AdLinks = {});
+  // The same results as a phone is shown them, in Google's phone layout of 2023: each organic
+  // result a block whose link holds the site's name, the address as shown and the title, marked
+  // as a heading of level 3 (role="heading" aria-level="3", not an H3), its links inside it after
+  // the snippet; the ads in their own block above the results; one link to the next page, with
+  // the same address as the desktop page's "Next". The page has a phone's viewport
+  // (width=device-width).
+  static QByteArray PhoneResultPageOf(const QList<FakeResult>& Results,
+                                      const QList<QByteArray>& AdLinks = {});
+  // The answer with the result page of Results for a desktop (ResultPageOf) and for a phone
+  // (PhoneResultPageOf).
+  static FakeResponse ResultResponse(const QList<FakeResult>& Results,
+                                     const QList<QByteArray>& AdLinks = {});
   // The result page of ResultPage drawn at a layout that tests know: each result a block
   // DrawnBlockHeight CSS pixels tall, whose own link is a red (#f00) box DrawnLinkWidth by
   // DrawnLinkHeight pixels at the block's top left corner, on white, so that ten results make a
@@ -127,6 +165,7 @@ class FakeSearchService : public QObject {
   FakeResponse Fallback;
   QList<QByteArray> Lines;
   QList<QHash<QByteArray, QByteArray>> Headers;
+  QList<FakeViewport> Seen;
   bool ConsentAsked = false;
   bool TrafficChecked = false;
 };

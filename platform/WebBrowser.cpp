@@ -5,6 +5,7 @@
 
 #include "platform/BrowserProgram.h"
 #include "platform/DataPaths.h"
+#include "platform/PhoneDevice.h"
 
 namespace {
 // How long a browser may take to close before it is killed.
@@ -219,10 +220,28 @@ void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
     }
     Hints.insert(QLatin1String(Key), Brands);
   }
+  if (Phone) {
+    Agent = phonedevice::UserAgent(Agent);
+    if (Agent.isEmpty())
+      return GiveUpStart(QStringLiteral("its user agent names no Chrome version: ") + UserAgent);
+    Hints = phonedevice::ClientHints(Hints);
+  }
   CallPage(QStringLiteral("Network.setUserAgentOverride"),
            {{QStringLiteral("userAgent"), Agent},
             {QStringLiteral("userAgentMetadata"), UserAgentMetadata(Hints)}},
-           [this](const QJsonObject&) { BecomeReady(); });
+           [this](const QJsonObject&) {
+             if (Phone) return PresentAsPhone();
+             BecomeReady();
+           });
+}
+
+// The page's screen, pixel ratio and touch are the phone's for the whole session.
+void TWebBrowser::PresentAsPhone() {
+  CallPage(QStringLiteral("Emulation.setDeviceMetricsOverride"), phonedevice::DeviceMetrics(),
+           [this](const QJsonObject&) {
+             CallPage(QStringLiteral("Emulation.setTouchEmulationEnabled"), phonedevice::Touch(),
+                      [this](const QJsonObject&) { BecomeReady(); });
+           });
 }
 
 void TWebBrowser::BecomeReady() {
@@ -492,8 +511,12 @@ void TWebBrowser::ShowFrame(const QJsonObject& Params) {
   TPageFrame Frame;
   Frame.Picture = QImage::fromData(
       QByteArray::fromBase64(Params.value(QStringLiteral("data")).toString().toLatin1()));
-  Frame.Viewport = {Metadata.value(QStringLiteral("deviceWidth")).toDouble(),
-                    Metadata.value(QStringLiteral("deviceHeight")).toDouble()};
+  // The screen's size is in device-independent pixels; a page laid out wider than a phone's
+  // screen is shown scaled down, and its CSS pixels are that much smaller.
+  const double Scale = Metadata.value(QStringLiteral("pageScaleFactor")).toDouble(1.0);
+  Frame.Viewport = QSizeF(Metadata.value(QStringLiteral("deviceWidth")).toDouble(),
+                          Metadata.value(QStringLiteral("deviceHeight")).toDouble()) /
+                   (Scale > 0 ? Scale : 1.0);
   if (!Frame.Picture.isNull()) emit FrameDrawn(Frame);
 }
 

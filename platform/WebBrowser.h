@@ -58,7 +58,9 @@ struct TPageCapture {
 //
 // The pages see the browser as it is, at its own version, with its own client hints; only the
 // name in the user agent that headless mode gives it ("HeadlessChrome") is the one it has with a
-// window ("Chrome").
+// window ("Chrome"). As a phone (SetPhone), the browser's own device emulation gives the pages a
+// phone's screen, pixel ratio and touch, and the user agent and client hints of the same browser
+// on that phone (PhoneDevice.h).
 //
 // The control itself is a hidden widget of its window: nobody sees it. The browser's own window,
 // headless, stays minimized, so that it draws nothing while the pages load and wait (the pages
@@ -155,7 +157,10 @@ class TWebBrowser : public QWidget {
   void Fail(const QString& Why);
   void AttachToPage(const TDevToolsReply& Targets);
   void LearnClientHints();
+  // Overrides the user agent and client hints: the browser's own, named as with a window, or the
+  // phone's at the browser's own version; a phone's screen and touch follow.
   void PresentAsWithWindow(const QJsonObject& ClientHints);
+  void PresentAsPhone();
   void BecomeReady();
   void GiveUpStart(const QString& Why);
   void HandleEvent(const QString& Method, const QJsonObject& Params, const QString& SessionId);

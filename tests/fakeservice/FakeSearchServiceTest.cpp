@@ -191,6 +191,99 @@ TEST_F(FakeSearchServiceTest, KeepsEachRequestsHeadersAndShowsThemOnTheBrowserPa
   EXPECT_EQ(Service.RequestHeaders().front().value("sec-ch-ua-mobile"), "?1");
 }
 
+TEST_F(FakeSearchServiceTest, KeepsEachRequestsParametersDecoded) {
+  GetWhole("/search?q=caf%C3%A9+au+lait%2B&hl=de&gl=DE&uule=w+CAIQICINTXVuaWNo&lr=&start=10&pws");
+  GetWhole("/favicon.ico");
+  GetWhole("/search?q=a&q=b");
+
+  const QList<QMultiHash<QString, QString>> Parameters = Service.RequestParameters();
+  ASSERT_EQ(Parameters.size(), Service.RequestLines().size());
+  const QMultiHash<QString, QString> Search = Parameters[0];
+  EXPECT_EQ(Search.value(QStringLiteral("q")), QStringLiteral("café au lait+"));
+  EXPECT_EQ(Search.value(QStringLiteral("hl")), QStringLiteral("de"));
+  EXPECT_EQ(Search.value(QStringLiteral("gl")), QStringLiteral("DE"));
+  EXPECT_EQ(Search.value(QStringLiteral("uule")), QStringLiteral("w CAIQICINTXVuaWNo"));
+  EXPECT_EQ(Search.value(QStringLiteral("start")), QStringLiteral("10"));
+  EXPECT_TRUE(Search.contains(QStringLiteral("lr")));
+  EXPECT_TRUE(Search.contains(QStringLiteral("pws")));
+  EXPECT_EQ(Search.size(), 7);
+  EXPECT_TRUE(Parameters[1].isEmpty());
+  // A parameter given twice is kept twice.
+  EXPECT_EQ(Parameters[2].count(QStringLiteral("q")), 2);
+}
+
+// A phone is told by its client hint or its user agent, and served the phone's page of a
+// response that has one.
+TEST_F(FakeSearchServiceTest, AnswersAPhoneWithThePhonePage) {
+  FakeResponse Both = Page("desktop page");
+  Both.PhoneBody = "phone page";
+  Service.SetResponse("/both", Both);
+  Service.SetResponse("/desktop-only", Page("desktop page"));
+  const QByteArray DesktopAgent =
+      "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 "
+      "Safari/537.36";
+  const QByteArray PhoneAgent =
+      "Mozilla/5.0 (Linux; Android 10; K) AppleWebKit/537.36 (KHTML, like Gecko) "
+      "Chrome/131.0.0.0 Mobile Safari/537.36";
+  struct Case {
+    const char* Name;
+    QByteArray Agent;
+    QByteArray MobileHint;  // none when empty
+    QByteArray Target;
+    bool Phone;
+    QByteArray Served;
+  };
+  const Case Cases[] = {
+      {"desktop", DesktopAgent, "?0", "/both", false, "desktop page"},
+      {"phone", PhoneAgent, "?1", "/both", true, "phone page"},
+      {"hint alone", DesktopAgent, "?1", "/both", true, "phone page"},
+      {"agent alone", PhoneAgent, "", "/both", true, "phone page"},
+      {"no headers", "", "", "/both", false, "desktop page"},
+      {"phone, no phone page", PhoneAgent, "?1", "/desktop-only", true, "desktop page"},
+  };
+  for (const Case& Asked : Cases) {
+    SCOPED_TRACE(Asked.Name);
+    QNetworkRequest Request(QUrl("http://" + Service.HostAndPort() + Asked.Target));
+    Request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(Asked.Agent));
+    if (!Asked.MobileHint.isEmpty()) Request.setRawHeader("Sec-CH-UA-Mobile", Asked.MobileHint);
+    QNetworkReply* Reply = Manager.get(Request);
+    ASSERT_TRUE(WaitUntil([Reply] { return Reply->isFinished(); }));
+    EXPECT_EQ(Reply->readAll(), Asked.Served);
+    EXPECT_EQ(FakeSearchService::FromPhone(Service.RequestHeaders().last()), Asked.Phone);
+  }
+}
+
+// The pages' reports of their viewport are answered, kept apart and never counted as requests.
+TEST_F(FakeSearchServiceTest, KeepsViewportReportsApartFromTheRequests) {
+  int Received = 0;
+  QObject::connect(&Service, &FakeSearchService::RequestReceived, [&] { ++Received; });
+  GetWhole("/search?q=a");
+  QNetworkReply* Report = GetWhole(
+      QByteArray(FakeSearchService::ViewportTarget) +
+      "?width=412&height=915&ratio=2.625&touch=5&coarse=1&mobile=1&page=%2Fsearch%3Fq%3Da");
+  EXPECT_EQ(Report->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 204);
+  GetWhole(QByteArray(FakeSearchService::ViewportTarget) +
+           "?width=1280&height=720&ratio=1&touch=0&coarse=0&mobile=0&page=%2F");
+
+  EXPECT_EQ(Service.RequestLines(), QList<QByteArray>{"GET /search?q=a HTTP/1.1"});
+  EXPECT_EQ(Service.RequestHeaders().size(), 1);
+  EXPECT_EQ(Received, 1);
+  EXPECT_TRUE(Service.WaitForRequests(1));
+  const QList<FakeViewport> Seen = Service.Viewports();
+  ASSERT_EQ(Seen.size(), 2);
+  EXPECT_EQ(Seen[0].Page, QStringLiteral("/search?q=a"));
+  EXPECT_EQ(Seen[0].Width, 412);
+  EXPECT_EQ(Seen[0].Height, 915);
+  EXPECT_DOUBLE_EQ(Seen[0].Ratio, 2.625);
+  EXPECT_EQ(Seen[0].TouchPoints, 5);
+  EXPECT_TRUE(Seen[0].CoarsePointer);
+  EXPECT_TRUE(Seen[0].Mobile);
+  EXPECT_EQ(Seen[1].Width, 1280);
+  EXPECT_DOUBLE_EQ(Seen[1].Ratio, 1.0);
+  EXPECT_FALSE(Seen[1].CoarsePointer);
+  EXPECT_FALSE(Seen[1].Mobile);
+}
+
 TEST_F(FakeSearchServiceTest, WaitForRequestsCountsSearchRequests) {
   Get("/search?q=one");
   Get("/favicon.ico");
@@ -354,6 +447,47 @@ TEST(FakeSearchServicePages, OnlyTheResultLinksSurviveTheProgramsFilter) {
   EXPECT_LT(LargePage.size(), 3 * 1024 * 1024 + 64 * 1024);
   // The last result link stands near the end, so a reader that stops early misses it.
   EXPECT_GT(LargePage.indexOf(Links.last()), LargePage.size() / 2);
+}
+
+// The addresses of the links that hold a title marked as a phone page marks it.
+QList<QByteArray> PhoneTitleLinks(const QByteArray& Page) {
+  static const QRegularExpression Titled(
+      R"re(<a href="([^"]*)"(?:(?!</a>).)*role="heading" aria-level="3")re");
+  QList<QByteArray> Links;
+  for (const QRegularExpressionMatch& Match : Titled.globalMatch(QString::fromUtf8(Page)))
+    Links << Match.captured(1).toUtf8();
+  return Links;
+}
+
+TEST(FakeSearchServicePages, ThePhonePageHasTheDesktopPagesResultsInThePhoneLayout) {
+  const QList<FakeResult> Results = {
+      {"http://www.site.test/", {"http://www.site.test/a/", "http://www.site.test/b/"}},
+      {"http://other.test/a.html?x=1&y=2", {}},
+      {"https://third.test/", {}}};
+  const QList<QByteArray> Ads = {"https://ad.test/"};
+  const FakeResponse Answer = FakeSearchService::ResultResponse(Results, Ads);
+  EXPECT_EQ(Answer.Body, FakeSearchService::ResultPageOf(Results, Ads));
+  const QByteArray Phone = Answer.PhoneBody;
+  EXPECT_EQ(Phone, FakeSearchService::PhoneResultPageOf(Results, Ads));
+
+  EXPECT_EQ(KeptLinks(Phone), KeptLinks(Answer.Body));
+  // Each result's title is in its own link, a heading of level 3 without H3; the ad's is not.
+  EXPECT_EQ(PhoneTitleLinks(Phone),
+            (QList<QByteArray>{"http://www.site.test/", "http://other.test/a.html?x=1&y=2",
+                               "https://third.test/"}));
+  EXPECT_FALSE(Phone.contains("<h3"));
+  EXPECT_LT(Phone.indexOf("id=tads"), Phone.indexOf("http://www.site.test/"));
+  EXPECT_TRUE(Phone.contains("<meta name=\"viewport\" content=\"width=device-width"));
+  // The next page is the desktop page's next page.
+  const QByteArray Next = "href=\"/search?q=query&hl=en&lr=&ie=UTF-8&oe=UTF-8&start=10&sa=N\"";
+  EXPECT_TRUE(Phone.contains(Next + " aria-label=\"More search results\""));
+  EXPECT_TRUE(Answer.Body.contains(Next + "><b>Next</b>"));
+  for (const QByteArray& Each : {Answer.Body, Phone})
+    EXPECT_TRUE(Each.contains(FakeSearchService::ViewportTarget));
+
+  const QByteArray Empty = FakeSearchService::PhoneResultPageOf({});
+  EXPECT_TRUE(Empty.contains("did not match any documents"));
+  EXPECT_TRUE(KeptLinks(Empty).isEmpty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "fakeservice/FakeSearchService.h"
+#include "platform/PhoneDevice.h"
 #include "platform/WebBrowser.h"
 #include "tests/support/DataFolderFixture.h"
 
@@ -134,6 +135,47 @@ TEST_F(PageCaptureTest, PictureShowsTheWholePageAndTheLinksWhereItDrawsThem) {
   EXPECT_TRUE(Capture());
   ASSERT_TRUE(Load(FakeSearchService::BrowserPageTarget));
   EXPECT_EQ(Viewport(Body().value_or(QString())), Before);
+}
+
+// As a phone, the picture is in the phone's device pixels, the links' boxes with it, and the
+// phone's viewport stays as it was: a page laid out for the phone, one three times the screen's
+// height, then a result page that reports its viewport.
+TEST_F(PageCaptureTest, PictureOfAPhonesPageIsInItsDevicePixelsAndKeepsItsViewport) {
+  Browser.SetPhone(true);
+  constexpr double Ratio = phonedevice::PixelRatio;
+  for (const int Blocks : {3, 30}) {
+    SCOPED_TRACE(Blocks);
+    FakeResponse Page;
+    Page.Body = BlocksPage(Blocks).replace(
+        "<head>", "<head><meta name=\"viewport\" content=\"width=device-width\">");
+    Service.SetResponse("/blocks", Page);
+    ASSERT_TRUE(Load("/blocks"));
+    QString Why;
+    const std::optional<TPageCapture> Captured = Capture(&Why);
+    ASSERT_TRUE(Captured) << Why.toStdString();
+    const QImage Picture = QImage::fromData(Captured->Picture, "JPEG");
+    ASSERT_FALSE(Picture.isNull());
+    EXPECT_NEAR(Picture.width(), phonedevice::ScreenWidth * Ratio, 1);
+    EXPECT_GE(Picture.height(), qMax(Blocks * 100, phonedevice::ScreenHeight) * Ratio - 1);
+
+    ASSERT_EQ(Captured->Links.size(), size_t(Blocks));
+    for (int Block = 0; Block < Blocks; ++Block) {
+      const TPageCapture::TLink& Link = Captured->Links[static_cast<size_t>(Block)];
+      EXPECT_EQ(Link.Box, QRectF(0, Block * 100 * Ratio, 200 * Ratio, 40 * Ratio).toAlignedRect());
+      const QColor Inside = Picture.pixelColor(Link.Box.center());
+      EXPECT_TRUE(Inside.red() > 200 && Inside.green() < 60) << Block;
+      const QColor Below = Picture.pixelColor(Link.Box.center() + QPoint(0, Link.Box.height()));
+      EXPECT_GT(Below.green(), 200) << Block;
+    }
+  }
+  Service.SetResponse("/results", FakeSearchService::ResultResponse({{"http://site.test/", {}}}));
+  ASSERT_TRUE(Load("/results"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Service.Viewports().isEmpty(); }, TimeLimitMs));
+  const FakeViewport Seen = Service.Viewports().last();
+  EXPECT_EQ(Seen.Width, phonedevice::ScreenWidth);
+  EXPECT_EQ(Seen.Height, phonedevice::ScreenHeight);
+  EXPECT_DOUBLE_EQ(Seen.Ratio, Ratio);
+  EXPECT_EQ(Seen.TouchPoints, phonedevice::TouchPoints);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -19,6 +22,8 @@
 
 #include "fakeservice/FakeSearchService.h"
 #include "platform/BrowserProgram.h"
+#include "platform/PageView.h"
+#include "platform/PhoneDevice.h"
 #include "platform/WebBrowser.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/support/DataFolderFixture.h"
@@ -124,6 +129,135 @@ FakeResponse Answer(int Status, const QByteArray& Body = {}, const QByteArray& L
   return Response;
 }
 
+// What the browser told the service and what its page saw, as a phone and as the desktop browser
+// it is: a session of each in turn, so that a phone's session leaves nothing to the next start.
+TEST_F(WebBrowserTest, PagesSeeAPhoneOrTheDesktopAsSetForEachStart) {
+  const int Major = InstalledMajorVersion();
+  ASSERT_GT(Major, 100);
+  const QList<FakeResult> Results = {{"http://site.test/", {}}, {"http://other.test/", {}}};
+  const QByteArray Target = FakeSearchService::SearchTarget("cats", 0);
+  Service.SetResponse(Target, FakeSearchService::ResultResponse(Results));
+  for (const bool Phone : {true, false, true}) {
+    SCOPED_TRACE(Phone ? "phone" : "desktop");
+    Browser.SetPhone(Phone);
+    EXPECT_EQ(Browser.IsPhone(), Phone);
+    const qsizetype Requests = Service.RequestLines().size();
+    const qsizetype Viewports = Service.Viewports().size();
+    ASSERT_TRUE(Load(Address(Target)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Service.Viewports().size() > Viewports; }, TimeLimitMs));
+
+    const qsizetype Search =
+        Service.RequestLines().indexOf("GET " + Target + " HTTP/1.1", Requests);
+    ASSERT_GE(Search, Requests) << Service.RequestLines().join('\n').data();
+    const QHash<QByteArray, QByteArray> Headers = Service.RequestHeaders().value(Search);
+    const QByteArray Agent = Headers.value("user-agent");
+    EXPECT_TRUE(Agent.contains(" Chrome/" + QByteArray::number(Major) + ".")) << Agent.data();
+    EXPECT_FALSE(Agent.contains("Headless")) << Agent.data();
+    EXPECT_TRUE(Headers.value("sec-ch-ua").contains(";v=\"" + QByteArray::number(Major) + "\""));
+    EXPECT_FALSE(Headers.value("sec-ch-ua").contains("Headless"));
+    EXPECT_EQ(FakeSearchService::FromPhone(Headers), Phone);
+    if (Phone) {
+      EXPECT_EQ(Agent,
+                "Mozilla/5.0 (Linux; Android 10; K) AppleWebKit/537.36 (KHTML, like Gecko) "
+                "Chrome/" +
+                    QByteArray::number(Major) + ".0.0.0 Mobile Safari/537.36");
+      EXPECT_EQ(Headers.value("sec-ch-ua-mobile"), "?1");
+      EXPECT_EQ(Headers.value("sec-ch-ua-platform"), "\"Android\"");
+    } else {
+      EXPECT_FALSE(Agent.contains("Android") || Agent.contains("Mobile")) << Agent.data();
+      EXPECT_EQ(Headers.value("sec-ch-ua-mobile"), "?0");
+      EXPECT_EQ(Headers.value("sec-ch-ua-platform"), "\"Linux\"");
+    }
+
+    const FakeViewport Seen = Service.Viewports().last();
+    EXPECT_EQ(Seen.Page, QString::fromLatin1(Target));
+    EXPECT_EQ(Seen.Mobile, Phone);
+    EXPECT_EQ(Seen.CoarsePointer, Phone);
+    if (Phone) {
+      EXPECT_EQ(Seen.Width, phonedevice::ScreenWidth);
+      EXPECT_EQ(Seen.Height, phonedevice::ScreenHeight);
+      EXPECT_DOUBLE_EQ(Seen.Ratio, phonedevice::PixelRatio);
+      EXPECT_EQ(Seen.TouchPoints, phonedevice::TouchPoints);
+    } else {
+      EXPECT_GT(Seen.Width, phonedevice::ScreenWidth);
+      EXPECT_DOUBLE_EQ(Seen.Ratio, 1.0);
+      EXPECT_EQ(Seen.TouchPoints, 0);
+    }
+    // The page served is the phone's or the desktop's.
+    const QString Html = Body().value_or(QString());
+    EXPECT_EQ(Html.contains(QStringLiteral("role=\"heading\" aria-level=\"3\"")), Phone);
+    EXPECT_EQ(Html.contains(QStringLiteral("<h3>")), !Phone);
+
+    // The client hints that scripts ask for: the phone's, at the browser's own full version.
+    ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
+    QJsonObject Hints;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          Hints = QJsonDocument::fromJson(
+                      Element(Body().value_or(QString()), QStringLiteral("client-hints")).toUtf8())
+                      .object();
+          return !Hints.isEmpty();
+        },
+        TimeLimitMs));
+    EXPECT_EQ(Hints.value(QStringLiteral("mobile")).toBool(), Phone);
+    EXPECT_EQ(Hints.value(QStringLiteral("platform")).toString(),
+              Phone ? QStringLiteral("Android") : QStringLiteral("Linux"));
+    if (Phone) {
+      EXPECT_EQ(Hints.value(QStringLiteral("platformVersion")).toString(),
+                QStringLiteral("14.0.0"));
+      EXPECT_EQ(Hints.value(QStringLiteral("model")).toString(), QStringLiteral("Pixel 8"));
+    }
+    QStringList Versions;
+    for (const QJsonValue& Brand : Hints.value(QStringLiteral("fullVersionList")).toArray()) {
+      Versions << Brand[QStringLiteral("brand")].toString() + QLatin1Char('/') +
+                      Brand[QStringLiteral("version")].toString();
+    }
+    EXPECT_TRUE(Versions.filter(QStringLiteral("Chrome/%1.").arg(Major)).size() == 1 ||
+                Versions.filter(QStringLiteral("Chromium/%1.").arg(Major)).size() == 1)
+        << Versions.join(u' ').toStdString();
+    EXPECT_TRUE(Versions.filter(QStringLiteral("Headless")).isEmpty());
+    Browser.Close();
+  }
+}
+
+// The view of the page sends a click where the user sees it, on a phone's page as on any: a page
+// of four links, one in each quarter of the screen, laid out for a phone or at a desktop's width.
+TEST_F(WebBrowserTest, ClicksInTheViewLandOnAPhonesPageWhereTheyAreShown) {
+  Browser.SetPhone(true);
+  const QByteArray Quarters =
+      "<style>a{position:fixed;width:50%;height:50%}</style>"
+      "<a href=\"/q0\" style=\"left:0;top:0\">0</a><a href=\"/q1\" style=\"right:0;top:0\">1</a>"
+      "<a href=\"/q2\" style=\"left:0;bottom:0\">2</a><a href=\"/q3\" style=\"right:0;bottom:0\">3"
+      "</a>";
+  const QByteArray Viewport = "<meta name=\"viewport\" content=\"width=device-width\">";
+  for (const QByteArray& Head : {Viewport, QByteArray()}) {
+    SCOPED_TRACE(Head.isEmpty() ? "desktop width" : "phone width");
+    Service.SetResponse(
+        "/quarters", Answer(200, "<!DOCTYPE html><html><head>" + Head + "</head><body>" + Quarters +
+                                     "</body></html>"));
+    for (int Quarter = 0; Quarter < 4; ++Quarter) {
+      ASSERT_TRUE(Load(Address("/quarters")));
+      TPageView View;
+      View.resize(600, 700);
+      View.show();
+      View.Follow(Browser);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !View.Picture().isNull(); }, TimeLimitMs));
+      // The picture fills the view's height, centred across it.
+      const QSizeF Shown =
+          QSizeF(View.Picture().size()).scaled(QSizeF(View.size()), Qt::KeepAspectRatio);
+      const QPointF Corner((View.width() - Shown.width()) / 2, 0);
+      const QPointF Point = Corner + QPointF(Shown.width() * (Quarter % 2 ? 0.75 : 0.25),
+                                             Shown.height() * (Quarter / 2 ? 0.75 : 0.25));
+      const qsizetype Before = Reports.size();
+      QTest::mouseClick(&View, Qt::LeftButton, {}, Point.toPoint());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() > Before; }, TimeLimitMs));
+      EXPECT_EQ(Reports.last().Address.path(), QStringLiteral("/q%1").arg(Quarter));
+      View.Leave();
+    }
+  }
+}
+
 class NavigationTest : public WebBrowserTest,
                        public ::testing::WithParamInterface<NavigationCase> {};
 
@@ -164,7 +298,11 @@ TEST_F(WebBrowserTest, ARefusedConnectionFailsTheLoad) {
   EXPECT_EQ(Result->Outcome, TNavigationResult::LoadFailed);
 }
 
-TEST_F(WebBrowserTest, AStoppedLoadIsNotReportedAndTheNextIs) {
+// As the desktop browser and as a phone.
+class StoppedLoadTest : public WebBrowserTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedLoadTest, AStoppedLoadIsNotReportedAndTheNextIs) {
+  Browser.SetPhone(GetParam());
   // The page would come a second after its request, were its load not stopped.
   FakeResponse Late = Answer(200, "<html><body>late</body></html>");
   Late.DelayMs = 1000;
@@ -180,6 +318,9 @@ TEST_F(WebBrowserTest, AStoppedLoadIsNotReportedAndTheNextIs) {
   EXPECT_EQ(Next->Address.path(), QStringLiteral("/next"));
   EXPECT_EQ(Reports.size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, StoppedLoadTest, ::testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "Phone" : "Desktop"; });
 
 TEST_F(WebBrowserTest, BodyIsReadAsTheDocumentHoldsItWhateverThePagesScriptsDo) {
   // The page's script adds to the body, and tries to forge what a script reads of it.
