@@ -13,12 +13,12 @@
 #include "sites/ToolWindow.h"
 
 namespace {
-constexpr QSize DialogSize(460, 275);
+constexpr int DialogWidth = 460;
 // The captions stand left of the boxes; a message stands under its box, three lines high.
 constexpr int CaptionLeft = 8;
 constexpr int CaptionWidth = 72;
 constexpr int BoxLeft = 88;
-constexpr int BoxWidth = DialogSize.width() - BoxLeft - 8;
+constexpr int BoxWidth = DialogWidth - BoxLeft - 8;
 constexpr int BoxHeight = 21;
 constexpr int MessageHeight = 42;
 constexpr int RowHeight = BoxHeight + 2 + MessageHeight + 2;
@@ -26,7 +26,9 @@ constexpr int FirstBoxTop = 38;
 constexpr int ButtonTop = FirstBoxTop + 3 * RowHeight + 4;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonGap = 13;
-constexpr int OkLeft = (DialogSize.width() - 2 * ButtonWidth - ButtonGap) / 2;
+constexpr int ButtonHeight = 25;
+constexpr int OkLeft = (DialogWidth - 2 * ButtonWidth - ButtonGap) / 2;
+constexpr QSize DialogSize(DialogWidth, ButtonTop + ButtonHeight + 8);
 
 QLabel* NewCaption(QWidget* Parent, const QString& Caption, int BoxTop) {
   auto* Label = new QLabel(Caption, Parent);
@@ -52,11 +54,10 @@ TSiteSettingsDialog::TSiteSettingsDialog(QWidget* Parent) : QWidget(Parent) {
                        QStringLiteral("Munich,Bavaria,Germany"), FirstBoxTop + 2 * RowHeight);
   OkButton =
       MakePictureButton(this, QStringLiteral("Ok"), QStringLiteral(":/assets/double-check.png"),
-                        QRect(OkLeft, ButtonTop, ButtonWidth, 25));
-  CancelButton =
-      MakePictureButton(this, QStringLiteral("Cancel"), QStringLiteral(":/assets/cross.png"),
-                        QRect(OkLeft + ButtonWidth + ButtonGap, ButtonTop, ButtonWidth, 25));
-  setFixedHeight(ButtonTop + 25 + 8);
+                        QRect(OkLeft, ButtonTop, ButtonWidth, ButtonHeight));
+  CancelButton = MakePictureButton(
+      this, QStringLiteral("Cancel"), QStringLiteral(":/assets/cross.png"),
+      QRect(OkLeft + ButtonWidth + ButtonGap, ButtonTop, ButtonWidth, ButtonHeight));
   setTabOrder(DeviceBox, CountryBox);
   setTabOrder(CountryBox, LanguageBox);
   setTabOrder(LanguageBox, LocationBox);

@@ -38,13 +38,13 @@ TForm2::TForm2(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(Si
                               QStringLiteral(":/assets/check.png"), QRect(0, 184, 81, 25));
   BitBtn2 = MakePictureButton(ClientArea, QStringLiteral("Delete"),
                               QStringLiteral(":/assets/cross.png"), QRect(96, 184, 81, 25));
-  BitBtn3 = MakePictureButton(ClientArea, QStringLiteral("Close"),
-                              QStringLiteral(":/assets/walk.png"), QRect(296, 184, 83, 25));
-  setTabOrder(ListBox1, BitBtn1);
   // Between Delete and Close, where the window left room.
   SettingsButton = MakePictureButton(ClientArea, QStringLiteral("Settings..."), QString(),
                                      QRect(188, 184, 97, 25));
+  BitBtn3 = MakePictureButton(ClientArea, QStringLiteral("Close"),
+                              QStringLiteral(":/assets/walk.png"), QRect(296, 184, 83, 25));
   SettingsDialog = new TSiteSettingsDialog(this);
+  setTabOrder(ListBox1, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
   setTabOrder(BitBtn2, SettingsButton);
   setTabOrder(SettingsButton, BitBtn3);

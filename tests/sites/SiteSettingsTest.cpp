@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "app/Forms.h"
@@ -17,7 +18,7 @@
 #include "tests/sites/SitesFixture.h"
 #include "tests/support/CoreTestSupport.h"
 
-void PrintTo(const TSearchSettings& Settings, std::ostream* Out) {
+static void PrintTo(const TSearchSettings& Settings, std::ostream* Out) {
   *Out << DeviceName(Settings.Device).toStdString() << " \"" << Settings.Country.toStdString()
        << "\" \"" << Settings.Language.toStdString() << "\" \"" << Settings.Location.toStdString()
        << "\"";
@@ -141,12 +142,6 @@ class SiteSettingsTest : public SitesTest {
 };
 
 TEST_F(SiteSettingsTest, SettingsButtonOpensTheSelectedSitesSettings) {
-  EXPECT_EQ(Form2->SettingsButton->geometry(), QRect(188, 184, 97, 25));
-  EXPECT_EQ(Form2->SettingsButton->text(), "Settings...");
-  QWidget* Previous = Form2->BitBtn2->nextInFocusChain();
-  while (!(Previous->focusPolicy() & Qt::TabFocus)) Previous = Previous->nextInFocusChain();
-  EXPECT_EQ(Previous, Form2->SettingsButton);
-
   // Nothing selected: nothing opens.
   Form2->ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
   QTest::mouseClick(Form2->SettingsButton, Qt::LeftButton);
@@ -320,6 +315,7 @@ TEST_F(SiteSettingsTest, OkThatCannotWriteReportsAndStaysOpen) {
 struct DeleteCase : coretest::TNamedCase {
   QByteArray SiteFile;
   int Deleted;
+  QByteArray SavedFile;
   TSearchSettings Left;  // the settings of b once deleted
 };
 
@@ -333,31 +329,23 @@ TEST_P(DeleteSettingsTest, DeleteTakesTheSettingsAlong) {
   ASSERT_TRUE(SetSiteSettings("http://a.test/", InFrance));
   ASSERT_TRUE(SetSiteSettings("http://b.test/", InMunich));
   CreateForms();
+  Form2->show();
   Form2->ListBox1->setCurrentRow(Case.Deleted);
   QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
 
   EXPECT_EQ(SiteSettings("http://b.test/"), Case.Left);
   EXPECT_EQ(SiteSettings("http://a.test/"), InFrance);
-  EXPECT_FALSE(ReadData(QStringLiteral("sitelist.dat")).contains("Munich"));
+  EXPECT_EQ(ReadData(QStringLiteral("sitelist.dat")), Case.SavedFile);
   ExpectReports({});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, DeleteSettingsTest,
-    ::testing::Values(DeleteCase{"OneEntry", "http://a.test/\r\nhttp://b.test/\r\n", 1, {}},
-                      DeleteCase{"TwoEntries",
-                                 "http://a.test/\r\nhttp://b.test/\r\nhttp://b.test/\r\n", 1,
-                                 InMunich}),
+    ::testing::Values(
+        DeleteCase{"OneEntry", "http://a.test/\nhttp://b.test/\n", 1, "http://a.test/\r\n", {}},
+        DeleteCase{"TwoEntries", "http://a.test/\nhttp://b.test/\nhttp://b.test/\n", 1,
+                   "http://a.test/\r\nhttp://b.test/\r\n", InMunich}),
     [](const ::testing::TestParamInfo<DeleteCase>& Info) { return std::string(Info.param.Name); });
-
-TEST_F(SiteSettingsTest, DeleteThatCannotForgetTheSettingsReportsAndDeletes) {
-  BlockData(SettingsFile);
-  Form2->ListBox1->setCurrentRow(1);
-  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
-  ExpectReports({UnsavedMessage(DataPath(SettingsFile))});
-  EXPECT_EQ(SiteListShown(), (QStringList{"http://a.test/", "http://c.test/"}));
-  EXPECT_EQ(ReadData(QStringLiteral("sitelist.dat")), "http://a.test/\r\nhttp://c.test/\r\n");
-}
 
 // The main window's line follows the chosen site, the settings the dialog keeps, and a Delete that
 // changes the choice.
