@@ -15,6 +15,7 @@
 #include "sites/SiteSettings.h"
 #include "sites/SiteSettingsDialog.h"
 #include "sites/Unit2.h"
+#include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
 #include "tests/support/CoreTestSupport.h"
 
@@ -368,7 +369,8 @@ TEST_F(SiteSettingsTest, MainWindowTellsHowTheChosenSiteIsSearched) {
   Dialog->OkButton->click();
   EXPECT_EQ(Line->text(), "Searched as a phone");
 
-  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);  // c, the chosen site, is still selected
+  Form2->ListBox1->setCurrentRow(2);
+  QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
   EXPECT_EQ(Form1->ComboBox1->currentText(), "http://a.test/");
   EXPECT_EQ(Line->text(), "Searched in France, French");
 }
