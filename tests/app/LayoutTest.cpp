@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/Unit1.h"
+#include "sites/SiteListBox.h"
 #include "sites/SiteSettings.h"
 #include "sites/SiteSettingsDialog.h"
 #include "sites/Unit2.h"
