@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -79,7 +80,7 @@ bool SaveHistoryPictures(const QStringList& Paths) {
 }
 
 // Window as the desktop shows it, its title in a bar above it, at Left, Top of Painter.
-void DrawWindow(QPainter& Painter, const QWidget* Window, int Left, int Top) {
+void DrawWindow(QPainter& Painter, QWidget* Window, int Left, int Top) {
   const QRect TitleBar(Left, Top, Window->width(), TitleHeight);
   Painter.fillRect(TitleBar, QColor(0x2b, 0x57, 0x97));
   Painter.setPen(Qt::white);
