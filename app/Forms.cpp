@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "sites/KeywordFile.h"
 #include "sites/SiteList.h"
+#include "sites/SiteSettingsDialog.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 
@@ -58,6 +59,8 @@ void CreateForms() {
   Form1 = new TForm1(Models->SiteList, Models->KeywordFile);
   Form2 = new TForm2(Models->SiteList);
   Form3 = new TForm3(Models->SiteList);
+  QObject::connect(Form2->SettingsDialog, &TSiteSettingsDialog::Kept, Form1,
+                   &TForm1::ShowSearchSettings);
   TellOfDataShownInPart();
 }
 

@@ -34,6 +34,7 @@
 #include "search/SearchEngine.h"
 #include "sites/KeywordFile.h"
 #include "sites/SiteList.h"
+#include "sites/SiteSettings.h"
 #include "sites/Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -113,7 +114,9 @@ TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
           [](const QString& Text) { ShowErrorBox(QCoreApplication::applicationName(), Text); });
   ResultListMenu = new TResultListMenu(*ListView1, *Results, *RunRecorder);
   connect(&Sites, &TSiteList::Changed, this, &TForm1::RefreshSiteChoices);
+  connect(&Sites, &TSiteList::Changed, this, &TForm1::ShowSearchSettings);
   RefreshSiteChoices();
+  ShowSearchSettings();
   FormCreate();
 }
 
@@ -137,6 +140,8 @@ void TForm1::CreateControls() {
   Button1 = Place(new QPushButton(QStringLiteral("Search"), Panel1), 488, 6, 75, 25);
   Button3 = Place(new QPushButton(QStringLiteral("Stop"), Panel1), 568, 6, 75, 25);
   Button3->setEnabled(false);
+  SettingsLabel = Place(new QLabel(Panel1), 80, 32, 561, 13);
+  SettingsLabel->setTextFormat(Qt::PlainText);
   Label2 = Place(new QLabel(QStringLiteral("Keywords and Keyphrases"), Panel1), 16, 48, 152, 13);
   Edit2 = Place(new QLineEdit(Panel1), 24, 64, 129, 21);
   Edit3 = Place(new QLineEdit(Panel1), 168, 64, 129, 21);
@@ -250,6 +255,7 @@ void TForm1::ConnectHandlers() {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button3Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ShowSearchSettings);
   // A double-click anywhere in the list acts on the selected row.
   ListView1->viewport()->installEventFilter(this);
 }
@@ -290,6 +296,20 @@ std::string TForm1::SiteText() const { return ChosenSite(); }
 std::string TForm1::ChosenSite() const {
   if (ComboBox1->currentIndex() < 0) return {};
   return ComboBox1->currentData().toByteArray().toStdString();
+}
+
+TSearchSettings TForm1::Settings() const {
+  if (ComboBox1->currentIndex() < 0) return {};
+  return SiteSettings(ComboBox1->currentData().toByteArray());
+}
+
+void TForm1::ShowSearchSettings() {
+  const QString Description = SettingsDescription(Settings());
+  const QString Line =
+      Description.isEmpty() ? QString() : QStringLiteral("Searched ") + Description;
+  SettingsLabel->setText(
+      SettingsLabel->fontMetrics().elidedText(Line, Qt::ElideRight, SettingsLabel->width()));
+  SettingsLabel->setToolTip(Line);
 }
 
 void TForm1::RefreshSiteChoices() {

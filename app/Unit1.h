@@ -50,6 +50,9 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QLineEdit* Edit5;
   QLabel* Label1;
   QLabel* Label2;
+  // Under the site selector: how the chosen site is searched ("Searched as a phone in Munich,
+  // German"); empty for the default settings. The whole text is its tool tip.
+  QLabel* SettingsLabel;
   QGroupBox* GroupBox2;
   QRadioButton* RadioButton1;
   QRadioButton* RadioButton2;
@@ -123,6 +126,9 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
 
   // The chosen site of the site selector as the bytes of its entry; empty when none is chosen.
   std::string ChosenSite() const;
+  // Shows in SettingsLabel the search settings kept for the chosen site; done whenever the choice
+  // changes, and to be done whenever the settings kept change.
+  void ShowSearchSettings();
 
  protected:
   // The close of the window: FormClose, then a run in progress ends at once (TSearchRun::Close)
@@ -158,6 +164,8 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QString Keyword(int Box) const override;
   int DepthIndex() const override;
   std::string SiteText() const override;
+  // The search settings kept for the chosen site, read as the run's inputs are accepted.
+  TSearchSettings Settings() const override;
 
   // The question is shown in QuestionWindow, live from WebBrowser1's page.
   void ShowQuestion(TWebBrowser& Browser) override;

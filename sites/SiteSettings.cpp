@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <optional>
 #include <vector>
 
 #include "platform/DataPaths.h"
@@ -17,6 +18,8 @@ const QString LocationKey = QStringLiteral("Location");
 struct TSiteEntry {
   QByteArray Site;
   TSearchSettings Settings;
+  // Whether the file names a device the settings know (or none, which is the desktop).
+  bool DeviceKnown = true;
 };
 
 // The entries as the file holds them, whatever their values.
@@ -25,13 +28,14 @@ std::vector<TSiteEntry> ReadEntries(QSettings& File) {
   const int Count = File.beginReadArray(SitesKey);
   for (int Index = 0; Index < Count; ++Index) {
     File.setArrayIndex(Index);
+    const QString Device = File.value(DeviceKey).toString();
+    const std::optional<TSearchSettings::TDevice> Named = DeviceNamed(Device);
     TSearchSettings Settings;
-    Settings.Device =
-        DeviceNamed(File.value(DeviceKey).toString()).value_or(TSearchSettings::TDevice::Desktop);
+    Settings.Device = Named.value_or(TSearchSettings::TDevice::Desktop);
     Settings.Country = File.value(CountryKey).toString();
     Settings.Language = File.value(LanguageKey).toString();
     Settings.Location = File.value(LocationKey).toString();
-    Entries.push_back({File.value(SiteKey).toByteArray(), Settings});
+    Entries.push_back({File.value(SiteKey).toByteArray(), Settings, Named || Device.isEmpty()});
   }
   File.endArray();
   return Entries;
@@ -57,8 +61,8 @@ TSearchSettings SiteSettings(const QByteArray& Site) {
   QSettings File(SettingsFilePath(), QSettings::IniFormat);
   for (const TSiteEntry& Entry : ReadEntries(File)) {
     if (Entry.Site != Site) continue;
-    const TResult<TSearchSettings> Checked = CheckedSettings(Entry.Settings);
-    return Checked && *Checked == Entry.Settings ? Entry.Settings : TSearchSettings();
+    if (!Entry.DeviceKnown) return {};
+    return CheckedSettings(Entry.Settings).ValueOr(TSearchSettings());
   }
   return {};
 }
@@ -66,7 +70,10 @@ TSearchSettings SiteSettings(const QByteArray& Site) {
 TResult<void> SetSiteSettings(const QByteArray& Site, const TSearchSettings& Settings) {
   QSettings File(SettingsFilePath(), QSettings::IniFormat);
   std::vector<TSiteEntry> Entries = ReadEntries(File);
-  std::erase_if(Entries, [&Site](const TSiteEntry& Entry) { return Entry.Site == Site; });
+  const size_t Removed =
+      std::erase_if(Entries, [&Site](const TSiteEntry& Entry) { return Entry.Site == Site; });
+  // A site without an entry keeps the default settings without a write.
+  if (Settings.IsDefault() && Removed == 0) return {};
   if (!Settings.IsDefault()) Entries.push_back({Site, Settings});
   WriteEntries(File, Entries);
   File.sync();

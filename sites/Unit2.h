@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
 
 class QGroupBox;
@@ -8,9 +9,10 @@ class QLabel;
 class QPushButton;
 class SiteListBox;
 class TSiteList;
+class TSiteSettingsDialog;
 
-// The Site Manager: shows the site list, deletes its selected entry and opens the Add new site
-// dialog. Every change is written to "sitelist.dat" at once.
+// The Site Manager: shows the site list, deletes its selected entry, opens the Add new site dialog
+// and the selected site's search settings. Every change is written to "sitelist.dat" at once.
 class TForm2 : public QWidget {
   Q_OBJECT
 
@@ -23,6 +25,9 @@ class TForm2 : public QWidget {
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
   QPushButton* BitBtn3;
+  QPushButton* SettingsButton;
+  // The search settings of the site selected when SettingsButton was pressed.
+  TSiteSettingsDialog* SettingsDialog;
 
   // The creation: loads the site list from "sitelist.dat", if there is one. A file that cannot be
   // read goes to the central error report and leaves the list empty.
@@ -30,7 +35,13 @@ class TForm2 : public QWidget {
   // Add: shows the Add new site dialog and brings it to the front, without waiting for it.
   void BitBtn1Click();
   // Delete: removes the selected entry and writes the file; with nothing selected it does nothing.
+  // The entry's search settings go with it, unless the list holds the same entry once more. A
+  // settings file that cannot be written goes to the central error report; the entry is removed
+  // all the same.
   void BitBtn2Click();
+  // Settings...: opens the selected site's search settings (SettingsDialog) and brings them to the
+  // front, without waiting for them; with nothing selected it does nothing.
+  void SettingsButtonClick();
   // Close, and the close box: hides the window; nothing is written.
   void BitBtn3Click();
 
@@ -40,6 +51,11 @@ class TForm2 : public QWidget {
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:
+  // Whether the list holds Entry.
+  bool IsListed(const QByteArray& Entry) const;
+  // Removes Entry's search settings; a failure goes to the central error report.
+  void ForgetSettings(const QByteArray& Entry);
+
   TSiteList& Sites;
 };
 

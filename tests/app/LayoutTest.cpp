@@ -19,6 +19,9 @@
 #include <utility>
 
 #include "app/Unit1.h"
+#include "sites/SiteListBox.h"
+#include "sites/SiteSettings.h"
+#include "sites/SiteSettingsDialog.h"
 #include "sites/Unit2.h"
 #include "sites/Unit3.h"
 #include "tests/support/WindowFixture.h"
@@ -100,6 +103,12 @@ void ExpectCaptionFits(const QWidget* Control) {
     EXPECT_LE(Metrics.horizontalAdvance(Radio->text()), Contents.width())
         << Radio->text().toStdString();
     EXPECT_LE(Metrics.height(), Radio->height()) << Radio->text().toStdString();
+  } else if (auto* Wrapped = qobject_cast<const QLabel*>(Control);
+             Wrapped && Wrapped->wordWrap() && !Wrapped->text().isEmpty()) {
+    // A message in lines: all of its lines fit.
+    EXPECT_LE(Wrapped->heightForWidth(Wrapped->contentsRect().width()),
+              Wrapped->contentsRect().height())
+        << Wrapped->text().toStdString();
   } else if (auto* Label = qobject_cast<const QLabel*>(Control);
              Label && !Label->text().isEmpty() && !FieldOf(Label)) {
     EXPECT_LE(Metrics.horizontalAdvance(Label->text()), Label->contentsRect().width())
@@ -190,6 +199,32 @@ TEST_F(LayoutTest, EveryWindowIsTidyIdleAndBusy) {
   Form1->RadioButton10->setChecked(true);
   Form1->Button1Click();
   EXPECT_TRUE(Checked);
+}
+
+// The main window's line with the longest description a site's settings make, and the settings
+// dialog with the longest message under each box.
+TEST_F(LayoutTest, SearchSettingsAreTidy) {
+  ASSERT_TRUE(SetSiteSettings(
+      "http://site.test/",
+      {TSearchSettings::TDevice::Phone, "GB", "pt-BR",
+       "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch,Wales,United Kingdom"}));
+  StartProgram();
+  ASSERT_FALSE(Form1->SettingsLabel->text().isEmpty());
+  Check(Form1, "main", "settings");
+
+  Form2->show();
+  Form2->ListBox1->setCurrentRow(0);
+  Form2->SettingsButton->click();
+  TSiteSettingsDialog* Dialog = Form2->SettingsDialog;
+  Dialog->CountryBox->setText(QStringLiteral("Deutschland"));
+  Dialog->LanguageBox->setText(QStringLiteral("Deutsch-Schweiz"));
+  Dialog->LocationBox->setText(QStringLiteral("Sankt Gallen,,Schweiz"));
+  Dialog->OkClick();
+  ASSERT_FALSE(Dialog->LocationMessage->text().isEmpty());
+  Check(Dialog, "settings", "refused");
+  Dialog->LocationBox->setText(QString(201, QLatin1Char('x')));
+  Dialog->OkClick();
+  Check(Dialog, "settings", "long");
 }
 
 }  // namespace

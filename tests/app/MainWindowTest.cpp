@@ -17,7 +17,10 @@
 
 #include "app/Forms.h"
 #include "app/Unit1.h"
+#include "google/GoogleRules.h"
+#include "google/SearchHost.h"
 #include "search/ResultsModel.h"
+#include "sites/SiteSettings.h"
 #include "sites/Unit2.h"
 #include "tests/support/OpenedAddresses.h"
 #include "tests/support/WindowFixture.h"
@@ -49,6 +52,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheWindowPutsThem) {
       {Form1->Button2, {408, 6, 75, 25}, "Edit Sites"},
       {Form1->Button1, {488, 6, 75, 25}, "Search"},
       {Form1->Button3, {568, 6, 75, 25}, "Stop"},
+      {Form1->SettingsLabel, {80, 32, 561, 13}, ""},
       {Form1->Label2, {16, 48, 152, 13}, "Keywords and Keyphrases"},
       {Form1->Edit2, {24, 64, 129, 21}, ""},
       {Form1->Edit3, {168, 64, 129, 21}, ""},
@@ -321,6 +325,39 @@ TEST_F(MainWindowTest, TabReachesTheControlsInTheirOrder) {
   EXPECT_TRUE(Form1->RadioButton5->isChecked());
   Form1->RadioButton10->setChecked(true);
   EXPECT_EQ(TabRound(), Expected(Form1->RadioButton10));
+}
+
+// A run searches with the settings kept for the site chosen when it starts: the query address
+// carries them, and the run tells them.
+TEST_F(MainWindowTest, SearchUsesTheChosenSitesSettings) {
+  const TSearchSettings InMunich{TSearchSettings::TDevice::Desktop, "DE", "de",
+                                 "Munich,Bavaria,Germany"};
+  ASSERT_TRUE(SetSiteSettings("http://b.test/", InMunich));
+  StartProgram("http://a.test/\r\nhttp://b.test/\r\n");
+  const QString Address = QueryAddress(QStringLiteral("cats"), 0, InMunich);
+  const QByteArray PlaceTarget =
+      Address.mid(Address.indexOf(SearchHost) + SearchHost.size()).toLatin1();
+  ASSERT_NE(PlaceTarget, Target("cats", 0));
+  FakeResponse Page;
+  Page.Body = FakeSearchService::ResultPage({"http://b.test/munich"});
+  Service.SetResponse(PlaceTarget, Page);
+  Page.Body = FakeSearchService::ResultPage({"http://x.test/", "http://a.test/"});
+  Service.SetResponse(Target("cats", 0), Page);
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton1->setChecked(true);
+
+  Form1->ComboBox1->setCurrentIndex(1);
+  Form1->Button1Click();
+  EXPECT_EQ(Service.SearchTargets(), QList<QByteArray>{PlaceTarget});
+  EXPECT_EQ(Form1->SearchRun->Settings(), InMunich);
+  EXPECT_EQ(Ranks(), QStringList{"1"});
+
+  Form1->ComboBox1->setCurrentIndex(0);
+  Form1->Button1Click();
+  EXPECT_EQ(Service.SearchTargets(), (QList<QByteArray>{PlaceTarget, Target("cats", 0)}));
+  EXPECT_EQ(Form1->SearchRun->Settings(), TSearchSettings());
+  EXPECT_EQ(Ranks(), QStringList{"2"});
+  EXPECT_TRUE(Catcher.Boxes().empty());
 }
 
 }  // namespace

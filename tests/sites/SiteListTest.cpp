@@ -281,16 +281,19 @@ TEST_F(SitesTest, SiteManagerIsAFixedToolWindowLaidOutAsDesigned) {
   EXPECT_EQ(Form2->Label1->text(), "List of web addresses:");
   EXPECT_EQ(Form2->ListBox1->geometry(), QRect(0, 27, 377, 150));
   EXPECT_EQ(Form2->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
-  const QPushButton* Buttons[] = {Form2->BitBtn1, Form2->BitBtn2, Form2->BitBtn3};
-  const QRect Places[] = {{0, 184, 81, 25}, {96, 184, 81, 25}, {296, 184, 83, 25}};
-  const char* Captions[] = {"Add", "Delete", "Close"};
-  for (int Index = 0; Index < 3; ++Index) {
+  const QPushButton* Buttons[] = {Form2->BitBtn1, Form2->BitBtn2, Form2->SettingsButton,
+                                  Form2->BitBtn3};
+  const QRect Places[] = {
+      {0, 184, 81, 25}, {96, 184, 81, 25}, {188, 184, 97, 25}, {296, 184, 83, 25}};
+  const char* Captions[] = {"Add", "Delete", "Settings...", "Close"};
+  for (int Index = 0; Index < 4; ++Index) {
     EXPECT_EQ(Buttons[Index]->geometry(), Places[Index]);
     EXPECT_EQ(Buttons[Index]->text(), Captions[Index]);
   }
 
-  const QWidget* Chain[] = {Form2->ListBox1, Form2->BitBtn1, Form2->BitBtn2, Form2->BitBtn3};
-  for (int Index = 0; Index + 1 < 4; ++Index) {
+  const QWidget* Chain[] = {Form2->ListBox1, Form2->BitBtn1, Form2->BitBtn2, Form2->SettingsButton,
+                            Form2->BitBtn3};
+  for (int Index = 0; Index + 1 < 5; ++Index) {
     QWidget* Next = Chain[Index]->nextInFocusChain();
     while (!(Next->focusPolicy() & Qt::TabFocus)) Next = Next->nextInFocusChain();
     EXPECT_EQ(Next, Chain[Index + 1]) << Index;
