@@ -16,6 +16,7 @@
 #include "app/RunRecorder.h"
 #include "app/SearchEngines.h"
 #include "app/Unit1.h"
+#include "google/GoogleRules.h"
 #include "google/SearchHost.h"
 #include "history/HistoryStore.h"
 #include "platform/WebBrowser.h"
@@ -23,6 +24,7 @@
 #include "search/HostName.h"
 #include "search/ResultsModel.h"
 #include "search/RowsExport.h"
+#include "sites/SiteSettings.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/support/DeviceNodes.h"
 #include "tests/support/RunEndings.h"
@@ -534,6 +536,63 @@ TEST_F(CommandLineRunTest, AHistoryThatCannotBeWrittenStopsNothing) {
                                            "\". It is a folder, not a file.")
                              .toUtf8() +
                          '\n' + CatsAndDogsAnswers);
+}
+
+// The target of the result page PageIndex for cats searched with Settings, as the program asks.
+QByteArray CatsTarget(int PageIndex, const TSearchSettings& Settings) {
+  return QUrl(QueryAddress(QStringLiteral("cats"), PageIndex, Settings))
+      .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded)
+      .toLatin1();
+}
+
+// The site's settings, as the Site Manager keeps them, are searched with unless the command line
+// replaces them: here a phone in Munich becomes a desktop in Munich, and a phone searching
+// from Munich keeps the phone.
+TEST_F(CommandLineRunTest, SearchesWithTheSitesSettingsOrTheOnesGiven) {
+  const TSearchSettings Munich{TSearchSettings::TDevice::Phone, "DE", "de",
+                               "Munich,Bavaria,Germany"};
+  ASSERT_TRUE(SetSiteSettings("http://site.test/", Munich));
+  const struct {
+    QStringList Given;
+    TSearchSettings SearchedWith;
+    QByteArray Mobile;       // the client hint sent
+    QByteArray SettingsCsv;  // the settings' columns of the row
+  } Cases[] = {
+      {{}, Munich, "?1", "phone,DE,de,\"Munich,Bavaria,Germany\""},
+      {{"--device", "desktop"},
+       {TSearchSettings::TDevice::Desktop, "DE", "de", Munich.Location},
+       "?0",
+       "desktop,DE,de,\"Munich,Bavaria,Germany\""},
+      {{"--country", "AT", "--location", "Vienna,Vienna,Austria", "--language", ""},
+       {TSearchSettings::TDevice::Phone, "AT", "", "Vienna,Vienna,Austria"},
+       "?1",
+       "phone,AT,,\"Vienna,Vienna,Austria\""},
+  };
+  const QStringList OnePage{"--site", "http://site.test/", "--keyword", "cats", "--depth", "10"};
+  for (const auto& Case : Cases) {
+    Service.SetResponse(CatsTarget(0, Case.SearchedWith),
+                        FakeSearchService::ResultResponse({{"http://site.test/a.html", {}}}));
+    const qsizetype Before = Service.SearchTargets().size();
+    const TFinished Run = Quillon(OnePage + Case.Given);
+    EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+    EXPECT_EQ(Run.Out, CsvHeader + "/a.html,cats,1,1,1," + Case.SettingsCsv + "\r\n");
+    ASSERT_EQ(Service.SearchTargets().value(Before), CatsTarget(0, Case.SearchedWith));
+    const qsizetype Request =
+        Service.RequestLines().lastIndexOf("GET " + CatsTarget(0, Case.SearchedWith) + " HTTP/1.1");
+    ASSERT_GE(Request, 0);
+    const QMultiHash<QString, QString> Parameters = Service.RequestParameters().value(Request);
+    EXPECT_EQ(Parameters.value(QStringLiteral("gl")), Case.SearchedWith.Country);
+    EXPECT_EQ(Parameters.value(QStringLiteral("hl")), Case.SearchedWith.Language.isEmpty()
+                                                          ? QStringLiteral("en")
+                                                          : Case.SearchedWith.Language);
+    EXPECT_EQ(Service.RequestHeaders().value(Request).value("sec-ch-ua-mobile"), Case.Mobile);
+  }
+  const THistoryStore History(DataPath("history.sqlite"));
+  const std::vector<THistoryRunSummary> Runs =
+      History.Ranks("http://site.test/", "cats").Value().Runs;
+  ASSERT_EQ(Runs.size(), std::size(Cases));
+  for (size_t Run = 0; Run < Runs.size(); ++Run)
+    EXPECT_EQ(Runs[Run].Settings, Cases[Run].SearchedWith);
 }
 
 TEST_F(CommandLineRunTest, UsageErrorsAndHelpSearchNothing) {

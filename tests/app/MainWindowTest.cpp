@@ -19,6 +19,7 @@
 #include "app/Unit1.h"
 #include "google/GoogleRules.h"
 #include "google/SearchHost.h"
+#include "history/HistoryStore.h"
 #include "search/ResultsModel.h"
 #include "sites/SiteSettings.h"
 #include "sites/Unit2.h"
@@ -357,6 +358,51 @@ TEST_F(MainWindowTest, SearchUsesTheChosenSitesSettings) {
   EXPECT_EQ(Service.SearchTargets(), (QList<QByteArray>{PlaceTarget, Target("cats", 0)}));
   EXPECT_EQ(Form1->SearchRun->Settings(), TSearchSettings());
   EXPECT_EQ(Ranks(), QStringList{"2"});
+  EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
+// A phone's run through the window: the browser asks as a phone and sees a phone's screen,
+// Google's phone layout is read, its ads are no organic results, and the history keeps the run
+// as a phone's.
+TEST_F(MainWindowTest, APhoneSearchIsAPhonesFromRequestToHistory) {
+  const TSearchSettings Phone{TSearchSettings::TDevice::Phone, {}, {}, {}};
+  ASSERT_TRUE(SetSiteSettings("http://site.test/", Phone));
+  StartProgram();
+  EXPECT_EQ(Form1->SettingsLabel->text(), QStringLiteral("Searched as a phone"));
+  Serve("cats", 0,
+        FakeSearchService::ResultResponse(
+            {{"http://other.test/", {}}, {"http://site.test/a.html", {}}},
+            {"http://site.test/offer"}));
+  Serve(
+      "cats", 1,
+      FakeSearchService::ResultResponse(
+          {{"http://site.test/b.html", {"http://site.test/b/more.html"}}, {"http://x.test/", {}}}));
+  SearchTwoPages();
+
+  ASSERT_EQ(Service.RequestHeaders().size(), Service.RequestLines().size());
+  for (const QHash<QByteArray, QByteArray>& Headers : Service.RequestHeaders()) {
+    EXPECT_EQ(Headers.value("sec-ch-ua-mobile"), "?1");
+    EXPECT_TRUE(Headers.value("user-agent").contains("Android"))
+        << Headers.value("user-agent").data();
+    EXPECT_TRUE(Headers.value("user-agent").contains(" Mobile "))
+        << Headers.value("user-agent").data();
+  }
+  ASSERT_EQ(Service.Viewports().size(), 2);
+  for (const FakeViewport& Seen : Service.Viewports()) {
+    EXPECT_EQ(Seen.Width, 412);
+    EXPECT_DOUBLE_EQ(Seen.Ratio, 2.625);
+    EXPECT_GT(Seen.TouchPoints, 0);
+    EXPECT_TRUE(Seen.Mobile);
+  }
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/offer", "cats", "1", "1"},
+                                        {"/a.html", "cats", "3", "1"},
+                                        {"/b.html", "cats", "11", "2"},
+                                        {"/b/more.html", "cats", "12", "2"}}));
+  EXPECT_EQ(Ranks(), (QStringList{"", "2", "3", ""}));
+  const std::vector<THistoryRunSummary> Runs =
+      THistoryStore(DataPath("history.sqlite")).Ranks("http://site.test/", "cats").Value().Runs;
+  ASSERT_EQ(Runs.size(), 1u);
+  EXPECT_EQ(Runs[0].Settings, Phone);
   EXPECT_TRUE(Catcher.Boxes().empty());
 }
 
