@@ -355,13 +355,13 @@ TEST_F(CommandLineRunTest, WritesEveryPagesResultsAndThePagesWhereAsked) {
   EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
   EXPECT_EQ(DataFile("serp.csv"),
-            "Keyword,Page,Rank,Address,Title,On site\r\n"
-            "cats,1,1,http://other.test/,Result 1 about query,no\r\n"
-            "cats,1,2,\"http://site.test/a,b.html\",Result 2 about query,yes\r\n"
-            "cats,1,3,http://site.test/c,Result 3 about query,yes\r\n"
-            "cats,2,4,https://site.test/d.html,Result 1 about query,yes\r\n"
-            "dogs,1,1,http://site.test/dogs.html,Result 1 about query,yes\r\n"
-            "dogs,2,2,http://other.test/,Result 1 about query,no\r\n");
+            "Keyword,Page,Rank,Address,Title,On site,Device,Country,Language,Location\r\n" +
+                DesktopRows("cats,1,1,http://other.test/,Result 1 about query,no\r\n"
+                            "cats,1,2,\"http://site.test/a,b.html\",Result 2 about query,yes\r\n"
+                            "cats,1,3,http://site.test/c,Result 3 about query,yes\r\n"
+                            "cats,2,4,https://site.test/d.html,Result 1 about query,yes\r\n"
+                            "dogs,1,1,http://site.test/dogs.html,Result 1 about query,yes\r\n"
+                            "dogs,2,2,http://other.test/,Result 1 about query,no\r\n"));
   EXPECT_TRUE(DataFile("pages/keyword1-page1.html").contains("http://site.test/a,b.html"));
   EXPECT_TRUE(DataFile("pages/keyword2-page2.html").contains("http://other.test/"));
   EXPECT_FALSE(QImage::fromData(DataFile("pages/keyword2-page2.jpg"), "JPEG").isNull());
