@@ -115,7 +115,8 @@ QList<FakeResult> Results(const QString& Keyword, int PageIndex, int Day) {
   return Page;
 }
 
-// Prepares the answer to a query before the service looks it up.
+// Prepares the answer to a query, whatever its country, language and location, before the service
+// looks it up: the same results for a desktop and, in its layout, for a phone.
 void PrepareAnswer(FakeSearchService& Service, const QByteArray& RequestLine) {
   const QByteArray Target = RequestLine.split(' ').value(1);
   const QUrl Address = QUrl::fromEncoded("http://demo" + Target);
@@ -123,11 +124,10 @@ void PrepareAnswer(FakeSearchService& Service, const QByteArray& RequestLine) {
   const QUrlQuery Query(Address);
   const QString Keyword = Query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
   const int PageIndex = qBound(0, Query.queryItemValue(QStringLiteral("start")).toInt() / 10, 9);
-  FakeResponse Page;
-  Page.Body = FakeSearchService::ResultPageOf(
-      Results(Keyword, PageIndex, Service.property(DayProperty).toInt()),
-      {"https://www.lamp-deals.test/" + Slug(Keyword).toUtf8()});
-  Service.SetResponse(Target, Page);
+  Service.SetResponse(Target,
+                      FakeSearchService::ResultResponse(
+                          Results(Keyword, PageIndex, Service.property(DayProperty).toInt()),
+                          {"https://www.lamp-deals.test/" + Slug(Keyword).toUtf8()}));
 }
 
 }  // namespace
