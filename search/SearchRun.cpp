@@ -79,9 +79,10 @@ TSearchRun::TEnd TSearchRun::Search() {
   StopRequested = false;
   emit Started();
   if (!InputsAccepted()) return TEnd::InputRefused;
+  if (const std::optional<TEnd> Busy = TakeBrowser()) return *Busy;
+  // The site chosen while the browser folder was awaited is the one searched.
   RunSettings = Inputs.Settings();
   Retrieval.SetPhone(RunSettings.Device == TSearchSettings::TDevice::Phone);
-  if (const std::optional<TEnd> Busy = TakeBrowser()) return *Busy;
   std::vector<int> Boxes{0};
   for (int Box = 1; Box < TSearchInputs::KeywordBoxCount; ++Box) {
     if (!Inputs.Keyword(Box).isEmpty()) Boxes.push_back(Box);

@@ -35,8 +35,8 @@ class TSearchInputs {
   // The chosen site as the bytes of its entry, empty when none is chosen. Read by the input check
   // and again for every result link that is matched.
   virtual std::string SiteText() const = 0;
-  // How the chosen site is searched. Read once, when the inputs are accepted: every page of the
-  // run is searched so.
+  // How the chosen site is searched. Read once, when the run has taken the browser folder, before
+  // its first page: every page of the run is searched so.
   virtual TSearchSettings Settings() const { return {}; }
 };
 

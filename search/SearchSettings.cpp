@@ -66,8 +66,8 @@ TResult<QString> CheckedLocation(const QString& Typed) {
   const QString Name = Parts.join(QLatin1Char(','));
   if (Name.isEmpty()) return Name;
   if (Name.toUtf8().size() > LongestLocation)
-    return TFailure{QStringLiteral("The location is too long for Google: its name may have at most "
-                                   "%1 characters.")
+    return TFailure{QStringLiteral("The location's name is too long for Google: at most %1 "
+                                   "letters, fewer with accented letters or other scripts.")
                         .arg(LongestLocation)};
   if (Parts.contains(QString()) || !IsPrintable(Name))
     return TFailure{QStringLiteral("\"%1\" is not a location that Google takes: give the town or "

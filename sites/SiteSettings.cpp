@@ -22,6 +22,13 @@ struct TSiteEntry {
   bool DeviceKnown = true;
 };
 
+// A value of the file as text. A value written by hand without quotes reads as a list when it
+// holds commas, as a location's name does: its parts are joined by commas again.
+QString TextOf(const QVariant& Value) {
+  return Value.typeId() == QMetaType::QStringList ? Value.toStringList().join(u',')
+                                                  : Value.toString();
+}
+
 // The entries as the file holds them, whatever their values.
 std::vector<TSiteEntry> ReadEntries(QSettings& File) {
   std::vector<TSiteEntry> Entries;
@@ -32,9 +39,9 @@ std::vector<TSiteEntry> ReadEntries(QSettings& File) {
     const std::optional<TSearchSettings::TDevice> Named = DeviceNamed(Device);
     TSearchSettings Settings;
     Settings.Device = Named.value_or(TSearchSettings::TDevice::Desktop);
-    Settings.Country = File.value(CountryKey).toString();
-    Settings.Language = File.value(LanguageKey).toString();
-    Settings.Location = File.value(LocationKey).toString();
+    Settings.Country = TextOf(File.value(CountryKey));
+    Settings.Language = TextOf(File.value(LanguageKey));
+    Settings.Location = TextOf(File.value(LocationKey));
     Entries.push_back({File.value(SiteKey).toByteArray(), Settings, Named || Device.isEmpty()});
   }
   File.endArray();

@@ -12,7 +12,8 @@ class TSiteList;
 class TSiteSettingsDialog;
 
 // The Site Manager: shows the site list, deletes its selected entry, opens the Add new site dialog
-// and the selected site's search settings. Every change is written to "sitelist.dat" at once.
+// and the selected site's search settings. Every change of the list is written to "sitelist.dat"
+// at once, and a deleted site's search settings are removed from the settings file.
 class TForm2 : public QWidget {
   Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "google/GoogleRules.h"
 #include "google/SearchHost.h"
 #include "history/HistoryStore.h"
+#include "platform/WebBrowser.h"
 #include "search/ResultsModel.h"
 #include "sites/SiteSettings.h"
 #include "sites/Unit2.h"
@@ -387,6 +389,8 @@ TEST_F(MainWindowTest, APhoneSearchIsAPhonesFromRequestToHistory) {
     EXPECT_TRUE(Headers.value("user-agent").contains(" Mobile "))
         << Headers.value("user-agent").data();
   }
+  // Each page reports its viewport from its script, which the run does not wait for.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Service.Viewports().size() >= 2; }, 10'000));
   ASSERT_EQ(Service.Viewports().size(), 2);
   for (const FakeViewport& Seen : Service.Viewports()) {
     EXPECT_EQ(Seen.Width, 412);
@@ -404,6 +408,29 @@ TEST_F(MainWindowTest, APhoneSearchIsAPhonesFromRequestToHistory) {
   ASSERT_EQ(Runs.size(), 1u);
   EXPECT_EQ(Runs[0].Settings, Phone);
   EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
+// The settings are those of the site searched: a site chosen while the run waits for another
+// Quillon search to let go of the browser folder is searched with its own settings.
+TEST_F(MainWindowTest, ASiteChosenWhileTheBrowserIsAwaitedIsSearchedWithItsSettings) {
+  ASSERT_TRUE(SetSiteSettings("http://a.test/", {TSearchSettings::TDevice::Phone, "DE", {}, {}}));
+  StartProgram("http://a.test/\r\nhttp://b.test/\r\n");
+  Serve("cats", 0, {"http://b.test/x.html"});
+  TWebBrowser Other;
+  ASSERT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
+  QTimer::singleShot(500, [&Other] {
+    Form1->ComboBox1->setCurrentIndex(1);
+    Other.Close();
+  });
+  Form1->ComboBox1->setCurrentIndex(0);
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_EQ(Service.SearchTargets(), QList<QByteArray>{Target("cats", 0)});
+  EXPECT_EQ(Service.RequestHeaders().value(0).value("sec-ch-ua-mobile"), "?0");
+  EXPECT_EQ(Form1->SearchRun->Settings(), TSearchSettings());
+  EXPECT_EQ(Ranks(), QStringList{"1"});
 }
 
 }  // namespace
