@@ -164,7 +164,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QString Keyword(int Box) const override;
   int DepthIndex() const override;
   std::string SiteText() const override;
-  // The search settings kept for the chosen site, read as the run's inputs are accepted.
+  // The search settings kept for the chosen site, read as the run begins its first page.
   TSearchSettings Settings() const override;
 
   // The question is shown in QuestionWindow, live from WebBrowser1's page.
