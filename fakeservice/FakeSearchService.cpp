@@ -498,14 +498,20 @@ QByteArray ShownAddress(const QByteArray& Link) {
   return SchemeEnd < 0 ? Link : Link.mid(SchemeEnd + 3);
 }
 
+// The links of Sitelinks, each showing its address, each followed by After.
+QByteArray SitelinkAnchors(const QList<QByteArray>& Sitelinks, const QByteArray& After) {
+  QByteArray Anchors;
+  for (const QByteArray& Sitelink : Sitelinks)
+    Anchors += "<a href=\"" + Sitelink + "\">" + ShownAddress(Sitelink) + "</a>" + After;
+  return Anchors;
+}
+
 // One result: its link holds its heading, as the service writes results today; the links of
 // Sitelinks (deeper pages of the result's site) stand inside the result, below its snippet.
 QByteArray ResultEntry(const QByteArray& Link, int Place, const QList<QByteArray>& Sitelinks = {}) {
   const QByteArray Number = QByteArray::number(Place);
   const QByteArray Shown = ShownAddress(Link);
-  QByteArray Inside;
-  for (const QByteArray& Sitelink : Sitelinks)
-    Inside += "<a href=\"" + Sitelink + "\">" + ShownAddress(Sitelink) + "</a> &nbsp; ";
+  QByteArray Inside = SitelinkAnchors(Sitelinks, " &nbsp; ");
   if (!Inside.isEmpty()) Inside = "<br><font size=-1>" + Inside + "</font>";
   return "<div class=g><a href=\"" + Link + "\" onmousedown=\"return clk(this.href,'','','res','" +
          Number + "','')\"><h3>Result " + Number + " about <b>query</b></h3></a>\n<font size=-1>" +
@@ -564,9 +570,7 @@ constexpr char PhonePageBottom[] = R"(<div id="botstuff"><h1>Page Navigation</h1
 QByteArray PhoneResultEntry(const QByteArray& Link, int Place, const QList<QByteArray>& Sitelinks) {
   const QByteArray Number = QByteArray::number(Place);
   const QByteArray Shown = ShownAddress(Link);
-  QByteArray Inside;
-  for (const QByteArray& Sitelink : Sitelinks)
-    Inside += "<a href=\"" + Sitelink + "\">" + ShownAddress(Sitelink) + "</a>";
+  QByteArray Inside = SitelinkAnchors(Sitelinks, "");
   if (!Inside.isEmpty()) Inside = "<div class=\"sitelinks\">" + Inside + "</div>";
   return "<div class=\"result\" data-hveid=\"CA" + Number + "QAA\"><div lang=\"en\"><a href=\"" +
          Link + "\" role=\"presentation\" ping=\"/url?sa=t&amp;source=web&amp;url=" + Link +
