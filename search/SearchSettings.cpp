@@ -7,8 +7,6 @@ namespace {
 // The longest location name taken, in bytes of UTF-8; Google's own names are far shorter.
 constexpr qsizetype LongestLocation = 200;
 
-QLocale::Territory TerritoryOfCode(const QString& Code) { return QLocale::codeToTerritory(Code); }
-
 QLocale::Language LanguageOfCode(const QString& Code) {
   if (Code.size() < 2 || Code.size() > 3) return QLocale::AnyLanguage;
   return QLocale::codeToLanguage(Code, QLocale::ISO639Part1 | QLocale::ISO639Part2);
@@ -38,7 +36,7 @@ std::optional<TSearchSettings::TDevice> DeviceNamed(const QString& Name) {
 TResult<QString> CheckedCountry(const QString& Typed) {
   const QString Code = Typed.trimmed().toUpper();
   if (Code.isEmpty()) return Code;
-  if (Code.size() == 2 && TerritoryOfCode(Code) != QLocale::AnyTerritory) return Code;
+  if (Code.size() == 2 && QLocale::codeToTerritory(Code) != QLocale::AnyTerritory) return Code;
   return TFailure{QStringLiteral("\"%1\" is not a country that Google takes: give the country's "
                                  "two-letter code, such as DE or US.")
                       .arg(Typed.trimmed())};
@@ -51,7 +49,7 @@ TResult<QString> CheckedLanguage(const QString& Typed) {
   const QString Region = Parts.size() == 2 ? Parts[1].toUpper() : QString();
   const bool RegionTaken =
       Parts.size() == 1 || (Parts.size() == 2 && (Region.size() == 2 || Region.size() == 3) &&
-                            TerritoryOfCode(Region) != QLocale::AnyTerritory);
+                            QLocale::codeToTerritory(Region) != QLocale::AnyTerritory);
   if (Language.size() == 2 && LanguageOfCode(Language) != QLocale::AnyLanguage && RegionTaken)
     return Region.isEmpty() ? Language : Language + QLatin1Char('-') + Region;
   return TFailure{QStringLiteral("\"%1\" is not a language that Google takes: give the language's "
@@ -92,17 +90,19 @@ TResult<TSearchSettings> CheckedSettings(const TSearchSettings& Typed) {
 QString SettingsDescription(const TSearchSettings& Settings) {
   QStringList Where;
   if (Settings.Device == TSearchSettings::TDevice::Phone) Where << QStringLiteral("as a phone");
-  const QString Place = Settings.Location.isEmpty()
-                            ? (Settings.Country.isEmpty()
-                                   ? QString()
-                                   : QLocale::territoryToString(TerritoryOfCode(Settings.Country)))
-                            : Settings.Location.section(QLatin1Char(','), 0, 0);
+  const QString Place =
+      Settings.Location.isEmpty()
+          ? (Settings.Country.isEmpty()
+                 ? QString()
+                 : QLocale::territoryToString(QLocale::codeToTerritory(Settings.Country)))
+          : Settings.Location.section(QLatin1Char(','), 0, 0);
   if (!Place.isEmpty()) Where << QStringLiteral("in ") + Place;
   if (Settings.Language.isEmpty()) return Where.join(QLatin1Char(' '));
   const QStringList Parts = LanguageParts(Settings.Language);
   QString Language = QLocale::languageToString(LanguageOfCode(Parts[0]));
   if (Parts.size() == 2)
-    Language += QStringLiteral(" (%1)").arg(QLocale::territoryToString(TerritoryOfCode(Parts[1])));
+    Language +=
+        QStringLiteral(" (%1)").arg(QLocale::territoryToString(QLocale::codeToTerritory(Parts[1])));
   return Where.isEmpty() ? QStringLiteral("in ") + Language
                          : Where.join(QLatin1Char(' ')) + QStringLiteral(", ") + Language;
 }
