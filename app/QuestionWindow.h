@@ -3,14 +3,16 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class TPageView;
 struct TSearchEngineTexts;
 class TWebBrowser;
 
 // A window that shows the search service's question (its consent page, its
 // check for unusual traffic) live from the search's browser, and gives the page the user's clicks
-// and keys, so that the user can answer it and the search can go on. Esc closes it, as its close
-// button does.
+// and keys, so that the user can answer it and the search can go on. Its Stop button, Esc and its
+// close button close it. It takes the proportions of the page when the page's first picture
+// comes, so that the page fills it.
 class TQuestionWindow : public QWidget {
   Q_OBJECT
 
@@ -23,6 +25,8 @@ class TQuestionWindow : public QWidget {
   void EndQuestion();
 
   QLabel* Prompt;
+  // Ends the search, as the main window's Stop does: closes the window.
+  QPushButton* StopButton;
   // The view of the browser's page while the question is shown.
   TPageView* View;
 
@@ -33,4 +37,9 @@ class TQuestionWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  // Sizes the window so that the view has the proportions of the page's picture, its width kept
+  // where the screen allows.
+  void FitToPicture(QSize Picture);
 };

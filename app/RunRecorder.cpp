@@ -64,6 +64,8 @@ TRunRecorder::TRunRecorder(TSearchRun& Run, const TSearchInputs& Client, const T
   connect(&Run, &TSearchRun::PageRead, this, &TRunRecorder::ReadPage);
   connect(&Run, &TSearchRun::PageKept, this, &TRunRecorder::KeepPage);
   connect(&Run, &TSearchRun::PageListed, this, &TRunRecorder::EndPage);
+  connect(&Run, &TSearchRun::Failing, this, [this] { FailedAt = Clock(); });
+  connect(&Run, &TSearchRun::KeywordNotReached, this, &TRunRecorder::AddKeyword);
   connect(&Run, &TSearchRun::Ended, this, &TRunRecorder::End);
 }
 
@@ -72,21 +74,18 @@ void TRunRecorder::Begin() {
   Latest.Start = Clock();
   Latest.SearchHost = Search.Engine().Host();
   Telling = false;
-  SiteChanged = false;
+  FailedAt.reset();
 }
 
 // The run reads the keyword and the depth as a keyword pass begins; so does this. The run's site
-// is the one chosen when its first page is requested; the run matches each link against the site
-// chosen then, so the site is checked at every page and every row. Its settings are fixed by
-// then, for the whole run.
+// and settings are fixed before its first page is requested, for the whole run.
 void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
   if (Latest.Keywords.isEmpty()) {
-    Latest.SiteText = QByteArray::fromStdString(Inputs.SiteText());
+    Latest.SiteText = QByteArray::fromStdString(Search.SiteText());
     Latest.Settings = Search.Settings();
   }
-  CheckSite();
   if (PageIndex != 0) return;
-  Latest.Keywords << BytesOfText(Keyword);
+  AddKeyword(Keyword);
   // A depth changed during the run counts from the next keyword on; the deepest is kept.
   Latest.Depth = std::max(Latest.Depth, Depth(Inputs.DepthIndex()));
 }
@@ -113,13 +112,11 @@ void TRunRecorder::KeepPage(const QString&, int, const TPageEvidence& Evidence) 
 }
 
 void TRunRecorder::AddRow(const TResultRow& Row) {
-  CheckSite();
   PageRowLinks.push_back(Row.Link.toStdString());
 }
 
 // Once the page's rows are listed, they are marked where the page drew them.
 void TRunRecorder::EndPage() {
-  CheckSite();
   Telling = true;
   if (!Latest.Pages.empty() && Latest.Pages.back().Evidence) {
     const std::vector<QRect> Marks = BoxesOf({{}, {}, PageLinksDrawn}, PageRowLinks);
@@ -129,24 +126,16 @@ void TRunRecorder::EndPage() {
   PageRowLinks.clear();
 }
 
-void TRunRecorder::CheckSite() {
-  if (Inputs.SiteText() != Latest.SiteText.toStdString()) SiteChanged = true;
-}
+void TRunRecorder::AddKeyword(const QString& Keyword) { Latest.Keywords << BytesOfText(Keyword); }
 
 void TRunRecorder::End(TSearchRun::TEnd How) {
-  Latest.End = Clock();
+  Latest.End = FailedAt.value_or(Clock());
   Latest.Rows = HistoryRows(Model.Rows());
   for (const TKeywordAnswer& Answer : KeywordAnswers.Answers())
     Latest.Answers << TKeywordAnswers::Text(Answer, Search.Engine());
   const std::optional<TRunEnding> Ended = Ending(How);
   if (!Ended || !Telling) return;
   Latest.Ending = *Ended;
-  if (SiteChanged) {
-    emit NotStored(NotSavedText.arg(
-        QStringLiteral("Another site was chosen during the search, so they are not the results "
-                       "of one site.")));
-    return;
-  }
   const TResult<qint64> Result = History.Store(Latest);
   if (Result) {
     emit Stored(*Result);

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "history/HistoryRecord.h"
 #include "history/HistoryStore.h"
@@ -21,9 +22,9 @@ class TResultsModel;
 // and the page itself as the run parsed it and the browser drew it, with the rows marked on its
 // picture. A run whose first page was a robot check is kept so: it tells that the keyword could not
 // be checked, and what the service showed instead. A history that cannot be written stops nothing
-// and takes nothing from the result list: NotStored says so and why. A run during which another
-// site was chosen holds the rows of two sites, which the history cannot tell apart: it is not
-// stored, and NotStored says why.
+// and takes nothing from the result list: NotStored says so and why. The keywords that the run
+// did not reach are kept with it, each with its answer. A run's end is when it ended, or when it
+// failed (before its message was read).
 class TRunRecorder : public QObject {
   Q_OBJECT
 
@@ -39,7 +40,8 @@ class TRunRecorder : public QObject {
   std::function<QDateTime()> Clock = &QDateTime::currentDateTimeUtc;
 
   // The latest run as far as it has come: its start, site, settings, keywords and depth; its end
-  // and its rows (those of the model, in order) once it has ended.
+  // and its rows (those of the model, in order) once it has ended (its keywords not reached
+  // included).
   const THistoryRun& LatestRun() const { return Latest; }
   // Each keyword's answer in the latest run, as the recorder keeps them; Answered comes before
   // the run is stored.
@@ -58,9 +60,8 @@ class TRunRecorder : public QObject {
   void KeepPage(const QString& Keyword, int PageIndex, const TPageEvidence& Evidence);
   void AddRow(const TResultRow& Row);
   void EndPage();
+  void AddKeyword(const QString& Keyword);
   void End(TSearchRun::TEnd How);
-  // Notes whether the run's site is still the one chosen.
-  void CheckSite();
 
   const TSearchRun& Search;
   const TSearchInputs& Inputs;
@@ -73,6 +74,6 @@ class TRunRecorder : public QObject {
   std::vector<std::string> PageRowLinks;
   // Whether the latest run has listed a page's rows or read a page that was no result page.
   bool Telling = false;
-  // Whether another site was chosen during the latest run.
-  bool SiteChanged = false;
+  // When the latest run failed, if it did.
+  std::optional<QDateTime> FailedAt;
 };

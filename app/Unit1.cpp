@@ -42,6 +42,7 @@ TForm1* Form1 = nullptr;
 namespace {
 const QString IdleText = QStringLiteral("Not connected - not doing anything");
 const QString WaitingText = QStringLiteral("Waiting...");
+const QString FailedText = QStringLiteral("The search failed");
 
 struct TDepthButtonPlace {
   const char* Caption;
@@ -342,6 +343,11 @@ void TForm1::ConnectSearchRun() {
     Label4->SetStatus(QStringLiteral("Waiting for another Quillon search to end"));
   });
   connect(Run, &TSearchRun::RowFound, Results, &TResultsModel::Append);
+  // A failure shows at once, before its message, which the user may read at leisure.
+  connect(Run, &TSearchRun::Failing, this, [this] {
+    ShowIdleState();
+    Label3->SetStatus(FailedText);
+  });
   connect(Run, &TSearchRun::ErrorMessage, this, &ShowErrorMessage);
   connect(Run, &TSearchRun::RunQueued, this, &TForm1::ShowBusyState);
   // A run queued meanwhile begins right after: the window stays busy until it does.

@@ -50,7 +50,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QLineEdit* Edit5;
   QLabel* Label1;
   QLabel* Label2;
-  // Under the site selector: how the chosen site is searched ("Searched as a phone in Munich,
+  // Under the site selector: how the chosen site is searched ("Searched as a phone in Munich, in
   // German"); empty for the default settings. The whole text is its tool tip.
   QLabel* SettingsLabel;
   QGroupBox* GroupBox2;

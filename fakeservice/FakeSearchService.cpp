@@ -348,13 +348,21 @@ FakeResponse RedirectTo(const QByteArray& Location) {
   return Redirect;
 }
 
-// A page with a form whose button (id ButtonId) sends "continue" with Target to Action. Field,
-// when given, is a text field of that name sent with it. The controls fill the page, so that a
-// person's click finds them wherever the page is shown: the field the upper half, the button the
-// rest.
-QByteArray QuestionPage(const QByteArray& Title, const QByteArray& Text, const QByteArray& Action,
-                        const QByteArray& ButtonId, const QByteArray& Button,
-                        const QByteArray& Target, const QByteArray& Field = {}) {
+// The marks by which Google's consent page and its traffic check are told (a form that posts to
+// its consent host, the reCAPTCHA widget), hidden and never sent, so that nothing leaves this
+// machine.
+constexpr char ConsentMark[] =
+    "<form action=\"https://consent.google.com/save\" method=\"POST\" hidden></form>";
+constexpr char TrafficCheckMark[] = "<div class=\"g-recaptcha\" hidden></div>";
+
+// A page with a form whose button (id ButtonId) sends "continue" with Target to Action, and the
+// page's Mark. Field, when given, is a text field of that name sent with it. The controls fill the
+// page, so that a person's click finds them wherever the page is shown: the field the upper half,
+// the button the rest.
+QByteArray QuestionPage(const QByteArray& Title, const QByteArray& Text, const QByteArray& Mark,
+                        const QByteArray& Action, const QByteArray& ButtonId,
+                        const QByteArray& Button, const QByteArray& Target,
+                        const QByteArray& Field = {}) {
   const QByteArray Top = Field.isEmpty() ? "0" : "50%";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + Title +
          "</title><style>input[type=text],button{position:fixed;left:0;width:100%;margin:0}"
@@ -365,8 +373,8 @@ QByteArray QuestionPage(const QByteArray& Title, const QByteArray& Text, const Q
          "name=\"continue\" value=\"" +
          Escaped(Target) + "\">" +
          (Field.isEmpty() ? QByteArray() : "<input type=\"text\" name=\"" + Field + "\">") +
-         "<button id=\"" + ButtonId + "\" type=\"submit\">" + Button +
-         "</button></form></body></html>";
+         "<button id=\"" + ButtonId + "\" type=\"submit\">" + Button + "</button></form>" + Mark +
+         "</body></html>";
 }
 
 }  // namespace
@@ -377,7 +385,8 @@ std::optional<FakeResponse> FakeSearchService::Question(const QByteArray& Target
   if (Path == "/consent") {
     FakeResponse Page;
     Page.Body = QuestionPage("Before you continue", "We use cookies to deliver our services.",
-                             "/consent/save", "accept", "Accept all", ContinueTarget(Target));
+                             ConsentMark, "/consent/save", "accept", "Accept all",
+                             ContinueTarget(Target));
     return Page;
   }
   if (Path == "/consent/save") {
@@ -398,7 +407,8 @@ std::optional<FakeResponse> FakeSearchService::Question(const QByteArray& Target
     Sorry.Body = QuestionPage("Unusual traffic from your computer network",
                               "Our systems have detected unusual traffic. Please confirm that "
                               "you are not a robot.",
-                              "/sorry/answer", "submit", "I'm not a robot", Target, "answer");
+                              TrafficCheckMark, "/sorry/answer", "submit", "I'm not a robot",
+                              Target, "answer");
     return Sorry;
   }
   return std::nullopt;

@@ -65,7 +65,8 @@ class FakeSearchService : public QObject {
   // While the traffic check is on, every search request is answered with HTTP 429 and a form
   // with a text field "answer" in its upper half and its button (id "submit") below; sending the
   // form turns the check off and sends the browser back to its search. The controls of both pages
-  // fill the page, so that a click anywhere on it hits one.
+  // fill the page, so that a click anywhere on it hits one. Each page bears, hidden, the mark by
+  // which Google's own is told (a form posting to its consent host, the reCAPTCHA widget).
   void AskForConsent(bool Ask);
   void CheckTraffic(bool Check);
 

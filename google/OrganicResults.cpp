@@ -15,6 +15,7 @@
 #include "google/ResultAddress.h"
 #include "google/TitleText.h"
 #include "htmlparser/TagText.h"
+#include "htmlparser/TextRoutines.h"
 #include "htmlparser/Vornel.h"
 
 namespace {
@@ -95,7 +96,8 @@ enum class THeadingKind : uint8_t {
 // A heading with a usable link: a result unless the rules say otherwise.
 struct THeading {
   std::string Link;
-  int Depth = 0;  // of its heading element
+  int LinkOrdinal = 0;  // TOrganicResult::LinkOrdinal
+  int Depth = 0;        // of its heading element
   uint8_t Context = 0;
   bool Ad = false;
   THeadingKind Kind = THeadingKind::InLink;
@@ -121,6 +123,7 @@ struct TElement {
 // An open A element.
 struct TOpenLink {
   std::optional<std::string> Address;  // as a result's
+  int Ordinal = 0;                     // TOrganicResult::LinkOrdinal of its address
   bool Ad = false;
   bool Used = false;  // its address already stands for a heading
   int Element = 0;    // its place in the stack of open elements
@@ -136,6 +139,7 @@ class TOrganicScan {
   }
 
   void Tag(std::string_view Text) {
+    CountLink(Text);
     const THtmlTag Parts = ReadTag(Text);
     if (Parts.Name.empty()) return;
     if (!RawTextEnd.empty()) {
@@ -161,6 +165,7 @@ class TOrganicScan {
 
  private:
   int NameId(std::string_view Name);
+  void CountLink(std::string_view Text);
   void Open(int Name, const THtmlTag& Parts, std::string_view Text);
   uint8_t OwnContext(std::string_view Attributes, bool& RoleHeading);
   void OpenLink(std::string_view Attributes, std::string_view Text);
@@ -176,6 +181,12 @@ class TOrganicScan {
   std::vector<int> OpenCount;           // by id: how many elements of the name are open
   std::string LowerName;
   int AnchorName = 0, HeadingName = 0, TableName = 0;
+
+  // The links of the page as the parser lists them (every A tag, also in raw text), by address:
+  // how many so far; and the address and ordinal of the tag in hand when it is one.
+  std::unordered_map<std::string, int> LinksSeen;
+  std::string_view TagLink;
+  int TagLinkOrdinal = 0;
 
   std::vector<TElement> Stack;
   std::vector<TOpenLink> OpenLinks;  // the open A elements, innermost last
@@ -202,6 +213,13 @@ int TOrganicScan::NameId(std::string_view Name) {
     OpenCount.push_back(0);
   }
   return Entry->second;
+}
+
+void TOrganicScan::CountLink(std::string_view Text) {
+  TagLinkOrdinal = 0;
+  if (!vornel::IsLinkTag(Text)) return;
+  TagLink = vornel::HrefValue(Text);
+  TagLinkOrdinal = ++LinksSeen[std::string(TagLink)];
 }
 
 void TOrganicScan::Open(int Name, const THtmlTag& Parts, std::string_view Text) {
@@ -273,8 +291,10 @@ uint8_t TOrganicScan::OwnContext(std::string_view Attributes, bool& RoleHeading)
 
 void TOrganicScan::OpenLink(std::string_view Attributes, std::string_view Text) {
   const int Element = static_cast<int>(Stack.size()) - 1;
-  TOpenLink Link{ResultAddress(AttributeNamed(Attributes, "href")), HoldsAdClickMark(Text), false,
-                 Element};
+  TOpenLink Link{ResultAddress(AttributeNamed(Attributes, "href")), 0, HoldsAdClickMark(Text),
+                 false, Element};
+  // A redirect's target, or an A the parser does not list, is no link of the page to its address.
+  if (TagLinkOrdinal > 0 && Link.Address == TagLink) Link.Ordinal = TagLinkOrdinal;
   if (Link.Ad) MarkAdLinkIn(Element - 1);
   OpenLinks.push_back(std::move(Link));
   // The older form: the link inside its heading.
@@ -301,8 +321,9 @@ void TOrganicScan::OpenHeading(THeadingKind Kind) {
 void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent) {
   Link.Used = true;
   if (!Link.Address) return;
-  THeading Heading{*Link.Address, Depth, Stack.back().Context, Link.Ad, Kind,
-                   LeastOpen,     -1,    LeastSinceTitle,      {},      {}};
+  THeading Heading{*Link.Address, Link.Ordinal, Depth,           Stack.back().Context, Link.Ad,
+                   Kind,          LeastOpen,    -1,              LeastSinceTitle,      {},
+                   {}};
   LeastOpen = static_cast<int>(Stack.size());
   LeastSinceTitle = -1;
   if (Parent >= 0) {
@@ -530,7 +551,8 @@ std::vector<TOrganicResult> TOrganicScan::Results() const {
   std::unordered_set<std::string_view> Seen;
   for (const THeading* Heading : InOrder(Candidates(Headings))) {
     if (!Seen.insert(Heading->Link).second) continue;
-    Found.push_back({Heading->Link, Heading == Unended ? TitleText(TitleMarkup) : Heading->Title});
+    Found.push_back({Heading->Link, Heading == Unended ? TitleText(TitleMarkup) : Heading->Title,
+                     Heading->LinkOrdinal});
   }
   return Found;
 }

@@ -15,7 +15,7 @@
 std::vector<TSearchSettings> SettingsSearched(const std::vector<THistoryRunSummary>& Runs);
 
 // The names of Settings as the History window lists them: "desktop" for the default settings,
-// else their description ("as a phone in Munich, German"). Two settings that read the same are
+// else their description ("as a phone in Munich, in German"). Two settings that read the same are
 // told apart by what they set, in brackets after the description.
 QStringList SettingsNames(const std::vector<TSearchSettings>& Settings);
 

@@ -41,6 +41,10 @@ std::string_view AttributeValueView(std::string_view Attribute) {
 // The walk of ExtractAttribute over href="value" ends after the closing quote (or at a ">"
 // before it, which sends the tag the long way), and AttributeValue then gives what lies between
 // the two quotes, whatever follows.
+bool IsLinkTag(std::string_view Tag) {
+  return !Tag.empty() && (Tag[0] == 'A' || Tag[0] == 'a') && (Tag.size() == 1 || Tag[1] == ' ');
+}
+
 std::string_view HrefValue(std::string_view Tag) {
   const size_t Start = FindIgnoringCase(Tag, "href");
   if (Start != NotFound && Start + 5 < Tag.size() && Tag[Start + 4] == '=' &&

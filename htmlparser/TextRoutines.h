@@ -29,4 +29,9 @@ std::string_view AddressFileNameView(std::string_view Address, size_t Separator,
 // href="value".
 std::string_view HrefValue(std::string_view Tag);
 
+// Whether Tag is the text of an A start tag as the tag analysis reads names (up to the first
+// space): "A" alone or followed by a space, in either case. The analysis lists the HrefValue of
+// each such tag in Hyperlinks.
+bool IsLinkTag(std::string_view Tag);
+
 }  // namespace vornel

@@ -322,7 +322,7 @@ void TVornel::TagText(std::string_view Tag, const std::string* Whole) {
   if (Tag.empty()) return;
   switch (Upper(Tag[0])) {
     case 'A':
-      if (IsName(Tag, "A")) LinkAnalysis(Tag);
+      if (IsLinkTag(Tag)) LinkAnalysis(Tag);
       break;
     case 'I':
       if (IsName(Tag, "IMG"))

@@ -6,24 +6,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <cerrno>
+
+#include "platform/FileWriting.h"
 
 namespace {
 // The browser's descriptors of the DevTools pipe: it reads commands from the first and writes
 // answers and events to the second.
 constexpr int BrowserCommandsDescriptor = 3;
 constexpr int BrowserAnswersDescriptor = 4;
-// How much of the browser's own log is kept, to say why it ended.
+// How much of the browser's own log is kept for LogPath.
 constexpr qsizetype LogTail = 4096;
-
-// The last line of what the browser logged, as the reason it gives for ending.
-QString LastLine(const QByteArray& Log) {
-  const QList<QByteArray> Lines = Log.trimmed().split('\n');
-  return Lines.isEmpty() ? QString() : QString::fromLocal8Bit(Lines.last().trimmed());
-}
 
 // The start's failure when the pipe cannot be made, for the system's error number Number.
 TFailure NoPipe(int Number) {
@@ -178,15 +175,21 @@ void TDevToolsConnection::Close(int TimeLimitMs) {
 void TDevToolsConnection::ProcessEnded() {
   const bool Expected = Closing;
   if (!Expected && Error.isEmpty()) {
-    const QString Why = LastLine(BrowserLog);
     Error = Process->exitStatus() == QProcess::CrashExit
                 ? QStringLiteral("The browser ended unexpectedly (it crashed or was killed).")
                 : QStringLiteral("The browser ended unexpectedly (exit code %1).")
                       .arg(Process->exitCode());
-    if (!Why.isEmpty()) Error += QStringLiteral(" It said: ") + Why;
+    Error += QStringLiteral(" Search again to start it anew.") + KeepLog();
   }
   CloseChannel();
   if (!Expected) emit Ended();
+}
+
+QString TDevToolsConnection::KeepLog() const {
+  if (LogPath.isEmpty() || BrowserLog.trimmed().isEmpty()) return {};
+  if (!WriteFileAtomically(LogPath, BrowserLog)) return {};
+  return QStringLiteral(" What the browser wrote last is kept in %1.")
+      .arg(QDir::toNativeSeparators(LogPath));
 }
 
 void TDevToolsConnection::CloseChannel() {

@@ -33,8 +33,11 @@ class TDevToolsConnection : public QObject {
   // that ends later emits Ended.
   TResult<void> Start(const QString& Program, const QStringList& Arguments);
   bool Running() const;
-  // Why the browser ended; empty while it runs.
+  // Why the browser ended, in words for the user, with what to do; empty while it runs.
   QString ErrorText() const;
+  // Where the end of what the browser wrote to its standard error is kept when it ends
+  // unexpectedly (its own words, for the curious), as ErrorText() says; nowhere when empty.
+  QString LogPath;
 
   // Sends Method with Params, to the page of SessionId when one is given. Done, when given,
   // receives the answer later, while events are handled; a browser that ends first leaves every
@@ -62,6 +65,8 @@ class TDevToolsConnection : public QObject {
   void WritePending();
   void Dispatch(const QByteArray& Message);
   void ProcessEnded();
+  // Writes the browser's log to LogPath; the words that say where, or nothing.
+  QString KeepLog() const;
   void CloseChannel();
 
   QProcess* Process;

@@ -91,8 +91,10 @@ void TPageView::Leave() {
 const QImage& TPageView::Picture() const { return Frame.Picture; }
 
 void TPageView::ShowFrame(const TPageFrame& Drawn) {
+  const bool Resized = Drawn.Picture.size() != Frame.Picture.size();
   Frame = Drawn;
   update();
+  if (Resized) emit PictureResized(Frame.Picture.size());
 }
 
 QRectF TPageView::PictureArea() const {

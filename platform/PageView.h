@@ -20,6 +20,11 @@ class TPageView : public QWidget {
   // The page's picture as last drawn; null before the first.
   const QImage& Picture() const;
 
+ signals:
+  // The page's picture came in another size than the one before (the first one included): the
+  // view shows it whole, as large as it fits, its proportions kept.
+  void PictureResized(QSize Size);
+
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;

@@ -150,6 +150,7 @@ bool TWebBrowser::Start() {
     case TProfile::Unusable:
       return false;
   }
+  Connection.LogPath = QDir(ProfileFolder()).filePath(QStringLiteral("browser.log"));
   if (const TResult<void> Started = Connection.Start(*Program, BrowserArguments(ProfileFolder()));
       !Started) {
     Failure = QStringLiteral("The browser %1 cannot be started: %2").arg(*Program, Started.Error());
@@ -285,7 +286,8 @@ void TWebBrowser::HandleEvent(const QString& Method, const QJsonObject& Params,
       Session == SessionId && Method == QStringLiteral("Inspector.targetCrashed");
   if (State != TState::Off && (PageDetached || PageCrashed)) {
     return Fail(
-        QStringLiteral("The browser's page ended unexpectedly (it crashed or was killed)."));
+        QStringLiteral("The browser's page ended unexpectedly (it crashed or was killed). Search "
+                       "again to start it anew."));
   }
   if (Session != SessionId) return;
   if (Method == QStringLiteral("Page.frameNavigated")) {

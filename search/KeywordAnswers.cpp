@@ -28,6 +28,7 @@ TKeywordAnswers::TKeywordAnswers(const TSearchRun& Run, const TSearchInputs& Cli
   connect(&Run, &TSearchRun::PageRead, this, &TKeywordAnswers::ReadPage);
   connect(&Run, &TSearchRun::RowFound, this, &TKeywordAnswers::AddRow);
   connect(&Run, &TSearchRun::PageListed, this, &TKeywordAnswers::ListPage);
+  connect(&Run, &TSearchRun::KeywordNotReached, this, &TKeywordAnswers::AddKeyword);
   connect(&Run, &TSearchRun::Ended, this, &TKeywordAnswers::Answered);
 }
 
@@ -35,7 +36,11 @@ void TKeywordAnswers::Begin() { Latest.clear(); }
 
 // The run reads the depth as a keyword pass begins; so does this.
 void TKeywordAnswers::BeginPage(const QString& Keyword, int PageIndex) {
-  if (PageIndex == 0) Latest.push_back({Keyword, Inputs.DepthIndex() + 1, {}, std::nullopt, 0});
+  if (PageIndex == 0) AddKeyword(Keyword);
+}
+
+void TKeywordAnswers::AddKeyword(const QString& Keyword) {
+  Latest.push_back({Keyword, Inputs.DepthIndex() + 1, {}, std::nullopt, 0});
 }
 
 // A page that is no result page lists no rows: it is what it was at once.

@@ -49,12 +49,16 @@ class TKeywordAnswers : public QObject {
   static QString Text(const TKeywordAnswer& Answer, const TSearchEngine& Engine);
 
  signals:
-  // The run has ended: Answers() holds an answer for each keyword whose pass began.
+  // The run has ended: Answers() holds an answer for each keyword of the run, those it did not
+  // reach included (none of their pages read).
   void Answered();
 
  private:
   void Begin();
   void BeginPage(const QString& Keyword, int PageIndex);
+  // A keyword of the run, as its pass begins or once the run has ended without reaching it: its
+  // pages are those of the depth then, none of them read yet.
+  void AddKeyword(const QString& Keyword);
   void ReadPage(const QString& Keyword, int PageIndex, const TResultPage& Page);
   void ListPage();
   void AddRow(const TResultRow& Row);

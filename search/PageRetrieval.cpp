@@ -75,19 +75,30 @@ TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLim
   }
   if (Navigation.Outcome == TNavigationResult::LoadFailed) return {TFetchedPage::Failed};
   if (Service.AsksQuestion(Navigation)) {
-    if (!QuestionView) return {TFetchedPage::Unanswered};
-    if (!AwaitAnswer()) {
-      return Browser.Running() ? TFetchedPage{TFetchedPage::Stopped}
-                               : BrowserFailure(Browser.Fault());
-    }
+    if (!QuestionView) return QuestionLeft(TFetchedPage::Unanswered, TimeLimitMs, KeepEvidence);
+    if (!AwaitAnswer()) return QuestionLeft(TFetchedPage::Stopped, TimeLimitMs, KeepEvidence);
   } else if (Navigation.Outcome == TNavigationResult::HttpError) {
     return {TFetchedPage::Refused, {}, Navigation.HttpStatus};
   }
   PauseWithMessages(500);
   if (Closing) return {TFetchedPage::Stopped};
+  return ReadPage(TimeLimitMs, KeepEvidence);
+}
+
+TFetchedPage TPageRetrieval::ReadPage(int TimeLimitMs, bool KeepEvidence) {
   TFetchedPage Read = ReadResultPage(TimeLimitMs);
   if (Read.End != TFetchedPage::Page || !KeepEvidence) return Read;
   return CaptureResultPage(std::move(Read), TimeLimitMs);
+}
+
+TFetchedPage TPageRetrieval::QuestionLeft(TFetchedPage::TEnd End, int TimeLimitMs,
+                                          bool KeepEvidence) {
+  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
+  if (Closing) return {TFetchedPage::Stopped};
+  TFetchedPage Read = ReadPage(TimeLimitMs, KeepEvidence);
+  if (Read.End != TFetchedPage::Page) return {End};
+  Read.End = End;
+  return Read;
 }
 
 // Page here means that the navigation completed.

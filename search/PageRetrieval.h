@@ -24,6 +24,8 @@ struct TFetchedPage {
     NoBody,         // the loaded document has no body
   };
   TEnd End;
+  // The body of the loaded page; for a question left Unanswered or Stopped, the body of the page
+  // that asked it, as it stood then (empty when it could not be read).
   QByteArray Html = {};
   int HttpStatus = 0;
   QString Why = {};
@@ -80,7 +82,9 @@ class TPageRetrieval : public QObject {
   //   waits, with no time limit, until the page arrives at a results page of the service
   //   (TSearchEngine::IsResultsPage), which is then
   //   taken as the page asked for; StopRequested, a close, and the user closing the question
-  //   (which sets StopRequested) end the wait (Stopped). Without a view it is Unanswered;
+  //   (which sets StopRequested) end the wait (Stopped). Without a view it is Unanswered. A
+  //   question left so (but after a close) is read as it stands, as a page is below, without the
+  //   pause, so that the run can tell what the service asked;
   // - another error status is Refused;
   // - pauses 500 ms; nothing shortens the pause, but after a Close during it the page is Stopped;
   // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (BrowserFailed:
@@ -110,6 +114,10 @@ class TPageRetrieval : public QObject {
  private:
   TFetchedPage AwaitNavigation(int TimeLimitMs, int StartLimitMs);
   std::optional<TFetchedPage> AwaitStart(int StartLimitMs);
+  // Reads the page's body and, with KeepEvidence, captures it.
+  TFetchedPage ReadPage(int TimeLimitMs, bool KeepEvidence);
+  // The page of a question left unanswered, read, and ending as End.
+  TFetchedPage QuestionLeft(TFetchedPage::TEnd End, int TimeLimitMs, bool KeepEvidence);
   TFetchedPage ReadResultPage(int TimeLimitMs);
   // Adds the page's evidence to the page read: Stopped after a close.
   TFetchedPage CaptureResultPage(TFetchedPage Read, int TimeLimitMs);

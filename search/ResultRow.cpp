@@ -48,11 +48,12 @@ bool HoldsSite(const std::string& Link, const std::string& SiteText) {
   return !FoundSiteForm(Link, SiteText).empty();
 }
 
-std::optional<int> OrganicRank(const std::string& Link,
+std::optional<int> OrganicRank(const std::string& Link, int LinkOrdinal,
                                const std::vector<TOrganicResult>& PageOrganic, int OrganicBefore) {
-  const auto Found =
-      std::find_if(PageOrganic.begin(), PageOrganic.end(),
-                   [&Link](const TOrganicResult& Result) { return Result.Link == Link; });
+  const auto Found = std::find_if(
+      PageOrganic.begin(), PageOrganic.end(), [&](const TOrganicResult& Result) {
+        return Result.Link == Link && Result.LinkOrdinal == LinkOrdinal;
+      });
   if (Found == PageOrganic.end()) return std::nullopt;
   return OrganicBefore + static_cast<int>(Found - PageOrganic.begin()) + 1;
 }

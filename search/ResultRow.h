@@ -35,8 +35,9 @@ std::optional<TResultRow> MatchResultRow(const std::string& Link, const std::str
 // Whether Link holds SiteText as MatchResultRow finds it.
 bool HoldsSite(const std::string& Link, const std::string& SiteText);
 
-// The rank of Link among the organic results of a keyword: the place of its result in
+// The rank of a link among the organic results of a keyword: the place of its result in
 // PageOrganic, the organic results of its page in page order, after the OrganicBefore results of
-// the earlier pages; none when no result of PageOrganic has that link.
-std::optional<int> OrganicRank(const std::string& Link,
+// the earlier pages. Link is the LinkOrdinal-th link to its address on the page; only the result's
+// own title link has its rank (TOrganicResult::LinkOrdinal): none for any other link.
+std::optional<int> OrganicRank(const std::string& Link, int LinkOrdinal,
                                const std::vector<TOrganicResult>& PageOrganic, int OrganicBefore);

@@ -1,9 +1,11 @@
 #include "search/SearchRun.h"
 
 #include <QDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,19 +79,21 @@ void TSearchRun::QuestionDismissed() { Retrieval.QuestionDismissed(); }
 
 TSearchRun::TEnd TSearchRun::Search() {
   StopRequested = false;
+  RunSite.clear();
+  Boxes.reset();
+  BoxesBegun = 0;
+  RunKeywords.clear();
   emit Started();
   if (!InputsAccepted()) return TEnd::InputRefused;
   if (const std::optional<TEnd> Busy = TakeBrowser()) return *Busy;
-  // The site chosen while the browser folder was awaited is the one searched.
-  RunSettings = Inputs.Settings();
-  Retrieval.SetPhone(RunSettings.Device == TSearchSettings::TDevice::Phone);
-  std::vector<int> Boxes{0};
-  for (int Box = 1; Box < TSearchInputs::KeywordBoxCount; ++Box) {
-    if (!Inputs.Keyword(Box).isEmpty()) Boxes.push_back(Box);
-  }
-  for (const int Box : Boxes) {
+  if (!TakeSite()) return TEnd::InputRefused;
+  Boxes = ChosenBoxes();
+  for (const int Box : *Boxes) {
     if (StopRequested) return TEnd::Stopped;
     const QString Keyword = Inputs.Keyword(Box);
+    ++BoxesBegun;
+    if (HasKeyword(Keyword)) continue;
+    RunKeywords << Keyword;
     const int LastPage = Inputs.DepthIndex();
     OrganicBefore = 0;
     for (int PageIndex = 0; PageIndex <= LastPage; ++PageIndex) {
@@ -98,6 +102,31 @@ TSearchRun::TEnd TSearchRun::Search() {
     }
   }
   return TEnd::Finished;
+}
+
+std::vector<int> TSearchRun::ChosenBoxes() const {
+  std::vector<int> Chosen{0};
+  for (int Box = 1; Box < TSearchInputs::KeywordBoxCount; ++Box) {
+    if (!Inputs.Keyword(Box).isEmpty()) Chosen.push_back(Box);
+  }
+  return Chosen;
+}
+
+// The site chosen while the browser folder was awaited is the one searched; a run whose site was
+// deleted meanwhile, with no other left, searches nothing.
+bool TSearchRun::TakeSite() {
+  RunSite = Inputs.SiteText();
+  RunSettings = Inputs.Settings();
+  Retrieval.SetPhone(RunSettings.Device == TSearchSettings::TDevice::Phone);
+  if (!RunSite.empty()) return true;
+  Complain(NoSiteText);
+  return false;
+}
+
+bool TSearchRun::HasKeyword(const QString& Keyword) const {
+  return std::any_of(RunKeywords.begin(), RunKeywords.end(), [&](const QString& Earlier) {
+    return Earlier.simplified().compare(Keyword.simplified(), Qt::CaseInsensitive) == 0;
+  });
 }
 
 // Both checks are always made, so that both messages can appear one after the other.
@@ -121,12 +150,12 @@ std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
     case TPageRetrieval::TProfileTaken::Stopped:
       return TEnd::Stopped;
     case TPageRetrieval::TProfileTaken::Unusable:
-      Complain(Retrieval.BrowserFault());
+      Fail(Retrieval.BrowserFault());
       return TEnd::Failed;
     case TPageRetrieval::TProfileTaken::TimedOut:
       break;
   }
-  Complain(QStringLiteral("The browser folder %1 stayed in use by another Quillon search for %2 "
+  Fail(QStringLiteral("The browser folder %1 stayed in use by another Quillon search for %2 "
                           "minutes. Try again once it has ended.")
                .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
                .arg(ProfileWaitLimitMs / 60'000));
@@ -140,27 +169,32 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
   const TFetchedPage Fetched =
       Retrieval.FetchResultPage(Service.QueryAddress(Keyword, PageIndex, RunSettings),
                                 PageTimeLimitMs, BrowserStartLimitMs, Keep);
-  if (Fetched.End != TFetchedPage::Page) return FetchFailure(Fetched);
+  // A question left unanswered is read as the page met, and then ends the run.
+  if (Fetched.End != TFetchedPage::Page && Fetched.Html.isEmpty()) return FetchFailure(Fetched);
 
   emit PageArrived(Keyword, PageIndex);
   const TResultPage Read = ParsePage(Fetched.Html);
   const std::vector<TOrganicResult>& Organic = Read.Organic;
   emit PageRead(Keyword, PageIndex, Read, OrganicBefore);
   if (Keep) emit PageKept(Keyword, PageIndex, Fetched.Evidence);
+  if (Fetched.End != TFetchedPage::Page) return FetchFailure(Fetched);
   if (StopRequested) return TEnd::Stopped;
   if (!IsResultPage(Read.State)) {
-    Complain(Service.Texts().NotResults.arg(Service.PageShown(Read.State), Keyword,
+    Fail(Service.Texts().NotResults.arg(Service.PageShown(Read.State), Keyword,
                                             QString::number(PageIndex + 1)));
     return TEnd::Failed;
   }
 
   PageLinks = Service.ResultLinks(Parser.Parsed().Hyperlinks);
+  // A link's ordinal among the page's links to its address is its ordinal among the result links:
+  // the links to an address are all results or none.
+  std::unordered_map<std::string, int> LinksSeen;
   for (int Place = 1; Place <= PageLinks.Count(); ++Place) {
     const std::string& Link = PageLinks[Place - 1];
-    std::optional<TResultRow> Row =
-        MatchResultRow(Link, Inputs.SiteText(), Keyword, PageIndex, Place);
+    const int LinkOrdinal = ++LinksSeen[Link];
+    std::optional<TResultRow> Row = MatchResultRow(Link, RunSite, Keyword, PageIndex, Place);
     if (!Row) continue;
-    Row->Rank = OrganicRank(Link, Organic, OrganicBefore);
+    Row->Rank = OrganicRank(Link, LinkOrdinal, Organic, OrganicBefore);
     emit RowFound(*Row);
   }
   OrganicBefore += static_cast<int>(Organic.size());
@@ -174,19 +208,19 @@ std::optional<TSearchRun::TEnd> TSearchRun::FetchFailure(const TFetchedPage& Fet
     case TFetchedPage::Page:
       return std::nullopt;
     case TFetchedPage::Failed:
-      Complain(Texts.NoConnection);
+      Fail(Texts.NoConnection);
       return TEnd::Failed;
     case TFetchedPage::TimedOut:
-      Complain(Texts.NoAnswerWithin.arg(SecondsText(PageTimeLimitMs)));
+      Fail(Texts.NoAnswerWithin.arg(SecondsText(PageTimeLimitMs)));
       return TEnd::Failed;
     case TFetchedPage::BrowserFailed:
-      Complain(Fetched.Why);
+      Fail(Fetched.Why);
       return TEnd::Failed;
     case TFetchedPage::Refused:
-      Complain(Texts.Refused.arg(Fetched.HttpStatus));
+      Fail(Texts.Refused.arg(Fetched.HttpStatus));
       return TEnd::Failed;
     case TFetchedPage::Unanswered:
-      Complain(Texts.Unanswered);
+      Fail(Texts.Unanswered);
       emit QuestionUnanswered();
       return TEnd::Failed;
     case TFetchedPage::NoBody:
@@ -220,8 +254,25 @@ void TSearchRun::Complain(const QString& Text) {
   StopRequested = true;
 }
 
+void TSearchRun::Fail(const QString& Text) {
+  emit Failing();
+  Complain(Text);
+}
+
+void TSearchRun::TellKeywordsNotReached(TEnd How) {
+  if (How == TEnd::InputRefused) return;
+  if (!Boxes) Boxes = ChosenBoxes();
+  for (size_t Index = BoxesBegun; Index < Boxes->size(); ++Index) {
+    const QString Keyword = Inputs.Keyword((*Boxes)[Index]);
+    if (Keyword.isEmpty() || HasKeyword(Keyword)) continue;
+    RunKeywords << Keyword;
+    emit KeywordNotReached(Keyword);
+  }
+}
+
 void TSearchRun::End(TEnd How) {
   PageLinks.Clear();
   Retrieval.Finish();
+  TellKeywordsNotReached(How);
   emit Ended(How);
 }

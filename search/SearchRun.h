@@ -27,16 +27,19 @@ class TSearchInputs {
 
   // The text of the keyword box Box, 0 to 3 from left to right. Read once when the run starts, to
   // fix the boxes it searches: the first, and each other one that is not empty then. Read again
-  // from a box when its keyword pass begins: that text is the pass's keyword.
+  // from a box when its keyword pass begins: that text is the pass's keyword, unless the run has
+  // searched the same keyword already (the same words, whatever their case and spacing), which is
+  // searched once. Read once more for each box whose pass the run did not reach.
   virtual QString Keyword(int Box) const = 0;
   // The depth index, 0 to 9: a keyword pass covers the result pages 0 to it. Read when each
   // keyword pass begins.
   virtual int DepthIndex() const = 0;
-  // The chosen site as the bytes of its entry, empty when none is chosen. Read by the input check
-  // and again for every result link that is matched.
+  // The chosen site as the bytes of its entry, empty when none is chosen. Read by the input check,
+  // and once more when the run has taken the browser folder, before its first page: that site is
+  // the run's, whatever is chosen, renamed or deleted later.
   virtual std::string SiteText() const = 0;
-  // How the chosen site is searched. Read once, when the run has taken the browser folder, before
-  // its first page: every page of the run is searched so.
+  // How the chosen site is searched. Read once, with the run's site: every page of the run is
+  // searched so.
   virtual TSearchSettings Settings() const { return {}; }
 };
 
@@ -67,7 +70,8 @@ class TSearchInputs {
 // Every run ends with Ended, once: Finished after the last page of the last keyword, InputRefused
 // by the input checks, Stopped, or Failed when a page could not be got, the service's question
 // could not be answered, the service showed a page that is no result page, or the browser failed
-// (after its ErrorMessage), or a failure broke the run (then Failure follows Ended). The rows
+// (Failing, then its ErrorMessage), or a failure broke the run (then Failure follows Ended). Before
+// Ended, every keyword whose pass the run did not begin is told by KeywordNotReached. The rows
 // reported stay the client's.
 //
 // Each page is parsed once: the engine's page reader follows the parser's tags and text runs
@@ -108,6 +112,9 @@ class TSearchRun : public QObject {
   void Close();
   // How the run in progress, or the last one, searches (TSearchInputs::Settings).
   const TSearchSettings& Settings() const { return RunSettings; }
+  // The site the run in progress, or the last one, searches (TSearchInputs::SiteText); empty
+  // until the run has taken the browser folder.
+  const std::string& SiteText() const { return RunSite; }
   // The search engine the run searches with.
   const TSearchEngine& Engine() const { return Service; }
   // Where the search service's questions are shown (see TPageRetrieval); with none, a question
@@ -141,9 +148,16 @@ class TSearchRun : public QObject {
   void PageListed(const QString& Keyword, int PageIndex);
   // A refused input, or a page that could not be got. The run goes on when the slot returns.
   void ErrorMessage(const QString& Text);
+  // The run has failed (a page could not be got, the browser failed, ...): its ErrorMessage
+  // follows, and the run ends once that is read. The client shows at once that it failed, and
+  // notes when.
+  void Failing();
   // The service asked a question before its results, which nobody could answer here (there was
   // no question view): comes after its ErrorMessage.
   void QuestionUnanswered();
+  // A keyword of the run whose pass did not begin (the run was stopped or failed first, or found
+  // no browser), as its box reads at the run's end; one by one, in box order, right before Ended.
+  void KeywordNotReached(const QString& Keyword);
   void Ended(TSearchRun::TEnd How);
   // A failure that the run does not handle itself, such as a loaded document without a body, in
   // words for the user; it comes after Ended(Failed).
@@ -152,13 +166,22 @@ class TSearchRun : public QObject {
  private:
   TEnd Search();
   bool InputsAccepted();
+  // The boxes to search: the first, and each other one that is not empty now.
+  std::vector<int> ChosenBoxes() const;
   std::optional<TEnd> TakeBrowser();
+  // Takes the site and the settings that the run searches with, once it has the browser folder.
+  bool TakeSite();
+  // Whether Keyword is one of the run's already: the same words, whatever their case and spacing.
+  bool HasKeyword(const QString& Keyword) const;
   std::optional<TEnd> SearchPage(const QString& Keyword, int PageIndex);
   std::optional<TEnd> FetchFailure(const TFetchedPage& Fetched);
   // Parses the page's body once, with the engine's reader following the parse.
   TResultPage ParsePage(const QByteArray& Html);
   // Shows Text and sets StopRequested.
   void Complain(const QString& Text);
+  // Says that the run has failed, then Complain(Text).
+  void Fail(const QString& Text);
+  void TellKeywordsNotReached(TEnd How);
   void End(TEnd How);
 
   const TSearchEngine& Service;
@@ -168,6 +191,12 @@ class TSearchRun : public QObject {
   // The result links of the page in hand, in page order.
   StringList PageLinks;
   TSearchSettings RunSettings;
+  std::string RunSite;
+  // The boxes the run searches, once fixed, and how many of them have begun their pass.
+  std::optional<std::vector<int>> Boxes;
+  size_t BoxesBegun = 0;
+  // The run's keywords so far: those searched, then those told as not reached.
+  QStringList RunKeywords;
   // The organic results of the keyword's earlier result pages.
   int OrganicBefore = 0;
   bool InProgress = false;

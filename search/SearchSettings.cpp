@@ -103,6 +103,6 @@ QString SettingsDescription(const TSearchSettings& Settings) {
   if (Parts.size() == 2)
     Language +=
         QStringLiteral(" (%1)").arg(QLocale::territoryToString(QLocale::codeToTerritory(Parts[1])));
-  return Where.isEmpty() ? QStringLiteral("in ") + Language
-                         : Where.join(QLatin1Char(' ')) + QStringLiteral(", ") + Language;
+  Language.prepend(QStringLiteral("in "));
+  return Where.isEmpty() ? Language : Where.join(QLatin1Char(' ')) + QStringLiteral(", ") + Language;
 }

@@ -41,7 +41,7 @@ TResult<QString> CheckedLocation(const QString& Typed);
 // The four settings checked together; the first refusal is the result's.
 TResult<TSearchSettings> CheckedSettings(const TSearchSettings& Typed);
 
-// How the settings search, in words that follow "Searched": "as a phone in Munich, German", "in
+// How the settings search, in words that follow "Searched": "as a phone in Munich, in German", "in
 // Germany", "in French"; empty for the default settings. The place is the location's first part,
 // or else the country's name; the language is given by its name.
 QString SettingsDescription(const TSearchSettings& Settings);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -13,8 +14,10 @@
 
 #include "app/Forms.h"
 #include "app/QuestionWindow.h"
+#include "app/RunRecorder.h"
 #include "app/Unit1.h"
 #include "platform/PageView.h"
+#include "search/PageState.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/support/WindowFixture.h"
 
@@ -124,6 +127,47 @@ TEST_F(QuestionTest, ConsentIsAnsweredOnceInTheWindowAndLastsForLaterSearchesAnd
   EXPECT_TRUE(Catcher.Boxes().empty());
 }
 
+// A search stopped at the consent page tells that the service asked for consent there, and is
+// kept in the history with that page. The question's window takes the page's proportions, so
+// that the page fills it.
+TEST_F(QuestionTest, ASearchStoppedAtTheConsentPageSaysSoAndIsKept) {
+  StartProgram();
+  ServeCats();
+  Service.AskForConsent(true);
+  QSizeF ViewSize, PictureSize;
+  AtQuestion([&](TQuestionWindow* Window) {
+    AwaitPicture(Window);
+    const QSizeF Picture = Window->View->Picture().size();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      const QSizeF View = Window->View->size();
+      return qAbs(View.height() * Picture.width() / Picture.height() - View.width()) < 8;
+    }));
+    ViewSize = Window->View->size();
+    PictureSize = Picture;
+    Window->StopButton->click();
+  });
+  QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
+  SearchTwoPages();
+
+  EXPECT_EQ(Showings, 1);
+  ASSERT_FALSE(PictureSize.isEmpty());
+  EXPECT_NEAR(ViewSize.width() / ViewSize.height(), PictureSize.width() / PictureSize.height(),
+              0.02);
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(),
+            QStringLiteral("cats: could not be checked (page 1: its consent page; page 2: not "
+                           "read)"));
+  ASSERT_EQ(Stored.size(), 1);
+  const THistoryRun& Run = Form1->RunRecorder->LatestRun();
+  EXPECT_EQ(Run.Ending, TRunEnding::Stopped);
+  ASSERT_EQ(Run.Pages.size(), 1u);
+  EXPECT_EQ(Run.Pages[0].State, PageStateName(TPageState::Consent));
+  ASSERT_TRUE(Run.Pages[0].Evidence);
+  EXPECT_TRUE(Run.Pages[0].Evidence->Html.contains("Before you continue"));
+  EXPECT_TRUE(Rows().isEmpty());
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  ExpectIdle();
+}
+
 TEST_F(QuestionTest, TrafficCheckIsAnsweredInTheWindowAndTheRunGoesOn) {
   StartProgram();
   ServeCats();
@@ -153,6 +197,8 @@ TEST_F(QuestionTest, TrafficCheckIsAnsweredInTheWindowAndTheRunGoesOn) {
 }
 
 // Each way of giving up the question ends the run as Stop does: the rows found stay, no message.
+// The question's page is the page the run met there, kept with the run; a close of the main
+// window reads nothing more.
 struct GiveUpCase : coretest::TNamedCase {
   std::function<void(TQuestionWindow*)> GiveUp;
   bool MainWindowCloses;
@@ -174,13 +220,19 @@ TEST_P(QuestionGivenUpTest, EndsTheRunKeepingTheRows) {
   EXPECT_EQ(Rows(), CatsRows.mid(0, 1));
   EXPECT_TRUE(Catcher.Boxes().empty());
   EXPECT_EQ(Form1->isHidden(), GetParam().MainWindowCloses);
-  if (!GetParam().MainWindowCloses) ExpectIdle();
+  const std::vector<THistoryPage>& Pages = Form1->RunRecorder->LatestRun().Pages;
+  ASSERT_EQ(Pages.size(), GetParam().MainWindowCloses ? 1u : 2u);
+  if (GetParam().MainWindowCloses) return;
+  EXPECT_EQ(Pages.back().State, PageStateName(TPageState::RobotCheck));
+  ExpectIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, QuestionGivenUpTest,
     ::testing::Values(
         GiveUpCase{"Stop", [](TQuestionWindow*) { Form1->Button3->click(); }, false},
+        GiveUpCase{"QuestionWindowsStop",
+                   [](TQuestionWindow* Window) { Window->StopButton->click(); }, false},
         GiveUpCase{"QuestionWindowClosed", [](TQuestionWindow* Window) { Window->close(); }, false},
         GiveUpCase{"Escape",
                    [](TQuestionWindow* Window) { QTest::keyClick(Window->View, Qt::Key_Escape); },

@@ -174,7 +174,9 @@ TEST_F(RunRecorderTest, TheSettingsFileSetsHowManyRunsKeepTheirPages) {
   EXPECT_EQ(PagesKept(Stored.at(1).at(0)), 2);
 }
 
-TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsNotStored) {
+// The run keeps the site it started with: another site chosen during it changes neither its rows
+// nor the site it is stored under.
+TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsStoredAsItsSitesRun) {
   StartProgram("http://other.test/\r\nhttp://site.test/\r\n");
   Form1->ComboBox1->setCurrentIndex(1);
   Serve("cats", 0, {"http://site.test/a.html", "http://other.test/a.html"});
@@ -183,15 +185,13 @@ TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsNotStored) {
   QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
   SearchTwoPages(QStringLiteral("cats"));
 
-  EXPECT_TRUE(Stored.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(HistoryPath()));
-  ASSERT_EQ(Catcher.Boxes().size(), 1);
-  EXPECT_EQ(Catcher.Boxes()[0].Text,
-            runmessages::NotSaved(QStringLiteral("Another site was chosen during the search, so "
-                                                 "they are not the results of one site.")));
-  // The list and what its menu copies and saves still hold every row.
+  ASSERT_EQ(Stored.size(), 1);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  const THistoryRun Run = StoredRun(Stored.at(0).at(0).toLongLong());
+  EXPECT_EQ(Run.SiteText, "http://site.test/");
+  EXPECT_EQ(RowTexts(Run.Rows), ShownRows());
   EXPECT_EQ(ShownRows().size(), 2);
-  EXPECT_EQ(RowTexts(Form1->RunRecorder->LatestRun().Rows), ShownRows());
+  for (const THistoryRow& Row : Run.Rows) EXPECT_TRUE(Row.Link.startsWith("http://site.test/"));
 }
 
 // How a run ended, and whether it was stored.

@@ -1,14 +1,18 @@
 // The rank search run driven through the real main window against the fake search service.
 #include <signal.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <utility>
 
+#include "app/RunRecorder.h"
 #include "app/Unit1.h"
 #include "google/SearchHost.h"
 #include "platform/WebBrowser.h"
@@ -133,9 +137,30 @@ TEST_F(SearchRunTest, RankCountsTheOrganicResultsOfTheKeywordsPagesOnly) {
                                         {"/b.html", "cats", "6", "1"},
                                         {"/c.html", "cats", "12", "2"},
                                         {"/d.html", "dogs", "1", "1"}}));
-  // No rank for the ad and the deeper page; the result's address again is the same result.
-  EXPECT_EQ(Ranks(), (QStringList{"", "2", "", "2", "3", "5", "1"}));
+  // No rank for the ad, the deeper page and the result's address again: only the result's own
+  // title link has its rank.
+  EXPECT_EQ(Ranks(), (QStringList{"", "2", "", "", "3", "5", "1"}));
   EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
+// A link inside a result whose address is a later result's is no organic result: the later
+// result's own title link has the rank, in the list and in the history's rows.
+TEST_F(SearchRunTest, ALinkInsideAResultToALaterResultHasNoRank) {
+  StartProgram();
+  Serve("cats", 0,
+        FakeSearchService::ResultResponse({{"http://site.test/one.html", {"http://site.test/four"}},
+                                           {"http://x.test/", {}},
+                                           {"http://y.test/", {}},
+                                           {"http://site.test/four", {}}}));
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->RadioButton1->setChecked(true);
+  Form1->Button1Click();
+
+  EXPECT_EQ(Rows(), (QList<QStringList>{{"/one.html", "cats", "1", "1"},
+                                        {"/four", "cats", "2", "1"},
+                                        {"/four", "cats", "5", "1"}}));
+  EXPECT_EQ(Ranks(), (QStringList{"1", "", "4"}));
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(), QStringLiteral("cats: rank 1, page 1"));
 }
 
 // Once the run has ended, each keyword's answer stands beneath the status bar: its best rank,
@@ -164,21 +189,62 @@ TEST_F(SearchRunTest, EachKeywordsAnswerIsShownOnceTheRunHasEnded) {
   EXPECT_TRUE(Form1->AnswersLabel->text().startsWith(QStringLiteral("cats: rank 2, page 1  ")));
   EXPECT_TRUE(Catcher.Boxes().empty());
 
-  // The next run starts without them; stopped on its first page, it answers only for the keyword
-  // it began with.
+  // The next run starts without them; stopped on its first page, it answers for every keyword:
+  // the one it began with and the two it did not reach, none of whose pages were read.
+  const QString NothingRead = QStringLiteral(
+      "cats: could not be checked (page 1: not read; page 2: not read)\n"
+      "dogs: could not be checked (page 1: not read; page 2: not read)\n"
+      "mice: could not be checked (page 1: not read; page 2: not read)");
   Serve("cats", 0, FakeSearchService::Hanging());
   AtRequest(7, [] { Form1->Button3Click(); });
   Form1->Button1Click();
-  EXPECT_EQ(Form1->AnswersLabel->toolTip(),
-            QStringLiteral("cats: could not be checked (page 1: not read; page 2: not read)"));
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(), NothingRead);
 
   // Stopped in the pause after its first page's load, the page is read but none of its rows is
   // listed: it tells nothing of where the site stands.
   Serve("cats", 0, TodaysPage(Organic("https://x.test/")));
   AtFirstLoad([] { QTimer::singleShot(0, [] { Form1->Button3Click(); }); });
   Form1->Button1Click();
-  EXPECT_EQ(Form1->AnswersLabel->toolTip(),
-            QStringLiteral("cats: could not be checked (page 1: not read; page 2: not read)"));
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(), NothingRead);
+}
+
+// Every keyword of a run has its answer, in the window, in the history and on the command line,
+// whether the run finished, was stopped or failed; a keyword typed in two boxes (whatever its
+// case and spacing) is searched and answered once.
+TEST_F(SearchRunTest, EveryKeywordIsAnsweredOnceAlsoWhenTheRunEndsEarly) {
+  StartProgram();
+  ServeFirstPage();
+  Serve("cats", 1, FakeSearchService::Hanging());
+  Serve("dogs", 0, {"http://site.test/dogs.html"});
+  Serve("dogs", 1, {"http://x.test/"});
+  Form1->Edit2->setText(QStringLiteral("cats"));
+  Form1->Edit3->setText(QStringLiteral(" Cats "));
+  Form1->Edit4->setText(QStringLiteral("dogs"));
+  Form1->Edit5->setText(QStringLiteral("mice"));
+  Form1->RadioButton2->setChecked(true);
+  AtRequest(2, [] { Form1->Button3Click(); });
+  QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
+  Form1->Button1Click();
+
+  const QStringList Answers{
+      QStringLiteral("cats: rank 2, page 1"),
+      QStringLiteral("dogs: could not be checked (page 1: not read; page 2: not read)"),
+      QStringLiteral("mice: could not be checked (page 1: not read; page 2: not read)")};
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(), Answers.join(u'\n'));
+  ASSERT_EQ(Stored.size(), 1);
+  const THistoryRun& Run = Form1->RunRecorder->LatestRun();
+  EXPECT_EQ(Run.Keywords, (QList<QByteArray>{"cats", "dogs", "mice"}));
+  EXPECT_EQ(Run.Answers, Answers);
+
+  // Searched to the end, the duplicate is still searched once.
+  Serve("cats", 1, {"http://x.test/"});
+  Serve("mice", 0, {"http://x.test/"});
+  Serve("mice", 1, {"http://x.test/"});
+  Form1->Button1Click();
+  EXPECT_EQ(Service.SearchTargets().size(), 2 + 6);
+  EXPECT_EQ(Form1->AnswersLabel->toolTip(), QStringLiteral("cats: rank 2, page 1\n"
+                                                           "dogs: rank 1, page 1\n"
+                                                           "mice: not in the first 20 results"));
 }
 
 TEST_F(SearchRunTest, StopDuringTheWaitForAPageEndsTheRunAtOnceKeepingTheRows) {
@@ -437,14 +503,29 @@ class BrowserFailureTest : public SearchRunTest {
   }
 };
 
+// The message is in the program's words, with what to do; what the browser wrote itself is kept
+// in a file the message names. While the message is shown, the status says that the search
+// failed, and the run is kept as it ended then, not when the message was closed.
 TEST_F(BrowserFailureTest, KilledDuringARunEndsItKeepingTheRowsAndTheNextSearchWorks) {
   StartProgram();
   ServeFirstPage();
   Serve("cats", 1, FakeSearchService::Hanging());
   AtRequest(2, [] { ::kill(static_cast<pid_t>(Form1->WebBrowser1->ProcessId()), SIGKILL); });
+  QDateTime Now = QDateTime(QDate(2026, 12, 1), QTime(6, 30), Qt::UTC);
+  Form1->RunRecorder->Clock = [&Now] { return Now; };
+  QString StatusAtBox;
+  Catcher.AtBox = [&](const CaughtBox&) {
+    StatusAtBox = Form1->Label3->text();
+    Now = Now.addSecs(240);  // the user reads the message for four minutes
+  };
   SearchTwoPages();
 
-  ExpectOneBoxSaying({QStringLiteral("The browser ended unexpectedly")});
+  ExpectOneBoxSaying({QStringLiteral("The browser ended unexpectedly"),
+                      QStringLiteral("Search again"),
+                      QDir::toNativeSeparators(DataPath(QStringLiteral("browser/browser.log")))});
+  EXPECT_EQ(StatusAtBox, QStringLiteral("The search failed"));
+  EXPECT_EQ(Form1->RunRecorder->LatestRun().End, QDateTime(QDate(2026, 12, 1), QTime(6, 30),
+                                                           Qt::UTC));
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
   ExpectIdle();
 

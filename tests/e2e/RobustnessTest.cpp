@@ -5,8 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
+#include "app/RunRecorder.h"
 #include "app/Unit1.h"
 #include "sites/SiteListBox.h"
 #include "sites/Unit2.h"
@@ -66,9 +68,9 @@ TEST_F(RobustnessTest, SearchesGivenUpAtTheTimeLimitLeaveTheNextSearchWorking) {
 }
 
 // A change of the site list while the run waits for its second page: the site selector keeps the
-// chosen site while it is listed, and moves to the list's first entry once it is gone; the second
-// page is matched against the site chosen then, and the list is written at once. A site chosen by
-// hand during the wait is matched from then on.
+// chosen site while it is listed, and moves to the list's first entry once it is gone, and the
+// list is written at once; the run keeps the site it started with, whatever is chosen, added or
+// deleted meanwhile, and is kept in the history as that site's.
 struct SiteChangeCase : coretest::TNamedCase {
   QByteArray SiteList;
   int Chosen;  // the site selector's entry when the search starts
@@ -100,7 +102,7 @@ void ChooseTheFirstSiteByHand() { QTest::keyClick(Form1->ComboBox1, Qt::Key_Home
 class SiteChangeDuringAWaitTest : public RobustnessTest,
                                   public ::testing::WithParamInterface<SiteChangeCase> {};
 
-TEST_P(SiteChangeDuringAWaitTest, LaterMatchesUseTheSiteChosenThen) {
+TEST_P(SiteChangeDuringAWaitTest, TheRunKeepsTheSiteItStartedWith) {
   StartProgram(GetParam().SiteList);
   Form1->ComboBox1->setCurrentIndex(GetParam().Chosen);
   const QString SiteAtStart = Form1->ComboBox1->currentText();
@@ -114,19 +116,16 @@ TEST_P(SiteChangeDuringAWaitTest, LaterMatchesUseTheSiteChosenThen) {
     GetParam().Change();
     SiteAtChange = Form1->ComboBox1->currentText();
   });
+  QSignalSpy Stored(Form1->RunRecorder, &TRunRecorder::Stored);
   SearchTwoPages();
 
   EXPECT_EQ(SiteAtChange, GetParam().SiteAfter);
   EXPECT_EQ(DataFile("sitelist.dat"), GetParam().FileAfter);
   EXPECT_EQ(Rows(), GetParam().Rows);
   EXPECT_EQ(Service.SearchTargets().size(), 2);
-  // The rows of two sites are not kept in the history as one site's.
-  if (SiteAtChange == SiteAtStart) {
-    EXPECT_TRUE(Catcher.Boxes().empty());
-  } else {
-    ASSERT_EQ(Catcher.Boxes().size(), 1);
-    EXPECT_TRUE(Catcher.Boxes()[0].Text.contains("not saved in the history"));
-  }
+  EXPECT_TRUE(Catcher.Boxes().empty());
+  EXPECT_EQ(Stored.size(), 1);
+  EXPECT_EQ(Form1->RunRecorder->LatestRun().SiteText, SiteAtStart.toUtf8());
   ExpectIdle();
 }
 
@@ -160,21 +159,21 @@ INSTANTIATE_TEST_SUITE_P(
                        DeleteFirstSite,
                        "http://b.test/",
                        "http://b.test/\r\n",
-                       {{"/one.html", "cats", "1", "1"}, {"/two.html", "cats", "11", "2"}}},
+                       {{"/one.html", "cats", "1", "1"}, {"/two.html", "cats", "12", "2"}}},
         SiteChangeCase{"DeleteTheOnlySite",
                        "http://a.test/\r\n",
                        0,
                        DeleteFirstSite,
                        "",
                        "",
-                       {{"/one.html", "cats", "1", "1"}}},
+                       {{"/one.html", "cats", "1", "1"}, {"/two.html", "cats", "12", "2"}}},
         SiteChangeCase{"ChooseAnotherSiteByHand",
                        "http://a.test/\r\nhttp://b.test/\r\n",
                        1,
                        ChooseTheFirstSiteByHand,
                        "http://a.test/",
                        "http://a.test/\r\nhttp://b.test/\r\n",
-                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "12", "2"}}}),
+                       {{"/one.html", "cats", "2", "1"}, {"/two.html", "cats", "11", "2"}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

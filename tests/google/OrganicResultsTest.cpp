@@ -55,6 +55,15 @@ TEST_P(WholePages, GiveLinksAsTheParserReadsThem) {
     EXPECT_NE(std::find(All.begin(), All.end(), Link), All.end()) << Link;
 }
 
+// Each result's title link is among the parser's links to its address, at its ordinal.
+TEST_P(WholePages, GiveTitleLinksAmongTheParsersLinks) {
+  const Links All = Hyperlinks(GetParam().Html);
+  for (const TOrganicResult& Found : OrganicResultsOf(GetParam().Html)) {
+    EXPECT_GE(std::count(All.begin(), All.end(), Found.Link), Found.LinkOrdinal) << Found.Link;
+    EXPECT_GT(Found.LinkOrdinal, 0) << Found.Link;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OrganicResults, WholePages, ::testing::ValuesIn(PageCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
@@ -318,6 +327,44 @@ TEST(OrganicResults, MarkupInsideRawTextIsNoResult) {
            "<textarea>" + Fake + "</textarea><SCRIPT>" + Fake + "</SCRIPT>" + Result(B));
   EXPECT_EQ(OrganicResultLinks(Html), Links({A, B}));
 }
+
+// ---------------------------------------------------------------------------------------------
+// The title link among the page's links to the same address: which of them is the result's own,
+// as the parser lists them (every A tag, the ones in raw text included); none for a redirect.
+
+struct TitleLinkCase : coretest::TNamedCase {
+  std::string Html;
+  std::vector<int> Ordinals;  // of the results found, in order
+};
+
+std::vector<TitleLinkCase> TitleLinkCases() {
+  const std::string A = "https://a.example/", B = "https://b.example/";
+  const std::string LinkToB = "<a href=\"" + B + "\">More</a>";
+  return {
+      {"EachTheFirstLinkToItsAddress", Body(Result(A) + Result(B)), {1, 1}},
+      {"ADeeperLinkInsideAnEarlierResult", Body(Result(A, LinkToB) + Result(B)), {1, 2}},
+      {"ALinkInsideAScriptBefore",
+       Body(Result(A) + "<script>var s='" + LinkToB + "';</script>" + Result(B)), {1, 2}},
+      {"ARepeatAfterTheResult", Body(Result(A) + Result(B) + "<div>" + LinkToB + "</div>"), {1, 1}},
+      {"APhonesResultAfterALinkToItsAddress",
+       Body(PhoneResult(A, true, TitleFor(A)) + LinkToB + PhoneResult(B, true, TitleFor(B))),
+       {1, 2}},
+      {"ARedirectsTargetAfterADirectLink",
+       Body(Result(A, LinkToB) + Result("/url?q=" + B + "&amp;sa=U")), {1, 0}},
+  };
+}
+
+class TitleLinks : public ::testing::TestWithParam<TitleLinkCase> {};
+
+TEST_P(TitleLinks, AreTheResultsOwnAmongTheLinksToTheirAddress) {
+  std::vector<int> Ordinals;
+  for (const TOrganicResult& Found : OrganicResultsOf(GetParam().Html))
+    Ordinals.push_back(Found.LinkOrdinal);
+  EXPECT_EQ(Ordinals, GetParam().Ordinals);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrganicResults, TitleLinks, ::testing::ValuesIn(TitleLinkCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // ---------------------------------------------------------------------------------------------
 // Broken markup: each fault costs at most what it touches.

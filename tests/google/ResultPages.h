@@ -16,7 +16,8 @@
 #include "tests/support/CoreTestSupport.h"
 
 inline void PrintTo(const TOrganicResult& Result, std::ostream* Out) {
-  *Out << "{" << Result.Link << ", \"" << Result.Title << "\"}";
+  *Out << "{" << Result.Link << ", \"" << Result.Title << "\", link " << Result.LinkOrdinal
+       << "}";
 }
 
 namespace resultpages {
@@ -32,6 +33,12 @@ inline Results Titled(const Links& Organic) {
   Results Titled;
   for (const std::string& Address : Organic) Titled.push_back({Address, TitleFor(Address)});
   return Titled;
+}
+
+// Found with the result at Index's title link being the Ordinal-th link to its address.
+inline Results WithTitleLink(Results Found, size_t Index, int Ordinal) {
+  Found.at(Index).LinkOrdinal = Ordinal;
+  return Found;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -553,12 +560,18 @@ inline std::vector<PageCase> PageCases() {
   const std::string A = "https://a.example/", B = "https://b.example/", C = "https://c.example/";
   return {
       {"Page2023ResultsHoldTheirHeadingAndRepeatedAddressesCountOnce", Page2023(),
-       Titled({"https://www.imdb.com/title/tt0133093/", "https://www.imdb.com/title/tt10838180/",
-               "https://en.wikipedia.org/wiki/The_Matrix",
-               "https://en.wikipedia.org/wiki/The_Matrix_(franchise)"})},
+       // The fourth result's own link follows the third's sitelink to its address.
+       WithTitleLink(Titled({"https://www.imdb.com/title/tt0133093/",
+                             "https://www.imdb.com/title/tt10838180/",
+                             "https://en.wikipedia.org/wiki/The_Matrix",
+                             "https://en.wikipedia.org/wiki/The_Matrix_(franchise)"}),
+                     3, 2)},
+      // The third result's own link follows the map block's link to its site.
       {"Page2018HeadingsHoldTheirLinksAmongTextAdsAndAMapBlock", Page2018(),
-       Titled({"http://www.pimlicoplumbers.com/", "https://www.plumbforcedirect.co.uk/",
-               "https://www.my-plumber.co.uk/"})},
+       WithTitleLink(Titled({"http://www.pimlicoplumbers.com/",
+                             "https://www.plumbforcedirect.co.uk/",
+                             "https://www.my-plumber.co.uk/"}),
+                     2, 2)},
       {"Page2025AddressesTwiceInARowAndPdfResults", Page2025(),
        Titled({"https://en.wikipedia.org/wiki/Quantum_field_theory",
                "https://plato.stanford.edu/entries/quantum-field-theory/",
@@ -652,7 +665,8 @@ inline std::vector<PageCase> PageCases() {
       {"AFeaturedSnippetBesideTheColumnIsTheFirstResult",
        Body(Result(A) + Result(B) + Result(C),
             "<div id=\"rhs\" role=\"complementary\"><div>" + FeaturedSnippet(B) + "</div></div>"),
-       Titled({B, A, C})},
+       // The source's own link is the one beside the column, after the column's link to it.
+       WithTitleLink(Titled({B, A, C}), 0, 2)},
       {"SeveralResultLinksOfAPanelBesideTheColumnAreNoResults",
        Body(Result(A) + Result(B),
             "<div id=\"rhs\" role=\"complementary\"><a href=\"https://x.example/\"><h3>x</h3></a>"

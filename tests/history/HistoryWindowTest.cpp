@@ -457,7 +457,7 @@ TEST_F(HistorySettingsTest, EachSettingsRunsAreShownApartAsChosenTheLatestRunsFi
   Window->Views->setCurrentWidget(Window->TopView);
   EXPECT_TRUE(ChoiceShown());
   EXPECT_EQ(Texts(Window->SettingsBox),
-            (QStringList{"desktop", "as a phone", "as a phone in Munich, German"}));
+            (QStringList{"desktop", "as a phone", "as a phone in Munich, in German"}));
 
   const std::vector<SettingsShownCase> Cases{
       {"as a phone",
@@ -474,7 +474,7 @@ TEST_F(HistorySettingsTest, EachSettingsRunsAreShownApartAsChosenTheLatestRunsFi
        {{{At(1), 2}, {At(3), 1}}},
        {"http://desk3.test/", "http://desk1.test/"},
        1},
-      {"as a phone in Munich, German",
+      {"as a phone in Munich, in German",
        Munich,
        {4},
        {"/a.html"},

@@ -31,7 +31,7 @@ TEST(RunSettings, EachSettingsIsListedOnceInTheOrderOfItsFirstRun) {
 
 TEST(RunSettings, NamesAreTheDescriptionsTheDefaultOnesDesktopAndTwinsToldApart) {
   EXPECT_EQ(SettingsNames({Desktop, Phone, Munich}),
-            (QStringList{"desktop", "as a phone", "as a phone in Munich, German"}));
+            (QStringList{"desktop", "as a phone", "as a phone in Munich, in German"}));
   // A country and a location of the same name read the same.
   const TSearchSettings Country{TDevice::Desktop, QStringLiteral("DE"), {}, {}};
   const TSearchSettings Location{TDevice::Desktop, {}, {}, QStringLiteral("Germany")};

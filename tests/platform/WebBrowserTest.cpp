@@ -447,10 +447,12 @@ TEST_F(WebBrowserTest, TheBrowserListensOnNoPortWhileItLoadsPages) {
   }
 }
 
-// Each way the browser fails gives a fault that says what to do.
+// Each way the browser fails gives a fault that says what to do, in the program's words; what the
+// browser wrote itself is kept in a file that the fault names.
 struct FailureCase : coretest::TNamedCase {
   std::function<void(WebBrowserTest&)> Arrange;
   QStringList FaultSays;
+  QString LogSays = {};
 };
 
 class BrowserFailureTest : public WebBrowserTest,
@@ -471,6 +473,11 @@ TEST_P(BrowserFailureTest, FailsWithAFaultThatSaysWhy) {
   for (const QString& Part : GetParam().FaultSays) {
     EXPECT_TRUE(Browser.Fault().contains(Part)) << Browser.Fault().toStdString();
   }
+  if (GetParam().LogSays.isEmpty()) return;
+  EXPECT_FALSE(Browser.Fault().contains(GetParam().LogSays)) << Browser.Fault().toStdString();
+  QFile Log(DataPath(QStringLiteral("browser/browser.log")));
+  ASSERT_TRUE(Log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(Log.readAll().contains(GetParam().LogSays.toUtf8()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -485,7 +492,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     static_cast<BrowserFailureTest&>(Test).UseBrowserScript(
                                         "echo 'cannot open the display' >&2; exit 3");
                                   },
-                                  {"ended unexpectedly (exit code 3)", "cannot open the display"}}),
+                                  {"ended unexpectedly (exit code 3)", "Search again",
+                                   QDir::toNativeSeparators(
+                                       QStringLiteral("browser/browser.log"))},
+                                  "cannot open the display"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(WebBrowserTest, ABrowserKilledWhileItRunsEndsWithAFaultAndStartsAgain) {

@@ -106,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsDescriptionTest,
     ::testing::Values(DescriptionCase{{}, ""},
                       DescriptionCase{{TDevice::Phone, "DE", "de", "Munich,Bavaria,Germany"},
-                                      "as a phone in Munich, German"},
+                                      "as a phone in Munich, in German"},
                       DescriptionCase{{TDevice::Phone, {}, {}, {}}, "as a phone"},
                       DescriptionCase{{TDevice::Desktop, "DE", {}, {}}, "in Germany"},
                       DescriptionCase{{TDevice::Desktop, {}, "fr", {}}, "in French"},
                       DescriptionCase{{TDevice::Desktop, "US", "pt-BR", {}},
-                                      "in United States, Portuguese (Brazil)"},
-                      DescriptionCase{{TDevice::Phone, {}, "de", {}}, "as a phone, German"}));
+                                      "in United States, in Portuguese (Brazil)"},
+                      DescriptionCase{{TDevice::Phone, {}, "de", {}}, "as a phone, in German"}));
 
 }  // namespace

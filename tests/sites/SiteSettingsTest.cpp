@@ -358,9 +358,9 @@ TEST_F(SiteSettingsTest, MainWindowTellsHowTheChosenSiteIsSearched) {
   EXPECT_EQ(Form1->ComboBox1->currentText(), "http://a.test/");
   EXPECT_EQ(Line->text(), "");
   Form1->ComboBox1->setCurrentIndex(1);
-  EXPECT_EQ(Line->text(), "Searched as a phone in Munich, German");
+  EXPECT_EQ(Line->text(), "Searched as a phone in Munich, in German");
   Form1->ComboBox1->setCurrentIndex(2);
-  EXPECT_EQ(Line->text(), "Searched in France, French");
+  EXPECT_EQ(Line->text(), "Searched in France, in French");
 
   TSiteSettingsDialog* Dialog = OpenSettings(2);
   Type(Dialog, {Phone, "", "", ""});
@@ -375,7 +375,7 @@ TEST_F(SiteSettingsTest, MainWindowTellsHowTheChosenSiteIsSearched) {
   Form2->ListBox1->setCurrentRow(2);
   QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
   EXPECT_EQ(Form1->ComboBox1->currentText(), "http://a.test/");
-  EXPECT_EQ(Line->text(), "Searched in France, French");
+  EXPECT_EQ(Line->text(), "Searched in France, in French");
 }
 
 // At start, the line tells of the site chosen at the last close.
@@ -387,7 +387,7 @@ TEST_F(SitesTest, MainWindowStartsWithTheSettingsOfTheSiteChosenAtTheLastClose) 
   Form1->FormClose();
   DestroyForms();
   CreateForms();
-  EXPECT_EQ(Form1->SettingsLabel->text(), "Searched as a phone in Munich, German");
+  EXPECT_EQ(Form1->SettingsLabel->text(), "Searched as a phone in Munich, in German");
 }
 
 }  // namespace
