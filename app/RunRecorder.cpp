@@ -78,10 +78,11 @@ void TRunRecorder::Begin() {
 }
 
 // The run reads the keyword and the depth as a keyword pass begins; so does this. The run's site
-// and settings are fixed before its first page is requested, for the whole run.
+// and settings are fixed right before its first page is requested, for the whole run: the site
+// chosen then is the run's.
 void TRunRecorder::BeginPage(const QString& Keyword, int PageIndex) {
   if (Latest.Keywords.isEmpty()) {
-    Latest.SiteText = QByteArray::fromStdString(Search.SiteText());
+    Latest.SiteText = QByteArray::fromStdString(Inputs.SiteText());
     Latest.Settings = Search.Settings();
   }
   if (PageIndex != 0) return;
@@ -111,9 +112,7 @@ void TRunRecorder::KeepPage(const QString&, int, const TPageEvidence& Evidence) 
   PageRowLinks.clear();
 }
 
-void TRunRecorder::AddRow(const TResultRow& Row) {
-  PageRowLinks.push_back(Row.Link.toStdString());
-}
+void TRunRecorder::AddRow(const TResultRow& Row) { PageRowLinks.push_back(Row.Link.toStdString()); }
 
 // Once the page's rows are listed, they are marked where the page drew them.
 void TRunRecorder::EndPage() {

@@ -384,9 +384,9 @@ std::optional<FakeResponse> FakeSearchService::Question(const QByteArray& Target
   const QByteArray Path = PathOf(Target);
   if (Path == "/consent") {
     FakeResponse Page;
-    Page.Body = QuestionPage("Before you continue", "We use cookies to deliver our services.",
-                             ConsentMark, "/consent/save", "accept", "Accept all",
-                             ContinueTarget(Target));
+    Page.Body =
+        QuestionPage("Before you continue", "We use cookies to deliver our services.", ConsentMark,
+                     "/consent/save", "accept", "Accept all", ContinueTarget(Target));
     return Page;
   }
   if (Path == "/consent/save") {

@@ -321,9 +321,9 @@ void TOrganicScan::OpenHeading(THeadingKind Kind) {
 void TOrganicScan::AddHeading(TOpenLink& Link, int Depth, THeadingKind Kind, int Parent) {
   Link.Used = true;
   if (!Link.Address) return;
-  THeading Heading{*Link.Address, Link.Ordinal, Depth,           Stack.back().Context, Link.Ad,
-                   Kind,          LeastOpen,    -1,              LeastSinceTitle,      {},
-                   {}};
+  THeading Heading{*Link.Address,   Link.Ordinal, Depth,     Stack.back().Context,
+                   Link.Ad,         Kind,         LeastOpen, -1,
+                   LeastSinceTitle, {},           {}};
   LeastOpen = static_cast<int>(Stack.size());
   LeastSinceTitle = -1;
   if (Parent >= 0) {

@@ -50,8 +50,8 @@ bool HoldsSite(const std::string& Link, const std::string& SiteText) {
 
 std::optional<int> OrganicRank(const std::string& Link, int LinkOrdinal,
                                const std::vector<TOrganicResult>& PageOrganic, int OrganicBefore) {
-  const auto Found = std::find_if(
-      PageOrganic.begin(), PageOrganic.end(), [&](const TOrganicResult& Result) {
+  const auto Found =
+      std::find_if(PageOrganic.begin(), PageOrganic.end(), [&](const TOrganicResult& Result) {
         return Result.Link == Link && Result.LinkOrdinal == LinkOrdinal;
       });
   if (Found == PageOrganic.end()) return std::nullopt;

@@ -156,9 +156,9 @@ std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
       break;
   }
   Fail(QStringLiteral("The browser folder %1 stayed in use by another Quillon search for %2 "
-                          "minutes. Try again once it has ended.")
-               .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
-               .arg(ProfileWaitLimitMs / 60'000));
+                      "minutes. Try again once it has ended.")
+           .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
+           .arg(ProfileWaitLimitMs / 60'000));
   return TEnd::Failed;
 }
 
@@ -181,7 +181,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::SearchPage(const QString& Keyword, i
   if (StopRequested) return TEnd::Stopped;
   if (!IsResultPage(Read.State)) {
     Fail(Service.Texts().NotResults.arg(Service.PageShown(Read.State), Keyword,
-                                            QString::number(PageIndex + 1)));
+                                        QString::number(PageIndex + 1)));
     return TEnd::Failed;
   }
 

@@ -57,10 +57,11 @@ class TSearchInputs {
 //   calls came meanwhile. After Close(), Run() does nothing.
 // - Stop() also cancels a run queued so. It sets StopRequested, as a refused input and a page
 //   that could not be got do. The run tests the flag before each keyword pass, before each page
-//   and after each page's parse. Set while a page's navigation is awaited, or while the service's
-//   question is shown, it ends that wait and the run: nothing is read. Set during the 500 ms
-//   pause that follows or during the body read, it shortens neither: the page is read and
-//   parsed, and the run ends then without rows from it.
+//   and after each page's parse. Set while a page's navigation is awaited, it ends that wait and
+//   the run: nothing is read. Set while the service's question is shown, it ends that wait, and
+//   the question's page is read as the page met there (PageRead, PageKept), without rows. Set
+//   during the 500 ms pause that follows a load or during the body read, it shortens neither:
+//   the page is read and parsed, and the run ends then without rows from it.
 // - Close() sets StopRequested, so it ends the navigation wait as Stop does; it also ends the
 //   body read at once, and the pause when its 500 ms are over, and nothing more is read.
 //
@@ -138,7 +139,8 @@ class TSearchRun : public QObject {
   void PageArrived(const QString& Keyword, int PageIndex);
   // The page has been read: what it was, and its organic results, whose ranks follow the
   // OrganicBefore results of the keyword's earlier pages. A page that is no result page
-  // (IsResultPage) lists no rows: the run ends with an ErrorMessage naming what the service showed.
+  // (IsResultPage) lists no rows: the run ends with an ErrorMessage naming what the service showed,
+  // or, for a question left unanswered, as that ends it (Stopped, or Failed with its message).
   void PageRead(const QString& Keyword, int PageIndex, const TResultPage& Page, int OrganicBefore);
   // With KeepEvidence, right after PageRead, for every page that arrived (a result page or not):
   // the page as the run parsed it and the browser drew it.
@@ -153,7 +155,8 @@ class TSearchRun : public QObject {
   // notes when.
   void Failing();
   // The service asked a question before its results, which nobody could answer here (there was
-  // no question view): comes after its ErrorMessage.
+  // no question view): comes after its ErrorMessage. The question's page was read before, as the
+  // page met there.
   void QuestionUnanswered();
   // A keyword of the run whose pass did not begin (the run was stopped or failed first, or found
   // no browser), as its box reads at the run's end; one by one, in box order, right before Ended.

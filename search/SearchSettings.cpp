@@ -104,5 +104,6 @@ QString SettingsDescription(const TSearchSettings& Settings) {
     Language +=
         QStringLiteral(" (%1)").arg(QLocale::territoryToString(QLocale::codeToTerritory(Parts[1])));
   Language.prepend(QStringLiteral("in "));
-  return Where.isEmpty() ? Language : Where.join(QLatin1Char(' ')) + QStringLiteral(", ") + Language;
+  return Where.isEmpty() ? Language
+                         : Where.join(QLatin1Char(' ')) + QStringLiteral(", ") + Language;
 }

@@ -524,8 +524,8 @@ TEST_F(BrowserFailureTest, KilledDuringARunEndsItKeepingTheRowsAndTheNextSearchW
                       QStringLiteral("Search again"),
                       QDir::toNativeSeparators(DataPath(QStringLiteral("browser/browser.log")))});
   EXPECT_EQ(StatusAtBox, QStringLiteral("The search failed"));
-  EXPECT_EQ(Form1->RunRecorder->LatestRun().End, QDateTime(QDate(2026, 12, 1), QTime(6, 30),
-                                                           Qt::UTC));
+  EXPECT_EQ(Form1->RunRecorder->LatestRun().End,
+            QDateTime(QDate(2026, 12, 1), QTime(6, 30), Qt::UTC));
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
   ExpectIdle();
 

@@ -69,7 +69,7 @@ class SearchRunWithoutWindowTest : public WindowFixture {
   TSearchRun Run{Browser, Parser, Inputs, SearchEngine()};
 };
 
-TEST_F(SearchRunWithoutWindowTest, ReadsTheBoxesTheDepthAndTheSiteEachAtItsMoment) {
+TEST_F(SearchRunWithoutWindowTest, ReadsTheBoxesAndTheDepthEachAtItsMomentAndKeepsItsSite) {
   Serve("cats", 0, {"http://site.test/a", "http://other.test/x", "http://site.test/b"});
   Serve("cats", 1, {"http://other.test/y"});
   Serve("mice", 0, {"http://other.test/z"});
@@ -81,13 +81,13 @@ TEST_F(SearchRunWithoutWindowTest, ReadsTheBoxesTheDepthAndTheSiteEachAtItsMomen
     Inputs.Keywords[2] = "mice";   // its pass has not begun: searched as it is now
     Inputs.Depth = 0;              // from the next keyword pass on
   });
-  QObject::connect(&Run, &TSearchRun::RowFound,
-                   [this] { Inputs.Site = "http://other.test/"; });  // from the next link on
+  // Another site chosen during the run changes nothing of it.
+  QObject::connect(&Run, &TSearchRun::RowFound, [this] { Inputs.Site = "http://other.test/"; });
   Run.Run();
 
-  EXPECT_EQ(Reports, (QStringList{"Started", "Page cats 0", "Row /a cats 1 1", "Row /x cats 2 1",
-                                  "Page cats 1", "Row /y cats 11 2", "Page mice 0",
-                                  "Row /z mice 1 1", "Ended Finished"}));
+  EXPECT_EQ(Reports, (QStringList{"Started", "Page cats 0", "Row /a cats 1 1", "Row /b cats 3 1",
+                                  "Page cats 1", "Page mice 0", "Ended Finished"}));
+  EXPECT_EQ(Run.SiteText(), "http://site.test/");
   EXPECT_EQ(Service.SearchTargets(),
             (QList<QByteArray>{Target("cats", 0), Target("cats", 1), Target("mice", 0)}));
 }

@@ -344,13 +344,15 @@ std::vector<TitleLinkCase> TitleLinkCases() {
       {"EachTheFirstLinkToItsAddress", Body(Result(A) + Result(B)), {1, 1}},
       {"ADeeperLinkInsideAnEarlierResult", Body(Result(A, LinkToB) + Result(B)), {1, 2}},
       {"ALinkInsideAScriptBefore",
-       Body(Result(A) + "<script>var s='" + LinkToB + "';</script>" + Result(B)), {1, 2}},
+       Body(Result(A) + "<script>var s='" + LinkToB + "';</script>" + Result(B)),
+       {1, 2}},
       {"ARepeatAfterTheResult", Body(Result(A) + Result(B) + "<div>" + LinkToB + "</div>"), {1, 1}},
       {"APhonesResultAfterALinkToItsAddress",
        Body(PhoneResult(A, true, TitleFor(A)) + LinkToB + PhoneResult(B, true, TitleFor(B))),
        {1, 2}},
       {"ARedirectsTargetAfterADirectLink",
-       Body(Result(A, LinkToB) + Result("/url?q=" + B + "&amp;sa=U")), {1, 0}},
+       Body(Result(A, LinkToB) + Result("/url?q=" + B + "&amp;sa=U")),
+       {1, 0}},
   };
 }
 

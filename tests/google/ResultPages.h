@@ -16,8 +16,7 @@
 #include "tests/support/CoreTestSupport.h"
 
 inline void PrintTo(const TOrganicResult& Result, std::ostream* Out) {
-  *Out << "{" << Result.Link << ", \"" << Result.Title << "\", link " << Result.LinkOrdinal
-       << "}";
+  *Out << "{" << Result.Link << ", \"" << Result.Title << "\", link " << Result.LinkOrdinal << "}";
 }
 
 namespace resultpages {
@@ -568,10 +567,10 @@ inline std::vector<PageCase> PageCases() {
                      3, 2)},
       // The third result's own link follows the map block's link to its site.
       {"Page2018HeadingsHoldTheirLinksAmongTextAdsAndAMapBlock", Page2018(),
-       WithTitleLink(Titled({"http://www.pimlicoplumbers.com/",
-                             "https://www.plumbforcedirect.co.uk/",
-                             "https://www.my-plumber.co.uk/"}),
-                     2, 2)},
+       WithTitleLink(
+           Titled({"http://www.pimlicoplumbers.com/", "https://www.plumbforcedirect.co.uk/",
+                   "https://www.my-plumber.co.uk/"}),
+           2, 2)},
       {"Page2025AddressesTwiceInARowAndPdfResults", Page2025(),
        Titled({"https://en.wikipedia.org/wiki/Quantum_field_theory",
                "https://plato.stanford.edu/entries/quantum-field-theory/",

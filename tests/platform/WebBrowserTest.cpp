@@ -493,8 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "echo 'cannot open the display' >&2; exit 3");
                                   },
                                   {"ended unexpectedly (exit code 3)", "Search again",
-                                   QDir::toNativeSeparators(
-                                       QStringLiteral("browser/browser.log"))},
+                                   QDir::toNativeSeparators(QStringLiteral("browser/browser.log"))},
                                   "cannot open the display"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

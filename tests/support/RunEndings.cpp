@@ -109,7 +109,7 @@ std::vector<TEndingCase> Table() {
 
       // The service's questions are never read as results; with no window nobody answers them.
       // The window asks the user instead (QuestionTest); the command line says the same of each,
-      // so one is enough there.
+      // so one is enough there. The question's page is the page met there, and the run is kept.
       {{"ConsentAsked"},
        {.AsksConsent = true},
        TReports{
@@ -119,7 +119,9 @@ std::vector<TEndingCase> Table() {
        TExit{.Status = 1,
              .Errors = {runmessages::Unanswered},
              .AnswerInWindow = true,
-             .Answers = {NothingRead}}},
+             .Answers = {QStringLiteral(
+                 "cats: could not be checked (page 1: its consent page; page 2: not read)")},
+             .Stored = TRunEnding::Failed}},
       {{"TrafficChecked"},
        {.ChecksTraffic = true},
        TReports{
