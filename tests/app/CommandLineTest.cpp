@@ -1,11 +1,14 @@
 // The command line: how it is read, and the real program run as a child process against the fake
 // search service, with a data folder of its own.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "google/GoogleRules.h"
 #include "google/SearchHost.h"
 #include "history/HistoryStore.h"
+#include "platform/DataPaths.h"
 #include "platform/WebBrowser.h"
 #include "search/ByteText.h"
 #include "search/HostName.h"
@@ -795,6 +799,96 @@ TEST_F(CommandLineRunTest, AQuillonKilledWhileItSearchedLeavesTheBrowserFolderFr
   const TFinished Run = Quillon(CatsAndDogs);
   EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+}
+
+// A window of the program, ended at the test's end if it has not ended before.
+class TWindowProcess : public QProcess {
+ public:
+  ~TWindowProcess() override {
+    kill();
+    waitForFinished();
+  }
+};
+
+// The window, started as the user starts it, on the test's data folder.
+class OneWindowTest : public CommandLineRunTest {
+ protected:
+  // Starts Window and waits until it holds the data folder; tells whether it does.
+  bool StartWindow(TWindowProcess& Window) const {
+    Window.setProcessEnvironment(Environment());
+    Window.start(QStringLiteral(QUILLON_BINARY), {});
+    const auto Holds = [&] { return Holder() == Window.processId(); };
+    return QTest::qWaitFor([&] { return Holds() || Window.state() == QProcess::NotRunning; },
+                           60'000) &&
+           Holds();
+  }
+
+  // The process that the data folder's lock file names, or 0 when there is none.
+  static qint64 Holder() {
+    qint64 Process = 0;
+    QString Host, Application;
+    return QLockFile(DataFolderLockPath()).getLockInfo(&Process, &Host, &Application) ? Process : 0;
+  }
+
+  // Every file in the data folder, hidden ones too, with its bytes.
+  QMap<QString, QByteArray> DataFiles() const {
+    QMap<QString, QByteArray> Files;
+    for (const QString& Name : DataNames()) Files.insert(Name, ReadData(Name));
+    return Files;
+  }
+};
+
+// A second start of the window on the folder that a window holds says so and ends by itself in
+// time, without reading or writing the data files: it leaves even what an interrupted save left,
+// which reading them removes, and the first window goes on holding the folder.
+TEST_F(OneWindowTest, ASecondWindowOnTheFolderSaysSoAndEndsTouchingNothing) {
+  WriteData("sitelist.dat", "http://site.test/\r\n");
+  WriteData("keys.dat", "cats\r\n\r\n\r\n\r\n");
+  WriteData("quillon.ini", "[General]\nSearchDepth=1\n");
+  const QString Stale = QStringLiteral(".keys.dat.%1.0.tmp").arg(coretest::EndedProcess());
+  WriteData(Stale, "left by a kill");
+  TWindowProcess First;
+  ASSERT_TRUE(StartWindow(First));
+  // Once the first window has read its files.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(DataPath(Stale)); }, 60'000));
+  WriteData(Stale, "left by a kill");
+  const QMap<QString, QByteArray> Before = DataFiles();
+
+  QElapsedTimer Clock;
+  Clock.start();
+  const TFinished Second = Quillon({}, Environment());
+  EXPECT_LT(Clock.elapsed(), 10'000);
+  EXPECT_EQ(Second.Status, 1);
+  EXPECT_TRUE(Second.Err.contains("Quillon is already open on the data folder \"" +
+                                  DataFolder.path().toUtf8() + "\"."))
+      << Second.Err.toStdString();
+  EXPECT_EQ(DataFiles(), Before);
+  EXPECT_EQ(First.state(), QProcess::Running);
+  EXPECT_EQ(Holder(), First.processId());
+}
+
+// A command-line run writes none of the window's files, so it searches beside an open window.
+TEST_F(OneWindowTest, ACommandLineRunBesideTheOpenWindowSearches) {
+  TWindowProcess Window;
+  ASSERT_TRUE(StartWindow(Window));
+  ServeCatsAndDogs();
+  const TFinished Run = Quillon(CatsAndDogs);
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+  EXPECT_EQ(Holder(), Window.processId());
+}
+
+// A window that was killed holds nothing: the next start opens the folder. (A window that ended
+// lets go of it too: ProgramExitTest.)
+TEST_F(OneWindowTest, AWindowOpensTheFolderOfOneThatWasKilled) {
+  TWindowProcess Killed;
+  ASSERT_TRUE(StartWindow(Killed));
+  Killed.kill();
+  ASSERT_TRUE(Killed.waitForFinished());
+  ASSERT_TRUE(QFileInfo::exists(DataFolderLockPath()));
+  TWindowProcess Next;
+  EXPECT_TRUE(StartWindow(Next)) << Next.readAllStandardError().toStdString();
+  EXPECT_EQ(Next.state(), QProcess::Running);
 }
 
 }  // namespace
