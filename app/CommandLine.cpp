@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "app/SearchEngines.h"
+#include "platform/FileWriting.h"
 #include "search/ByteText.h"
 #include "search/HostName.h"
 #include "search/SearchEngine.h"
@@ -35,10 +36,10 @@ const QString Usage = QStringLiteral(
     "  --serp FILE      writes every page's organic results to FILE as CSV: keyword, page,\n"
     "                   rank, address, title, whether the address is on the site, and\n"
     "                   the search settings\n"
-    "  --evidence FOLDER  writes each page read into FOLDER (made if missing): its HTML\n"
-    "                   (keywordK-pageP.html), its screenshot (keywordK-pageP.jpg) and\n"
-    "                   pages.csv, what each page was and where the site's results are\n"
-    "                   on its screenshot\n"
+    "  --evidence FOLDER  writes each page read into FOLDER (made, with the folders above\n"
+    "                   it, if missing): its HTML (keywordK-pageP.html), its screenshot\n"
+    "                   (keywordK-pageP.jpg) and pages.csv, what each page was and where\n"
+    "                   the site's results are on its screenshot\n"
     "  --host HOST      the search service's host, as HOST or HOST:PORT\n"
     "                   (default: QUILLON_SEARCH_HOST, else %1)\n"
     "  --device desktop|phone  searches as a desktop browser or as a phone\n"
@@ -50,6 +51,11 @@ const QString Usage = QStringLiteral(
     "                   Site Manager) for this search; an empty value sets no country,\n"
     "                   language or location.\n"
     "  --help           shows this text\n"
+    "\n"
+    "Each FILE and FOLDER is checked before anything is searched: one that cannot be\n"
+    "written (a folder given as FILE, a file given as FOLDER, a missing folder above FILE,\n"
+    "a folder that may not be written to) is a usage error, and nothing is searched. They\n"
+    "are written once the search has ended.\n"
     "\n"
     "Messages go to standard error, and once the search has ended a line per keyword: its\n"
     "best rank and page, \"not in the first N results\", or \"could not be checked\" and\n"
@@ -172,6 +178,18 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
     *Setting = *Checked;
   }
   return {Search, {}, 0};
+}
+
+TResult<void> CheckOutputs(const TCommandLine& Search) {
+  for (const auto& [Option, Check, Path] :
+       {std::tuple{"csv", &CheckFileWritable, &Search.CsvPath},
+        std::tuple{"serp", &CheckFileWritable, &Search.SerpPath},
+        std::tuple{"evidence", &CheckFolderWritable, &Search.EvidenceFolder}}) {
+    if (Path->isEmpty()) continue;
+    if (const TResult<void> Checked = Check(*Path); !Checked)
+      return TFailure{QStringLiteral("--%1: ").arg(QLatin1String(Option)) + Checked.Error()};
+  }
+  return {};
 }
 
 TSearchSettings TCommandLine::SearchedWith(const TSearchSettings& SiteSettings) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
 #include "search/SearchSettings.h"
 
 // One search as the command line asks for it.
@@ -47,6 +48,11 @@ inline constexpr int UsageErrorStatus = 2;
 //   quillon --help
 // Each option may also be written with one dash, and its value after "=".
 TCommandLineReading ReadCommandLine(const QStringList& Arguments);
+
+// Whether the files and the folder that Search writes once it has searched can be written, found
+// before anything is searched and without making or writing anything (CheckFileWritable,
+// CheckFolderWritable): the failure names the first option whose path cannot be, and says why.
+TResult<void> CheckOutputs(const TCommandLine& Search);
 
 // How to use the command line.
 QString UsageText();

@@ -70,7 +70,8 @@ bool WriteRows(const QString& Path, const QByteArray& Csv) {
   QFile Out;
   if (Out.open(stdout, QIODevice::WriteOnly) && Out.write(Csv) == Csv.size() && Out.flush())
     return true;
-  PrintError(QStringLiteral("Cannot write the rows to standard output."));
+  PrintError(
+      QStringLiteral("Cannot write the rows to standard output. %1.").arg(Out.errorString()));
   return false;
 }
 
@@ -162,6 +163,10 @@ int RunCommandLine(int Argc, char** Argv) {
     return Reading.ExitStatus;
   }
   const TCommandLine& Command = *Reading.Search;
+  if (const TResult<void> Writable = CheckOutputs(Command); !Writable) {
+    PrintError(QStringLiteral("quillon: ") + Writable.Error());
+    return UsageErrorStatus;
+  }
 
   // Nothing is shown on any screen; the platform is read when the application is made.
   qputenv("QT_QPA_PLATFORM", "offscreen");

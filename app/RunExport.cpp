@@ -41,9 +41,8 @@ QByteArray SerpCsvText(const THistoryRun& Run) {
 }
 
 TResult<void> WriteEvidence(const THistoryRun& Run, const QString& Folder) {
+  if (const TResult<void> Made = MakeFolder(Folder); !Made) return Made;
   const QDir Into(Folder);
-  if (!Into.mkpath(QStringLiteral(".")))
-    return TFailure{QStringLiteral("Cannot make the folder \"%1\".").arg(Folder)};
   QList<QStringList> Lines{{QStringLiteral("Keyword"), QStringLiteral("Page"),
                             QStringLiteral("What it was"), QStringLiteral("Organic results"),
                             QStringLiteral("HTML"), QStringLiteral("Screenshot"),

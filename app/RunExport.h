@@ -14,10 +14,10 @@
 // settings.
 QByteArray SerpCsvText(const THistoryRun& Run);
 
-// Writes each page of Run that kept its evidence into Folder, made when missing: its HTML as
-// "keywordK-pageP.html" and its screenshot as "keywordK-pageP.jpg" (K the keyword's place in the
-// run, P the page, both from 1), and "pages.csv": a line per page read, with what it was, its
-// organic results, its files (empty when it kept none) and the run's rows' boxes on its
+// Writes each page of Run that kept its evidence into Folder, made when missing (MakeFolder): its
+// HTML as "keywordK-pageP.html" and its screenshot as "keywordK-pageP.jpg" (K the keyword's place
+// in the run, P the page, both from 1), and "pages.csv": a line per page read, with what it was,
+// its organic results, its files (empty when it kept none) and the run's rows' boxes on its
 // screenshot ("x,y,w,h" separated by spaces). Each file is written whole or not at all; the first
 // that cannot be ends the writing, with why.
 TResult<void> WriteEvidence(const THistoryRun& Run, const QString& Folder);

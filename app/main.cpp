@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
   if (const TResult<void> Used = UseSearchHostOfEnvironment(SearchEngine()); !Used)
     QTextStream(stderr) << Used.Error() << Qt::endl;
   UseDataDirectoryOfEnvironment();
-  return RunProgram();
+  return RunProgramHoldingTheDataFolder();
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -188,12 +189,15 @@ int WriteInto(const std::string& Path, const struct stat& Info, std::string_view
   return Error;
 }
 
-}  // namespace
-
-int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
+// Saves Content to Path as ReplaceFileAtomically does; without Content, only finds whether that
+// save could be made now (see CheckFileReplaceable). Returns 0 or the errno value of the failure.
+int Save(const std::string& Path, std::optional<std::string_view> Content) {
   struct stat Existing {};
   const bool Exists = ::stat(Path.c_str(), &Existing) == 0;
-  if (Exists && TakesWrittenBytes(Existing)) return WriteInto(Path, Existing, Content);
+  if (Exists && TakesWrittenBytes(Existing)) {
+    if (Content) return WriteInto(Path, Existing, *Content);
+    return ::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  }
   if (Exists && S_ISDIR(Existing.st_mode)) return EISDIR;
   if (Exists && !S_ISREG(Existing.st_mode)) return ENOTSUP;
   std::string Target;
@@ -202,9 +206,13 @@ int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
   std::string TemporaryPath;
   FileHandle File(CreateTemporaryBeside(Target, TemporaryPath));
   if (File.Get() < 0) return errno;
+  if (!Content) {
+    ::unlink(TemporaryPath.c_str());
+    return 0;
+  }
   int Error = 0;
   if (Exists && ::fchmod(File.Get(), Existing.st_mode & 07777) != 0) Error = errno;
-  if (Error == 0) Error = WriteAll(File.Get(), Content);
+  if (Error == 0) Error = WriteAll(File.Get(), *Content);
   if (Error == 0 && ::fsync(File.Get()) != 0) Error = errno;
   if (!File.Close() && Error == 0) Error = errno;
   if (Error == 0 && ::rename(TemporaryPath.c_str(), Target.c_str()) != 0) Error = errno;
@@ -218,6 +226,14 @@ int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
   if (Folder.Get() >= 0) ::fsync(Folder.Get());
   return 0;
 }
+
+}  // namespace
+
+int ReplaceFileAtomically(const std::string& Path, std::string_view Content) {
+  return Save(Path, Content);
+}
+
+int CheckFileReplaceable(const std::string& Path) { return Save(Path, std::nullopt); }
 
 EListError::EListError(int Index)
     : std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")") {}

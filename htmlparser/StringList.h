@@ -58,6 +58,13 @@ void RemoveStaleTemporaryFiles(const std::string& Path);
 // with ENOTSUP.
 int ReplaceFileAtomically(const std::string& Path, std::string_view Content);
 
+// Whether ReplaceFileAtomically could write Path now, found without writing it or leaving anything
+// behind: returns 0 or the errno value that the save would fail with at once (EISDIR for a folder,
+// ENOENT for a missing folder above it, EACCES for a folder that cannot be written to, ...). The
+// save's temporary file is made and removed again; a device, pipe or socket is not opened, only
+// its kind and its permission are checked, so that a pipe without a reader keeps nobody waiting.
+int CheckFileReplaceable(const std::string& Path);
+
 // "List index out of bounds (N)".
 class EListError : public std::out_of_range {
  public:

@@ -28,3 +28,7 @@ std::string DataFilePath(const QString& FileName) {
 }
 
 QString SettingsFilePath() { return QDir(DataDirectory()).filePath(QStringLiteral("quillon.ini")); }
+
+QString DataFolderLockPath() {
+  return QDir(DataDirectory()).filePath(QStringLiteral("Quillon.lock"));
+}

@@ -13,6 +13,9 @@ void UseDataDirectoryOfEnvironment();
 
 // The settings file "quillon.ini" in the data folder.
 QString SettingsFilePath();
+// The lock file "Quillon.lock" in the data folder, which the window holds while it has the data
+// files open (see RunProgramHoldingTheDataFolder).
+QString DataFolderLockPath();
 
 // The data folder followed by FileName, as the file system's bytes.
 std::string DataFilePath(const QString& FileName);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/WindowPlacement.h"
@@ -24,7 +25,8 @@ void ShowErrorBox(const QString& Title, const QString& Text) {
 
 void ShowErrorMessage(const QString& Text) { ShowErrorBox(QStringLiteral("Error"), Text); }
 
-void ShowNotice(const QString& Text) {
+void ShowNotice(const QString& Text, int ShownAtMostMs) {
   QMessageBox Box(QMessageBox::Warning, QApplication::applicationName(), Text, QMessageBox::Ok);
+  if (ShownAtMostMs > 0) QTimer::singleShot(ShownAtMostMs, &Box, &QMessageBox::accept);
   ShowModal(Box);
 }

@@ -11,5 +11,6 @@ void ShowErrorBox(const QString& Title, const QString& Text);
 void ShowErrorMessage(const QString& Text);
 
 // A notice of the program to the user: a modal box like the one above, titled with the
-// application's title, with the warning icon.
-void ShowNotice(const QString& Text);
+// application's title, with the warning icon. Given ShownAtMostMs, the box closes by itself once
+// it has been open that long, for a program that ends after it and must not wait for ever.
+void ShowNotice(const QString& Text, int ShownAtMostMs = 0);

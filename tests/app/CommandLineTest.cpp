@@ -1,11 +1,14 @@
 // The command line: how it is read, and the real program run as a child process against the fake
 // search service, with a data folder of its own.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "google/GoogleRules.h"
 #include "google/SearchHost.h"
 #include "history/HistoryStore.h"
+#include "platform/DataPaths.h"
 #include "platform/WebBrowser.h"
 #include "search/ByteText.h"
 #include "search/HostName.h"
@@ -243,10 +247,13 @@ class CommandLineRunTest : public WindowFixture {
     return Variables;
   }
 
-  // Runs the program with Arguments until it ends, serving its requests meanwhile.
-  static TFinished Quillon(const QStringList& Arguments, const QProcessEnvironment& Variables) {
+  // Runs the program with Arguments until it ends, serving its requests meanwhile; its standard
+  // output goes to the file Output when one is given.
+  static TFinished Quillon(const QStringList& Arguments, const QProcessEnvironment& Variables,
+                           const QString& Output = {}) {
     QProcess Program;
     Program.setProcessEnvironment(Variables);
+    if (!Output.isEmpty()) Program.setStandardOutputFile(Output);
     QEventLoop Loop;
     QObject::connect(&Program, &QProcess::finished, &Loop, &QEventLoop::quit);
     QObject::connect(&Program, &QProcess::errorOccurred, &Loop,
@@ -338,13 +345,6 @@ TEST_F(CommandLineRunTest, WritesTheRowsToAFileWholeInstead) {
   EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
   EXPECT_EQ(Run.Out, QByteArray());
   EXPECT_EQ(DataFile("ranks.csv"), CatsAndDogsCsv);
-
-  const TFinished Unwritable =
-      Quillon(CatsAndDogs + QStringList{"--csv", DataPath("no-such-folder/ranks.csv")});
-  EXPECT_EQ(Unwritable.Status, 1);
-  EXPECT_TRUE(Unwritable.Err.startsWith(CatsAndDogsAnswers + "Cannot write \"" +
-                                        DataPath("no-such-folder/ranks.csv").toUtf8() + "\". "))
-      << Unwritable.Err.toStdString();
 }
 
 // Asked for, every page's organic results are written as CSV, and each page read into a folder.
@@ -366,14 +366,6 @@ TEST_F(CommandLineRunTest, WritesEveryPagesResultsAndThePagesWhereAsked) {
   EXPECT_TRUE(DataFile("pages/keyword2-page2.html").contains("http://other.test/"));
   EXPECT_FALSE(QImage::fromData(DataFile("pages/keyword2-page2.jpg"), "JPEG").isNull());
   EXPECT_EQ(DataFile("pages/pages.csv").count("\r\n"), 5);
-
-  // A folder that cannot be made fails the run's exit, after its rows are written.
-  const TFinished Unwritable =
-      Quillon(CatsAndDogs + QStringList{"--evidence", DataPath("serp.csv")});
-  EXPECT_EQ(Unwritable.Status, 1);
-  EXPECT_EQ(Unwritable.Out, CatsAndDogsCsv);
-  EXPECT_EQ(Unwritable.Err, CatsAndDogsAnswers + "Cannot make the folder \"" +
-                                DataPath("serp.csv").toUtf8() + "\".\n");
 }
 
 // A file that takes what is written into it is written into, not replaced: standard output named
@@ -400,6 +392,11 @@ TEST_F(CommandLineRunTest, WritesTheRowsIntoAPipeOrADeviceAsItIs) {
   EXPECT_EQ(ToFull.Status, 1);
   EXPECT_EQ(ToFull.Err, CatsAndDogsAnswers + "Cannot write \"" + DataPath("full.csv").toUtf8() +
                             "\". No space left on device.\n");
+  const TFinished OutputFull = Quillon(CatsAndDogs, Environment(), DataPath("full.csv"));
+  EXPECT_EQ(OutputFull.Status, 1);
+  EXPECT_EQ(OutputFull.Err, CatsAndDogsAnswers +
+                                "Cannot write the rows to standard output. No space left on "
+                                "device.\n");
   for (const char* Device : {"null.csv", "full.csv"}) {
     struct stat Info {};
     EXPECT_EQ(::stat(DataPath(QLatin1String(Device)).toLocal8Bit().constData(), &Info), 0);
@@ -407,28 +404,121 @@ TEST_F(CommandLineRunTest, WritesTheRowsIntoAPipeOrADeviceAsItIs) {
   }
 }
 
-// What is neither a regular file (or a new name) nor a file that takes what is written is left as
-// it is, and the run says why.
-TEST_F(CommandLineRunTest, RefusesAFolderOrABlockDeviceAsTheFile) {
-  ServeCatsAndDogs();
-  ASSERT_TRUE(QDir(DataFolder.path()).mkdir(QStringLiteral("folder.csv")));
-  const TFinished ToFolder = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("folder.csv")});
-  EXPECT_EQ(ToFolder.Status, 1);
-  EXPECT_EQ(ToFolder.Err, CatsAndDogsAnswers + "Cannot write \"" + DataPath("folder.csv").toUtf8() +
-                              "\". Is a directory.\n");
-  EXPECT_TRUE(QFileInfo(DataPath("folder.csv")).isDir());
+// A file or folder to write that cannot be written, in the test's data folder, and why not.
+struct TBadOutput : coretest::TNamedCase {
+  const char* Option;
+  void (*Make)(const QDir& Folder);  // what the data folder holds
+  const char* Path;                  // in the data folder
+  const char* Message;               // %1: the path
+  enum { Anyone, OnlyOthersThanRoot, OnlyRoot } Stopped = Anyone;
+};
 
-  if (!devicenodes::RunsAsRoot()) GTEST_SKIP() << "only root makes device nodes";
-  // The numbers are of no device: 240 is kept for local use.
-  const QByteArray Block = DataPath("block.csv").toLocal8Bit();
-  ASSERT_EQ(::mknod(Block.constData(), S_IFBLK | 0600, ::makedev(240, 0)), 0);
-  const TFinished ToBlock = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("block.csv")});
-  EXPECT_EQ(ToBlock.Status, 1);
-  EXPECT_EQ(ToBlock.Err,
-            CatsAndDogsAnswers + "Cannot write \"" + Block + "\". Operation not supported.\n");
-  struct stat Info {};
-  EXPECT_EQ(::stat(Block.constData(), &Info), 0);
-  EXPECT_TRUE(S_ISBLK(Info.st_mode));
+class BadOutputTest : public CommandLineRunTest,
+                      public ::testing::WithParamInterface<TBadOutput> {};
+
+// Found before the browser starts: the run says which option, the path and why, exits as for a
+// usage error, and nothing is requested, made or written.
+TEST_P(BadOutputTest, IsAUsageErrorFoundBeforeAnythingIsSearched) {
+  const TBadOutput& Case = GetParam();
+  if (Case.Stopped == TBadOutput::OnlyOthersThanRoot && devicenodes::RunsAsRoot())
+    GTEST_SKIP() << "permissions stop no root";
+  if (Case.Stopped == TBadOutput::OnlyRoot && !devicenodes::RunsAsRoot())
+    GTEST_SKIP() << "only root makes device nodes";
+  ServeCatsAndDogs();
+  Case.Make(QDir(DataFolder.path()));
+  const QStringList Before = DataNames();
+  const QString Path = DataPath(QLatin1String(Case.Path));
+  const QString Option = QStringLiteral("--") + QLatin1String(Case.Option);
+  const TFinished Run = Quillon(CatsAndDogs + QStringList{Option, Path});
+  EXPECT_EQ(Run.Status, 2);
+  EXPECT_EQ(Run.Out, QByteArray());
+  EXPECT_EQ(Run.Err, "quillon: " + Option.toUtf8() + ": " +
+                         QString::fromLatin1(Case.Message).arg(Path).toUtf8() + "\n");
+  EXPECT_TRUE(Service.RequestLines().isEmpty());
+  EXPECT_EQ(DataNames(), Before);
+}
+
+void MakeSubfolder(const QDir& Folder, const char* Name) {
+  ASSERT_TRUE(Folder.mkdir(QLatin1String(Name)));
+}
+
+void MakeEmptyFile(const QDir& Folder, const char* Name) {
+  QFile File(Folder.filePath(QLatin1String(Name)));
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+}
+
+void MakeLockedFolder(const QDir& Folder) {
+  MakeSubfolder(Folder, "locked");
+  ASSERT_TRUE(QFile::setPermissions(Folder.filePath(QStringLiteral("locked")),
+                                    QFile::ReadOwner | QFile::ExeOwner));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, BadOutputTest,
+    ::testing::Values(
+        TBadOutput{{"FolderAsCsv"},
+                   "csv",
+                   [](const QDir& F) { MakeSubfolder(F, "folder.csv"); },
+                   "folder.csv",
+                   "Cannot write \"%1\". Is a directory."},
+        TBadOutput{{"FolderAsSerp"},
+                   "serp",
+                   [](const QDir& F) { MakeSubfolder(F, "folder.csv"); },
+                   "folder.csv",
+                   "Cannot write \"%1\". Is a directory."},
+        TBadOutput{{"FileAsEvidence"},
+                   "evidence",
+                   [](const QDir& F) { MakeEmptyFile(F, "serp.csv"); },
+                   "serp.csv",
+                   "Cannot write into the folder \"%1\". Not a directory."},
+        TBadOutput{{"CsvInAMissingFolder"},
+                   "csv",
+                   [](const QDir&) {},
+                   "no-such-folder/ranks.csv",
+                   "Cannot write \"%1\". No such file or directory."},
+        TBadOutput{{"EvidenceBelowAFile"},
+                   "evidence",
+                   [](const QDir& F) { MakeEmptyFile(F, "serp.csv"); },
+                   "serp.csv/pages",
+                   "Cannot make the folder \"%1\". Not a directory."},
+        TBadOutput{{"SerpInAFolderWithoutWritePermission"},
+                   "serp",
+                   &MakeLockedFolder,
+                   "locked/serp.csv",
+                   "Cannot write \"%1\". Permission denied.",
+                   TBadOutput::OnlyOthersThanRoot},
+        TBadOutput{{"EvidenceInAFolderWithoutWritePermission"},
+                   "evidence",
+                   &MakeLockedFolder,
+                   "locked/pages",
+                   "Cannot make the folder \"%1\". Permission denied.",
+                   TBadOutput::OnlyOthersThanRoot},
+        // Its numbers are of no device: 240 is kept for local use.
+        TBadOutput{{"BlockDeviceAsCsv"},
+                   "csv",
+                   [](const QDir& F) {
+                     ASSERT_EQ(
+                         ::mknod(
+                             QFile::encodeName(F.filePath(QStringLiteral("block.csv"))).constData(),
+                             S_IFBLK | 0600, ::makedev(240, 0)),
+                         0);
+                   },
+                   "block.csv",
+                   "Cannot write \"%1\". Operation not supported.",
+                   TBadOutput::OnlyRoot}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// What can be written is, once searched: the rows over an old file, and the pages into a folder
+// made with the folders above it.
+TEST_F(CommandLineRunTest, AnOldFileAndAFolderStillToMakeAreWrittenOnceSearched) {
+  ServeCatsAndDogs();
+  WriteData("ranks.csv", "old rows");
+  const TFinished Run = Quillon(CatsAndDogs + QStringList{"--csv", DataPath("ranks.csv"),
+                                                          "--evidence", DataPath("new/pages")});
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Service.SearchTargets().size(), 4);
+  EXPECT_EQ(DataFile("ranks.csv"), CatsAndDogsCsv);
+  EXPECT_EQ(DataFile("new/pages/pages.csv").count("\r\n"), 5);
 }
 
 // A keyword that is not UTF-8 is searched and kept with the argument's bytes, as the shell gave
@@ -709,6 +799,96 @@ TEST_F(CommandLineRunTest, AQuillonKilledWhileItSearchedLeavesTheBrowserFolderFr
   const TFinished Run = Quillon(CatsAndDogs);
   EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
   EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+}
+
+// A window of the program, ended at the test's end if it has not ended before.
+class TWindowProcess : public QProcess {
+ public:
+  ~TWindowProcess() override {
+    kill();
+    waitForFinished();
+  }
+};
+
+// The window, started as the user starts it, on the test's data folder.
+class OneWindowTest : public CommandLineRunTest {
+ protected:
+  // Starts Window and waits until it holds the data folder; tells whether it does.
+  bool StartWindow(TWindowProcess& Window) const {
+    Window.setProcessEnvironment(Environment());
+    Window.start(QStringLiteral(QUILLON_BINARY), {});
+    const auto Holds = [&] { return Holder() == Window.processId(); };
+    return QTest::qWaitFor([&] { return Holds() || Window.state() == QProcess::NotRunning; },
+                           60'000) &&
+           Holds();
+  }
+
+  // The process that the data folder's lock file names, or 0 when there is none.
+  static qint64 Holder() {
+    qint64 Process = 0;
+    QString Host, Application;
+    return QLockFile(DataFolderLockPath()).getLockInfo(&Process, &Host, &Application) ? Process : 0;
+  }
+
+  // Every file in the data folder, hidden ones too, with its bytes.
+  QMap<QString, QByteArray> DataFiles() const {
+    QMap<QString, QByteArray> Files;
+    for (const QString& Name : DataNames()) Files.insert(Name, ReadData(Name));
+    return Files;
+  }
+};
+
+// A second start of the window on the folder that a window holds says so and ends by itself in
+// time, without reading or writing the data files: it leaves even what an interrupted save left,
+// which reading them removes, and the first window goes on holding the folder.
+TEST_F(OneWindowTest, ASecondWindowOnTheFolderSaysSoAndEndsTouchingNothing) {
+  WriteData("sitelist.dat", "http://site.test/\r\n");
+  WriteData("keys.dat", "cats\r\n\r\n\r\n\r\n");
+  WriteData("quillon.ini", "[General]\nSearchDepth=1\n");
+  const QString Stale = QStringLiteral(".keys.dat.%1.0.tmp").arg(coretest::EndedProcess());
+  WriteData(Stale, "left by a kill");
+  TWindowProcess First;
+  ASSERT_TRUE(StartWindow(First));
+  // Once the first window has read its files.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(DataPath(Stale)); }, 60'000));
+  WriteData(Stale, "left by a kill");
+  const QMap<QString, QByteArray> Before = DataFiles();
+
+  QElapsedTimer Clock;
+  Clock.start();
+  const TFinished Second = Quillon({}, Environment());
+  EXPECT_LT(Clock.elapsed(), 10'000);
+  EXPECT_EQ(Second.Status, 1);
+  EXPECT_TRUE(Second.Err.contains("Quillon is already open on the data folder \"" +
+                                  DataFolder.path().toUtf8() + "\"."))
+      << Second.Err.toStdString();
+  EXPECT_EQ(DataFiles(), Before);
+  EXPECT_EQ(First.state(), QProcess::Running);
+  EXPECT_EQ(Holder(), First.processId());
+}
+
+// A command-line run writes none of the window's files, so it searches beside an open window.
+TEST_F(OneWindowTest, ACommandLineRunBesideTheOpenWindowSearches) {
+  TWindowProcess Window;
+  ASSERT_TRUE(StartWindow(Window));
+  ServeCatsAndDogs();
+  const TFinished Run = Quillon(CatsAndDogs);
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_EQ(Run.Out, CatsAndDogsCsv);
+  EXPECT_EQ(Holder(), Window.processId());
+}
+
+// A window that was killed holds nothing: the next start opens the folder. (A window that ended
+// lets go of it too: ProgramExitTest.)
+TEST_F(OneWindowTest, AWindowOpensTheFolderOfOneThatWasKilled) {
+  TWindowProcess Killed;
+  ASSERT_TRUE(StartWindow(Killed));
+  Killed.kill();
+  ASSERT_TRUE(Killed.waitForFinished());
+  ASSERT_TRUE(QFileInfo::exists(DataFolderLockPath()));
+  TWindowProcess Next;
+  EXPECT_TRUE(StartWindow(Next)) << Next.readAllStandardError().toStdString();
+  EXPECT_EQ(Next.state(), QProcess::Running);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The program's own event loop: closing the main window (also while the other windows are open), or
 // asking the application to quit, while a run waits for a page ends the run, the loop and the
-// program.
+// program; the window holds its data folder until it has written its files.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "fakeservice/FakeSearchService.h"
 #include "google/SearchHost.h"
 #include "platform/DataPaths.h"
+#include "platform/LockFile.h"
 #include "sites/Unit3.h"
 #include "tests/support/CoreTestSupport.h"
 
@@ -75,5 +77,36 @@ INSTANTIATE_TEST_SUITE_P(Ends, ProgramExitTest,
                                            EndCase{"QuitOfTheApplication",
                                                    [] { QCoreApplication::quit(); }}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Whether another holder of the data folder's lock file would find it in use.
+bool DataFolderInUse() {
+  QLockFile Other(DataFolderLockPath());
+  return TakeLock(Other) == TLockTaken::InUse;
+}
+
+// The window holds the data folder while it runs, still when it has written its files at its
+// close, and lets go of it when it ends.
+TEST(ProgramHoldingTheDataFolderTest, HoldsItUntilItHasWrittenItsFiles) {
+  QTemporaryDir DataFolder;
+  ASSERT_TRUE(DataFolder.isValid());
+  SetDataDirectory(DataFolder.path());
+  bool HeldWhileOpen = false;
+  QByteArray KeywordsWhenLetGo;
+  QTimer::singleShot(0, [&] {
+    HeldWhileOpen = DataFolderInUse();
+    Form1->Edit2->setText(QStringLiteral("cats"));
+    Form1->close();
+  });
+  const QObject Context;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, &Context, [&] {
+    if (DataFolderInUse()) KeywordsWhenLetGo = ReadFile(DataFolder, "keys.dat");
+  });
+  EXPECT_EQ(RunProgramHoldingTheDataFolder(), 0);
+
+  EXPECT_TRUE(HeldWhileOpen);
+  EXPECT_EQ(KeywordsWhenLetGo, QByteArray("cats\r\n\r\n\r\n\r\n"));
+  EXPECT_FALSE(DataFolderInUse());
+  SetDataDirectory(QString());
+}
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(RunExportTest, AFolderThatCannotBeMadeIsSaidAndNothingIsWritten) {
   ASSERT_TRUE(File.open(QIODevice::WriteOnly));
   File.close();
   EXPECT_EQ(WriteEvidence(RunOfThreePages(), Blocked + QStringLiteral("/pages")).Error(),
-            QStringLiteral("Cannot make the folder \"%1/pages\".").arg(Blocked));
+            QStringLiteral("Cannot make the folder \"%1/pages\". Not a directory.").arg(Blocked));
   EXPECT_EQ(FileBytes(Blocked), QByteArray());
 }
 

@@ -7,6 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -306,6 +308,91 @@ TEST_F(StringListFileTest, SaveWritesIntoACharacterDeviceAndRefusesABlockDevice)
   EXPECT_TRUE(fs::is_block_file(Block));
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);
 }
+
+// The check of a save finds what the save would meet, and leaves the folder as it was: a new name
+// and an old file are fine, as is a pipe that nobody reads (which is not opened); a folder, a
+// missing folder above the file, a file in place of that folder, a loop of links and (for all but
+// root) a folder or a pipe that cannot be written to are refused with the save's own reason.
+struct CheckCase : coretest::TNamedCase {
+  void (*Make)(const fs::path& Folder);  // what the folder holds
+  const char* Path;                      // in the folder
+  int Error;
+  bool StopsOnlyOthersThanRoot = false;
+};
+
+class CheckFileReplaceableTest : public StringListFileTest,
+                                 public ::testing::WithParamInterface<CheckCase> {};
+
+std::vector<std::pair<fs::path, std::string>> FolderTree(const fs::path& Folder) {
+  std::vector<std::pair<fs::path, std::string>> Tree;
+  std::error_code NoFile;  // a loop of links is none
+  for (const fs::directory_entry& Entry : fs::recursive_directory_iterator(Folder))
+    Tree.emplace_back(Entry.path(), Entry.is_regular_file(NoFile) ? ReadBytes(Entry.path()) : "");
+  std::sort(Tree.begin(), Tree.end());
+  return Tree;
+}
+
+TEST_P(CheckFileReplaceableTest, FindsWhatTheSaveWouldMeetAndChangesNothing) {
+  if (GetParam().StopsOnlyOthersThanRoot && devicenodes::RunsAsRoot())
+    GTEST_SKIP() << "permissions stop no root";
+  GetParam().Make(Folder);
+  const std::string Path = (Folder / GetParam().Path).string();
+  const auto Before = FolderTree(Folder);
+  EXPECT_EQ(CheckFileReplaceable(Path), GetParam().Error) << std::strerror(GetParam().Error);
+  EXPECT_EQ(FolderTree(Folder), Before);
+  if (std::error_code NoPipe; fs::is_fifo(Path, NoPipe)) return;  // a save would wait for a reader
+  EXPECT_EQ(ReplaceFileAtomically(Path, "rows\r\n"), GetParam().Error);
+  for (const auto& [Name, Bytes] : FolderTree(Folder))
+    EXPECT_FALSE(Name.filename().string().ends_with(".tmp")) << Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckFileReplaceableTest,
+    ::testing::Values(
+        CheckCase{{"NewName"}, [](const fs::path&) {}, "new.csv", 0},
+        CheckCase{
+            {"OldFile"}, [](const fs::path& F) { WriteBytes(F / "old.csv", "old"); }, "old.csv", 0},
+        CheckCase{{"PipeWithoutReader"},
+                  [](const fs::path& F) { ::mkfifo((F / "pipe").c_str(), 0600); },
+                  "pipe",
+                  0},
+        CheckCase{{"Folder"},
+                  [](const fs::path& F) { fs::create_directory(F / "folder.csv"); },
+                  "folder.csv",
+                  EISDIR},
+        CheckCase{{"LinkToAFolder"},
+                  [](const fs::path& F) {
+                    fs::create_directory(F / "folder");
+                    fs::create_symlink("folder", F / "link.csv");
+                  },
+                  "link.csv",
+                  EISDIR},
+        CheckCase{{"MissingFolder"}, [](const fs::path&) {}, "missing/new.csv", ENOENT},
+        CheckCase{{"FileInPlaceOfTheFolder"},
+                  [](const fs::path& F) { WriteBytes(F / "file", "x"); },
+                  "file/new.csv",
+                  ENOTDIR},
+        CheckCase{{"LoopOfLinks"},
+                  [](const fs::path& F) {
+                    fs::create_symlink("b.csv", F / "a.csv");
+                    fs::create_symlink("a.csv", F / "b.csv");
+                  },
+                  "a.csv",
+                  ELOOP},
+        CheckCase{{"FolderNotWritable"},
+                  [](const fs::path& F) {
+                    fs::create_directory(F / "locked");
+                    fs::permissions(F / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+                  },
+                  "locked/new.csv",
+                  EACCES,
+                  true},
+        CheckCase{{"PipeNotWritable"},
+                  [](const fs::path& F) { ::mkfifo((F / "pipe").c_str(), 0400); },
+                  "pipe",
+                  EACCES,
+                  true}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(StringListFileTest, SaveThroughALoopOfLinksFails) {
   fs::create_symlink("b.dat", Folder / "a.dat");
