@@ -410,7 +410,8 @@ struct TBadOutput : coretest::TNamedCase {
   void (*Make)(const QDir& Folder);  // what the data folder holds
   const char* Path;                  // in the data folder
   const char* Message;               // %1: the path
-  enum { Anyone, OnlyOthersThanRoot, OnlyRoot } Stopped = Anyone;
+  // Permission bits stop no root; only root makes device nodes.
+  enum { Anyone, OthersThanRoot, Root } RunsFor = Anyone;
 };
 
 class BadOutputTest : public CommandLineRunTest,
@@ -420,9 +421,9 @@ class BadOutputTest : public CommandLineRunTest,
 // usage error, and nothing is requested, made or written.
 TEST_P(BadOutputTest, IsAUsageErrorFoundBeforeAnythingIsSearched) {
   const TBadOutput& Case = GetParam();
-  if (Case.Stopped == TBadOutput::OnlyOthersThanRoot && devicenodes::RunsAsRoot())
+  if (Case.RunsFor == TBadOutput::OthersThanRoot && devicenodes::RunsAsRoot())
     GTEST_SKIP() << "permissions stop no root";
-  if (Case.Stopped == TBadOutput::OnlyRoot && !devicenodes::RunsAsRoot())
+  if (Case.RunsFor == TBadOutput::Root && !devicenodes::RunsAsRoot())
     GTEST_SKIP() << "only root makes device nodes";
   ServeCatsAndDogs();
   Case.Make(QDir(DataFolder.path()));
@@ -486,13 +487,13 @@ INSTANTIATE_TEST_SUITE_P(
                    &MakeLockedFolder,
                    "locked/serp.csv",
                    "Cannot write \"%1\". Permission denied.",
-                   TBadOutput::OnlyOthersThanRoot},
+                   TBadOutput::OthersThanRoot},
         TBadOutput{{"EvidenceInAFolderWithoutWritePermission"},
                    "evidence",
                    &MakeLockedFolder,
                    "locked/pages",
                    "Cannot make the folder \"%1\". Permission denied.",
-                   TBadOutput::OnlyOthersThanRoot},
+                   TBadOutput::OthersThanRoot},
         // Its numbers are of no device: 240 is kept for local use.
         TBadOutput{{"BlockDeviceAsCsv"},
                    "csv",
@@ -505,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "block.csv",
                    "Cannot write \"%1\". Operation not supported.",
-                   TBadOutput::OnlyRoot}),
+                   TBadOutput::Root}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // What can be written is, once searched: the rows over an old file, and the pages into a folder

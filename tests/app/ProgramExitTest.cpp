@@ -91,7 +91,7 @@ TEST(ProgramHoldingTheDataFolderTest, HoldsItUntilItHasWrittenItsFiles) {
   ASSERT_TRUE(DataFolder.isValid());
   SetDataDirectory(DataFolder.path());
   bool HeldWhileOpen = false;
-  QByteArray KeywordsWhenLetGo;
+  QByteArray KeywordsWrittenWhileHeld;
   QTimer::singleShot(0, [&] {
     HeldWhileOpen = DataFolderInUse();
     Form1->Edit2->setText(QStringLiteral("cats"));
@@ -99,12 +99,12 @@ TEST(ProgramHoldingTheDataFolderTest, HoldsItUntilItHasWrittenItsFiles) {
   });
   const QObject Context;
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, &Context, [&] {
-    if (DataFolderInUse()) KeywordsWhenLetGo = ReadFile(DataFolder, "keys.dat");
+    if (DataFolderInUse()) KeywordsWrittenWhileHeld = ReadFile(DataFolder, "keys.dat");
   });
   EXPECT_EQ(RunProgramHoldingTheDataFolder(), 0);
 
   EXPECT_TRUE(HeldWhileOpen);
-  EXPECT_EQ(KeywordsWhenLetGo, QByteArray("cats\r\n\r\n\r\n\r\n"));
+  EXPECT_EQ(KeywordsWrittenWhileHeld, QByteArray("cats\r\n\r\n\r\n\r\n"));
   EXPECT_FALSE(DataFolderInUse());
   SetDataDirectory(QString());
 }
