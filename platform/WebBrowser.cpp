@@ -5,6 +5,7 @@
 
 #include "platform/BrowserProgram.h"
 #include "platform/DataPaths.h"
+#include "platform/LockFile.h"
 #include "platform/PhoneDevice.h"
 
 namespace {
@@ -83,16 +84,18 @@ TWebBrowser::TProfile TWebBrowser::TakeProfile() {
     return TProfile::Unusable;
   }
   auto Lock = std::make_unique<QLockFile>(QDir(Folder).filePath(QStringLiteral("Quillon.lock")));
-  // A search may take longer than any age: only a holder that has died leaves a stale lock.
-  Lock->setStaleLockTime(0);
-  if (!Lock->tryLock(0)) {
-    if (Lock->error() == QLockFile::LockFailedError) return TProfile::InUse;
-    Failure =
-        QStringLiteral("The browser folder %1 cannot be used: it cannot be written to.").arg(Shown);
-    return TProfile::Unusable;
+  switch (TakeLock(*Lock)) {
+    case TLockTaken::Taken:
+      ProfileLock = std::move(Lock);
+      return TProfile::Taken;
+    case TLockTaken::InUse:
+      return TProfile::InUse;
+    case TLockTaken::Unusable:
+      break;
   }
-  ProfileLock = std::move(Lock);
-  return TProfile::Taken;
+  Failure =
+      QStringLiteral("The browser folder %1 cannot be used: it cannot be written to.").arg(Shown);
+  return TProfile::Unusable;
 }
 
 TResult<void> TWebBrowser::Navigate(const QString& Address) {

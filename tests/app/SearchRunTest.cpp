@@ -513,11 +513,12 @@ TEST_F(BrowserFailureTest, KilledDuringARunEndsItKeepingTheRowsAndTheNextSearchW
   AtRequest(2, [] { ::kill(static_cast<pid_t>(Form1->WebBrowser1->ProcessId()), SIGKILL); });
   QDateTime Now = QDateTime(QDate(2026, 12, 1), QTime(6, 30), Qt::UTC);
   Form1->RunRecorder->Clock = [&Now] { return Now; };
+  // Right before the message comes up; the user then reads it for four minutes.
   QString StatusAtBox;
-  Catcher.AtBox = [&](const CaughtBox&) {
+  QObject::connect(Form1->SearchRun.get(), &TSearchRun::Failing, [&] {
     StatusAtBox = Form1->Label3->text();
-    Now = Now.addSecs(240);  // the user reads the message for four minutes
-  };
+    Now = Now.addSecs(240);
+  });
   SearchTwoPages();
 
   ExpectOneBoxSaying({QStringLiteral("The browser ended unexpectedly"),

@@ -27,7 +27,6 @@ void MessageBoxCatcher::Close(QMessageBox* Box) {
   CaughtBox Seen{Box->windowTitle(), Box->text(), Box->icon(), {}};
   for (QAbstractButton* Button : Box->buttons()) Seen.Buttons << Button->text().remove('&');
   Caught.push_back(Seen);
-  if (AtBox) AtBox(Seen);
   if (!Box->buttons().isEmpty())
     Box->buttons().first()->click();
   else

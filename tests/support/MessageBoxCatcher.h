@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 // One message box as the user saw it.
@@ -26,8 +25,6 @@ class MessageBoxCatcher : public QObject {
   ~MessageBoxCatcher() override;
 
   const std::vector<CaughtBox>& Boxes() const { return Caught; }
-  // Called, when set, with each box caught, while it is still shown.
-  std::function<void(const CaughtBox&)> AtBox;
   // Handles events until Count boxes have been caught or TimeoutMs passed; tells whether they were.
   bool WaitForBoxes(size_t Count, int TimeoutMs = 10000);
 
