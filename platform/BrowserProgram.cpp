@@ -33,7 +33,9 @@ TResult<QString> FindBrowserProgram() {
 
 QStringList BrowserArguments(const QString& ProfileFolder) {
   QStringList Arguments{
-      QStringLiteral("--headless"),
+      // The browser itself without a window on the screen, not the older headless shell that
+      // "--headless" alone starts in some versions.
+      QStringLiteral("--headless=new"),
       QStringLiteral("--remote-debugging-pipe"),
       QStringLiteral("--user-data-dir=") + ProfileFolder,
       // A desktop browser's window, for the layout of the pages.

@@ -14,6 +14,8 @@ constexpr int ScreenWidth = 412;
 constexpr int ScreenHeight = 915;
 constexpr double PixelRatio = 2.625;
 constexpr int TouchPoints = 5;
+// What navigator.platform says on the phone: Chrome's 64-bit build on an ARM phone.
+inline constexpr char Platform[] = "Linux aarch64";
 
 // The parameters of Emulation.setDeviceMetricsOverride: the phone's screen, its ratio, upright.
 QJsonObject DeviceMetrics();

@@ -43,6 +43,28 @@ constexpr int PictureQuality = 60;
 // A main frame has no parent frame.
 bool IsMainFrame(const QJsonObject& Frame) { return !Frame.contains(QStringLiteral("parentId")); }
 
+// The languages a browser set to Language asks pages in (its Accept-Language header and
+// navigator.languages): the language, then the language without its region ("pt-BR,pt").
+QString AcceptedLanguages(const QString& Language) {
+  const QString Base = Language.section(u'-', 0, 0);
+  return Base == Language ? Language : Language + u',' + Base;
+}
+
+// The parameters of Target.setAutoAttach that hold each worker a page starts at its start.
+QJsonObject AttachingWorkers() {
+  return {{QStringLiteral("autoAttach"), true},
+          {QStringLiteral("waitForDebuggerOnStart"), true},
+          {QStringLiteral("flatten"), true},
+          {QStringLiteral("filter"),
+           QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("worker")}}}}};
+}
+
+// Whether a target attached (Params of Target.attachedToTarget) is a page's worker.
+bool IsWorker(const QJsonObject& Params) {
+  return Params.value(QStringLiteral("targetInfo")).toObject().value(QStringLiteral("type")) ==
+         QStringLiteral("worker");
+}
+
 // The client hints of a user agent as the DevTools method Network.setUserAgentOverride takes them,
 // from the values the page's navigator.userAgentData gave.
 QJsonObject UserAgentMetadata(const QJsonObject& Hints) {
@@ -135,6 +157,8 @@ void TWebBrowser::Close() {
 
 void TWebBrowser::SetPhone(bool AsPhone) { Phone = AsPhone; }
 
+void TWebBrowser::SetLanguage(const QString& PagesLanguage) { Language = PagesLanguage; }
+
 bool TWebBrowser::IsPhone() const { return Phone; }
 
 qint64 TWebBrowser::ProcessId() const { return Connection.ProcessId(); }
@@ -160,50 +184,56 @@ bool TWebBrowser::Start() {
     return false;
   }
   State = TState::Starting;
+  FrameId.clear();
+  SessionId.clear();
+  CurrentAddress.clear();
   Connection.Call(QStringLiteral("Browser.getVersion"), {}, {},
                   [this](const TDevToolsReply& Reply) {
                     UserAgent = Reply.ValueOr({}).value(QStringLiteral("userAgent")).toString();
                   });
-  Connection.Call(QStringLiteral("Target.getTargets"), {}, {},
-                  [this](const TDevToolsReply& Reply) { AttachToPage(Reply); });
+  // Every target there is, and each one made later, is announced (Target.targetCreated): the
+  // first page, which may come after this answer, is the one searched in.
+  Connection.Call(QStringLiteral("Target.setDiscoverTargets"), {{QStringLiteral("discover"), true}},
+                  {}, [this](const TDevToolsReply& Reply) {
+                    if (!Reply) GiveUpStart(Reply.Error());
+                  });
   return true;
 }
 
-void TWebBrowser::AttachToPage(const TDevToolsReply& Targets) {
-  const QJsonArray Infos = Targets.ValueOr({}).value(QStringLiteral("targetInfos")).toArray();
-  for (const QJsonValue& Info : Infos) {
-    if (Info[QStringLiteral("type")].toString() != QStringLiteral("page")) continue;
-    FrameId = Info[QStringLiteral("targetId")].toString();
-    Connection.Call(
-        QStringLiteral("Target.attachToTarget"),
-        {{QStringLiteral("targetId"), FrameId}, {QStringLiteral("flatten"), true}}, {},
-        [this](const TDevToolsReply& Reply) {
-          SessionId = Reply.ValueOr({}).value(QStringLiteral("sessionId")).toString();
-          if (SessionId.isEmpty()) return GiveUpStart(Reply.Error());
-          MinimizeWindow();
-          CallPage(QStringLiteral("Inspector.enable"));
-          CallPage(QStringLiteral("Network.enable"));
-          CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
-            CallPage(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), ClientHintsPage}});
-          });
+void TWebBrowser::AttachToPage(const QJsonObject& Target) {
+  if (!FrameId.isEmpty() || Target.value(QStringLiteral("type")).toString() != u"page") return;
+  FrameId = Target.value(QStringLiteral("targetId")).toString();
+  Connection.Call(
+      QStringLiteral("Target.attachToTarget"),
+      {{QStringLiteral("targetId"), FrameId}, {QStringLiteral("flatten"), true}}, {},
+      [this](const TDevToolsReply& Reply) {
+        SessionId = Reply.ValueOr({}).value(QStringLiteral("sessionId")).toString();
+        if (SessionId.isEmpty()) return GiveUpStart(Reply.Error());
+        MinimizeWindow();
+        CallPage(QStringLiteral("Inspector.enable"));
+        CallPage(QStringLiteral("Network.enable"));
+        CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
+          CallPage(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), ClientHintsPage}});
         });
-    return;
-  }
-  GiveUpStart(QStringLiteral("The browser has no page. ") + Targets.Error());
+      });
 }
 
+// Read once the page shows the version page: the blank page the browser starts with tells none,
+// and a read while the version page commits finds its context gone, which the next load event of
+// the version page makes good.
 void TWebBrowser::LearnClientHints() {
-  CallPage(
+  if (CurrentAddress != QUrl(ClientHintsPage)) return;
+  Connection.Call(
       QStringLiteral("Runtime.evaluate"),
       {{QStringLiteral("expression"), ClientHintsScript},
        {QStringLiteral("awaitPromise"), true},
        {QStringLiteral("returnByValue"), true}},
-      [this](const QJsonObject& Result) {
-        const QJsonObject Hints = Result.value(QStringLiteral("result"))
+      SessionId, [this](const TDevToolsReply& Reply) {
+        const QJsonObject Hints = Reply.ValueOr({})
+                                      .value(QStringLiteral("result"))
                                       .toObject()
                                       .value(QStringLiteral("value"))
                                       .toObject();
-        // The blank page the browser starts with tells none: its load may end first.
         if (State == TState::Starting && !Hints.value(QStringLiteral("brands")).toArray().isEmpty())
           PresentAsWithWindow(Hints);
       });
@@ -230,13 +260,25 @@ void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
       return GiveUpStart(QStringLiteral("its user agent names no Chrome version: ") + UserAgent);
     Hints = phonedevice::ClientHints(Hints);
   }
-  CallPage(QStringLiteral("Network.setUserAgentOverride"),
-           {{QStringLiteral("userAgent"), Agent},
-            {QStringLiteral("userAgentMetadata"), UserAgentMetadata(Hints)}},
-           [this](const QJsonObject&) {
-             if (Phone) return PresentAsPhone();
-             BecomeReady();
-           });
+  Identity = {{QStringLiteral("userAgent"), Agent},
+              {QStringLiteral("userAgentMetadata"), UserAgentMetadata(Hints)}};
+  if (Phone) Identity.insert(QStringLiteral("platform"), QLatin1String(phonedevice::Platform));
+  if (!Language.isEmpty())
+    Identity.insert(QStringLiteral("acceptLanguage"), AcceptedLanguages(Language));
+  // The workers the page starts are held at their start until they have the same identity.
+  CallPage(QStringLiteral("Target.setAutoAttach"), AttachingWorkers());
+  CallPage(QStringLiteral("Network.setUserAgentOverride"), Identity, [this](const QJsonObject&) {
+    if (Phone) return PresentAsPhone();
+    BecomeReady();
+  });
+}
+
+void TWebBrowser::PresentWorker(const QJsonObject& Params) {
+  const QString Worker = Params.value(QStringLiteral("sessionId")).toString();
+  // Sent in order, so that the worker runs once it has the identity; a worker whose identity
+  // cannot be set still runs, as the browser's own.
+  Connection.Call(QStringLiteral("Network.setUserAgentOverride"), Identity, Worker);
+  Connection.Call(QStringLiteral("Runtime.runIfWaitingForDebugger"), {}, Worker);
 }
 
 // The page's screen, pixel ratio and touch are the phone's for the whole session.
@@ -292,8 +334,13 @@ void TWebBrowser::HandleEvent(const QString& Method, const QJsonObject& Params,
         QStringLiteral("The browser's page ended unexpectedly (it crashed or was killed). Search "
                        "again to start it anew."));
   }
+  if (Method == QStringLiteral("Target.targetCreated") && Session.isEmpty()) {
+    return AttachToPage(Params.value(QStringLiteral("targetInfo")).toObject());
+  }
   if (Session != SessionId) return;
-  if (Method == QStringLiteral("Page.frameNavigated")) {
+  if (Method == QStringLiteral("Target.attachedToTarget") && IsWorker(Params)) {
+    PresentWorker(Params);
+  } else if (Method == QStringLiteral("Page.frameNavigated")) {
     const QJsonObject Frame = Params.value(QStringLiteral("frame")).toObject();
     if (IsMainFrame(Frame)) {
       CurrentAddress = QUrl(Frame.value(QStringLiteral("url")).toString());

@@ -59,8 +59,12 @@ struct TPageCapture {
 // The pages see the browser as it is, at its own version, with its own client hints; only the
 // name in the user agent that headless mode gives it ("HeadlessChrome") is the one it has with a
 // window ("Chrome"). As a phone (SetPhone), the browser's own device emulation gives the pages a
-// phone's screen, pixel ratio and touch, and the user agent and client hints of the same browser
-// on that phone (PhoneDevice.h).
+// phone's screen, pixel ratio and touch, and the user agent, platform and client hints of the same
+// browser on that phone (PhoneDevice.h). The language (SetLanguage) is the one the pages are
+// asked in. Every worker a page starts is held at its start until it has the page's identity (but
+// for navigator.platform, which stays the machine's); the service and shared workers that the
+// browser runs for a site are not reached so, and still name the browser as headless mode does.
+
 //
 // The control itself is a hidden widget of its window: nobody sees it. The browser's own window,
 // headless, stays minimized, so that it draws nothing while the pages load and wait (the pages
@@ -100,6 +104,10 @@ class TWebBrowser : public QWidget {
   // at the browser's own version. Otherwise it is the desktop browser it is.
   void SetPhone(bool Phone);
   bool IsPhone() const;
+  // The language the pages are asked in, from the next start until the browser is closed, as a
+  // language code with an optional region ("de", "pt-BR"): the Accept-Language header and
+  // navigator.languages give it, then the language without its region. Empty: the browser's own.
+  void SetLanguage(const QString& Language);
   // The process id of the browser while it runs; 0 otherwise.
   qint64 ProcessId() const;
 
@@ -155,12 +163,16 @@ class TWebBrowser : public QWidget {
 
   bool Start();
   void Fail(const QString& Why);
-  void AttachToPage(const TDevToolsReply& Targets);
+  // Attaches to Target (a target's info) when it is the first page.
+  void AttachToPage(const QJsonObject& Target);
   void LearnClientHints();
   // Overrides the user agent and client hints: the browser's own, named as with a window, or the
   // phone's at the browser's own version; a phone's screen and touch follow.
   void PresentAsWithWindow(const QJsonObject& ClientHints);
   void PresentAsPhone();
+  // Gives a worker of the page just attached (Params of Target.attachedToTarget) the page's
+  // identity, then lets it run.
+  void PresentWorker(const QJsonObject& Params);
   void BecomeReady();
   void GiveUpStart(const QString& Why);
   void HandleEvent(const QString& Method, const QJsonObject& Params, const QString& SessionId);
@@ -201,4 +213,7 @@ class TWebBrowser : public QWidget {
   QUrl CurrentAddress;
   bool Screencasting = false;
   bool Phone = false;
+  QString Language;
+  // The parameters of Network.setUserAgentOverride that the page and its workers get.
+  QJsonObject Identity;
 };

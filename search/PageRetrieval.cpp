@@ -63,6 +63,8 @@ QString TPageRetrieval::BrowserFault() const { return Browser.Fault(); }
 
 void TPageRetrieval::SetPhone(bool Phone) { Browser.SetPhone(Phone); }
 
+void TPageRetrieval::SetLanguage(const QString& Language) { Browser.SetLanguage(Language); }
+
 TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs,
                                              int StartLimitMs, bool KeepEvidence) {
   if (!Browser.Navigate(Address)) {

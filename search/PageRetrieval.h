@@ -69,8 +69,10 @@ class TPageRetrieval : public QObject {
   void Finish();
   // Why the browser or its folder failed.
   QString BrowserFault() const;
-  // Whether the run's pages are requested as a phone does (TWebBrowser::SetPhone).
+  // Whether the run's pages are requested as a phone does (TWebBrowser::SetPhone), and in which
+  // language (TWebBrowser::SetLanguage).
   void SetPhone(bool Phone);
+  void SetLanguage(const QString& Language);
 
   // Requests Address, then, in this order:
   // - when the browser does not run, starts it and waits until it takes pages: BrowserFailed when

@@ -118,6 +118,7 @@ bool TSearchRun::TakeSite() {
   RunSite = Inputs.SiteText();
   RunSettings = Inputs.Settings();
   Retrieval.SetPhone(RunSettings.Device == TSearchSettings::TDevice::Phone);
+  Retrieval.SetLanguage(RunSettings.Language);
   if (!RunSite.empty()) return true;
   Complain(NoSiteText);
   return false;

@@ -114,6 +114,76 @@ TEST_F(WebBrowserTest, PagesSeeTheInstalledBrowserAtItsVersionNamedAsWithAWindow
   }
 }
 
+// One identity for the page and its workers: the page and a worker it starts each report what
+// they are told (navigator's user agent, platform, languages and client hints), and the page is
+// asked for in the language set, as a phone and as the desktop browser it is.
+class IdentityTest : public WebBrowserTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  static constexpr char ReportScript[] =
+      "const Report = (From) => fetch('/identity?from=' + From +"
+      "  '&ua=' + encodeURIComponent(navigator.userAgent) +"
+      "  '&platform=' + encodeURIComponent(navigator.platform) +"
+      "  '&languages=' + encodeURIComponent(navigator.languages.join(',')) +"
+      "  '&mobile=' + (navigator.userAgentData.mobile ? 1 : 0) +"
+      "  '&brands=' + encodeURIComponent("
+      "      navigator.userAgentData.brands.map(Each => Each.brand).join(',')));\n";
+
+  void ServeIdentityPages() {
+    FakeResponse Page;
+    Page.Body = QByteArray("<html><body><script>") + ReportScript +
+                "Report('page'); new Worker('/identity-worker.js');</script></body></html>";
+    Service.SetResponse("/identity-page", Page);
+    FakeResponse Script;
+    Script.ContentType = "text/javascript";
+    Script.Body = QByteArray(ReportScript) + "Report('worker');";
+    Service.SetResponse("/identity-worker.js", Script);
+  }
+
+  // What each reporter told, by who it is.
+  QHash<QString, QMultiHash<QString, QString>> Reported() const {
+    QHash<QString, QMultiHash<QString, QString>> Told;
+    const QList<QByteArray> Lines = Service.RequestLines();
+    const QList<QMultiHash<QString, QString>> Parameters = Service.RequestParameters();
+    for (qsizetype Index = 0; Index < Lines.size(); ++Index) {
+      if (Lines[Index].startsWith("GET /identity?"))
+        Told.insert(Parameters[Index].value(QStringLiteral("from")), Parameters[Index]);
+    }
+    return Told;
+  }
+};
+
+TEST_P(IdentityTest, ThePageAndItsWorkersSeeOneBrowserAskingInTheLanguageSet) {
+  const bool Phone = GetParam();
+  Browser.SetPhone(Phone);
+  Browser.SetLanguage(QStringLiteral("pt-BR"));
+  ServeIdentityPages();
+  ASSERT_TRUE(Load(Address("/identity-page")));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Reported().size() == 2; }, TimeLimitMs))
+      << Service.RequestLines().join('\n').toStdString();
+
+  const qsizetype PageRequest = Service.RequestLines().indexOf("GET /identity-page HTTP/1.1");
+  ASSERT_GE(PageRequest, 0);
+  const QByteArray Languages = Service.RequestHeaders()[PageRequest].value("accept-language");
+  EXPECT_TRUE(Languages.startsWith("pt-BR,pt")) << Languages.toStdString();
+  for (const auto& [From, Told] : Reported().asKeyValueRange()) {
+    SCOPED_TRACE(From.toStdString());
+    const QString Agent = Told.value(QStringLiteral("ua"));
+    EXPECT_TRUE(Agent.contains(QStringLiteral(" Chrome/"))) << Agent.toStdString();
+    EXPECT_FALSE(Agent.contains(QStringLiteral("Headless"))) << Agent.toStdString();
+    EXPECT_FALSE(Told.value(QStringLiteral("brands")).contains(QStringLiteral("Headless")));
+    EXPECT_EQ(Agent.contains(QStringLiteral("Android")), Phone) << Agent.toStdString();
+    EXPECT_EQ(Told.value(QStringLiteral("mobile")), Phone ? u"1" : u"0");
+    // A worker's navigator.platform is the machine's: no override reaches it.
+    if (Phone && From == u"page") {
+      EXPECT_EQ(Told.value(QStringLiteral("platform")), QStringLiteral("Linux aarch64"));
+    }
+    EXPECT_EQ(Told.value(QStringLiteral("languages")), QStringLiteral("pt-BR,pt"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, IdentityTest, ::testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "Phone" : "Desktop"; });
+
 struct NavigationCase : coretest::TNamedCase {
   FakeResponse Answer;
   TNavigationResult::TOutcome Outcome;
