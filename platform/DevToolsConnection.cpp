@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <cerrno>
 
@@ -122,16 +123,33 @@ void TDevToolsConnection::ReadMessages() {
       continue;
     }
     if (Read < 0 && errno == EINTR) continue;
-    // Nothing more for now (EAGAIN), or the browser closed its end or the socket failed: its
-    // process end says so.
-    if (Read == 0 || errno != EAGAIN) ReadNotifier->setEnabled(false);
+    // Nothing more for now (EAGAIN), or the browser closed its end or the socket failed.
+    if (Read == 0 || errno != EAGAIN) Hungup = true;
     break;
   }
+  // Only what this read added is looked through for the ends of messages.
   qsizetype Start = 0;
-  for (qsizetype End; (End = Received.indexOf('\0', Start)) >= 0; Start = End + 1)
+  for (qsizetype End; (End = Received.indexOf('\0', Scanned)) >= 0; Start = Scanned = End + 1)
     Inbox.append(Received.mid(Start, End - Start));
   Received.remove(0, Start);
+  Scanned = Received.size();
   DispatchInbox();
+  if (Hungup && Running()) ChannelClosed();
+}
+
+// A browser that closes its end of the pipe is gone for Quillon, even while its process lingers
+// in its shutdown: it is asked to end, and the connection ends at once.
+void TDevToolsConnection::ChannelClosed() {
+  if (Error.isEmpty()) {
+    Error = QStringLiteral(
+                "The browser closed its connection unexpectedly. Search again to start "
+                "it anew.") +
+            KeepLog();
+  }
+  Closing = true;
+  Process->terminate();
+  CloseChannel();
+  emit Ended();
 }
 
 void TDevToolsConnection::DispatchInbox() {
@@ -144,7 +162,9 @@ void TDevToolsConnection::DispatchInbox() {
 }
 
 void TDevToolsConnection::Dispatch(const QByteArray& Message) {
-  const QJsonObject Object = QJsonDocument::fromJson(Message).object();
+  QJsonParseError Parsing{};
+  const QJsonObject Object = QJsonDocument::fromJson(Message, &Parsing).object();
+  if (Parsing.error != QJsonParseError::NoError) return Unreadable(Message, Parsing);
   const auto Id = Object.constFind(QStringLiteral("id"));
   if (Id != Object.constEnd()) {
     const std::function<void(const TDevToolsReply&)> Done = Pending.take(Id->toInt());
@@ -159,6 +179,20 @@ void TDevToolsConnection::Dispatch(const QByteArray& Message) {
   emit EventReceived(Object.value(QStringLiteral("method")).toString(),
                      Object.value(QStringLiteral("params")).toObject(),
                      Object.value(QStringLiteral("sessionId")).toString());
+}
+
+// The browser writes each message as one object whose first member, for an answer, is its id: a
+// message that cannot be read fails the command it answers, which would wait for it forever.
+void TDevToolsConnection::Unreadable(const QByteArray& Message, const QJsonParseError& Parsing) {
+  static const QRegularExpression AnswerStart(QStringLiteral(R"(^\{\s*"id"\s*:\s*(\d+))"));
+  const QRegularExpressionMatch Answer = AnswerStart.match(QString::fromLatin1(Message.left(64)));
+  if (!Answer.hasMatch()) return;
+  const std::function<void(const TDevToolsReply&)> Done = Pending.take(Answer.captured(1).toInt());
+  if (Done) {
+    Done(TFailure{QStringLiteral("The browser's answer could not be read (%1 bytes: %2).")
+                      .arg(Message.size())
+                      .arg(Parsing.errorString())});
+  }
 }
 
 void TDevToolsConnection::Close(int TimeLimitMs) {
@@ -203,6 +237,8 @@ void TDevToolsConnection::CloseChannel() {
   ::close(Channel);
   Channel = -1;
   Received.clear();
+  Scanned = 0;
+  Hungup = false;
   Unsent.clear();
   Inbox.clear();
   Pending.clear();

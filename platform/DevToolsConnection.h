@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -64,6 +65,9 @@ class TDevToolsConnection : public QObject {
   void DispatchInbox();
   void WritePending();
   void Dispatch(const QByteArray& Message);
+  // A message that is no JSON text: fails the command it answers, if it tells which.
+  void Unreadable(const QByteArray& Message, const QJsonParseError& Parsing);
+  void ChannelClosed();
   void ProcessEnded();
   // Writes the browser's log to LogPath; the words that say where, or nothing.
   QString KeepLog() const;
@@ -76,6 +80,8 @@ class TDevToolsConnection : public QObject {
   QSocketNotifier* ReadNotifier = nullptr;
   QSocketNotifier* WriteNotifier = nullptr;
   QByteArray Received;      // read, after the last message ended by its NUL byte
+  qsizetype Scanned = 0;    // of Received, looked through for a NUL byte already
+  bool Hungup = false;      // the browser closed its end, or the socket failed
   QList<QByteArray> Inbox;  // messages read and not yet handed out
   bool Dispatching = false;
   QByteArray Unsent;  // messages the pipe has not taken yet

@@ -564,7 +564,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   {"ended unexpectedly (exit code 3)", "Search again",
                                    QDir::toNativeSeparators(QStringLiteral("browser/browser.log"))},
-                                  "cannot open the display"}),
+                                  "cannot open the display"},
+                      // A browser that closes its pipe but lingers in its shutdown is gone at
+                      // once, not at the next wait's time limit.
+                      FailureCase{"ClosesItsPipeAndLingers",
+                                  [](WebBrowserTest& Test) {
+                                    static_cast<BrowserFailureTest&>(Test).UseBrowserScript(
+                                        "exec 3>&- 4>&-; exec sleep 300");
+                                  },
+                                  {"closed its connection unexpectedly", "Search again"}},
+                      // An answer that cannot be read fails the command it answers, which
+                      // would otherwise wait for it for ever.
+                      FailureCase{"AnswersWhatCannotBeRead",
+                                  [](WebBrowserTest& Test) {
+                                    static_cast<BrowserFailureTest&>(Test).UseBrowserScript(
+                                        "[ -n \"$BASH_VERSION\" ] || exec bash \"$0\"\n"
+                                        "while IFS= read -r -d '' Command <&3; do\n"
+                                        "  [[ $Command =~ \\\"id\\\":([0-9]+) ]]\n"
+                                        "  printf '{\"id\":%s,\"result\":{\\0' "
+                                        "\"${BASH_REMATCH[1]}\" >&4\n"
+                                        "done; exec sleep 300");
+                                  },
+                                  {"did not start as expected", "could not be read"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(WebBrowserTest, ABrowserKilledWhileItRunsEndsWithAFaultAndStartsAgain) {
