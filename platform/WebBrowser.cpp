@@ -130,15 +130,60 @@ TResult<void> TWebBrowser::Navigate(const QString& Address) {
     PendingAddress = Address;
     return {};
   }
-  Document = {};
-  CallPage(QStringLiteral("Page.navigate"),
-           {{QStringLiteral("url"), QString::fromLatin1(Url.toEncoded())}}, {},
-           [this, Url](const QString&) {
-             // The browser would not even try the address.
-             Document = {{}, 0, Url, false};
-             Report(TNavigationResult::LoadFailed);
-           });
+  ForgetNavigation();
+  CallPage(
+      QStringLiteral("Page.navigate"),
+      {{QStringLiteral("url"), QString::fromLatin1(Url.toEncoded())}},
+      [this, Url, Navigation = Navigations](const QJsonObject& Result) {
+        const QString Loader = Result.value(QStringLiteral("loaderId")).toString();
+        if (Navigation == Navigations) {
+          BindNavigation(Loader, Url);
+        } else {
+          OldLoaders.insert(Loader);
+        }
+      },
+      [this, Url, Navigation = Navigations](const QString&) {
+        if (Navigation != Navigations) return;
+        // The browser would not even try the address.
+        Document = {{}, 0, Url, false};
+        Report(TNavigationResult::LoadFailed);
+      });
   return {};
+}
+
+void TWebBrowser::ForgetNavigation() {
+  ++Navigations;
+  if (!Document.RequestId.isEmpty()) OldLoaders.insert(Document.RequestId);
+  Document = {};
+  NavigationLoader.clear();
+  ForgetUnbound();
+}
+
+void TWebBrowser::ForgetUnbound() {
+  for (const QString& Loader : Unbound.keys()) OldLoaders.insert(Loader);
+  Unbound.clear();
+}
+
+void TWebBrowser::BindNavigation(const QString& Loader, const QUrl& Url) {
+  NavigationLoader = Loader;
+  Document = Unbound.take(Loader);
+  if (Document.RequestId.isEmpty()) Document = {Loader, 0, Url, false};
+  ForgetUnbound();
+  if (Document.Ended && !Document.Reported) Report(*Document.Ended);
+}
+
+TWebBrowser::TDocument* TWebBrowser::DocumentOf(const QString& Loader) {
+  if (NavigationLoader.isEmpty()) {
+    const auto Found = Unbound.find(Loader);
+    return Found == Unbound.end() ? nullptr : &*Found;
+  }
+  return Loader == Document.RequestId ? &Document : nullptr;
+}
+
+void TWebBrowser::DocumentEnded(TDocument& Ended, TNavigationResult::TOutcome Outcome) {
+  if (Ended.Reported) return;
+  if (&Ended == &Document) return Report(Outcome);
+  Ended.Ended = Outcome;
 }
 
 bool TWebBrowser::Running() const { return State != TState::Off; }
@@ -361,7 +406,10 @@ void TWebBrowser::HandleEvent(const QString& Method, const QJsonObject& Params,
   }
 }
 
-// A navigation of the main frame is the request of a document whose id is its loader's.
+// A navigation of the main frame is the request of a document whose id is its loader's. Until
+// Page.navigate has said which loader is the navigation's, every such document is kept; after
+// that, the navigation's own counts, and one the page starts itself, but no late event of an
+// older load (one stopped, replaced, or not the navigation's).
 void TWebBrowser::DocumentRequested(const QJsonObject& Params) {
   const QString RequestId = Params.value(QStringLiteral("requestId")).toString();
   if (Params.value(QStringLiteral("type")).toString() != QStringLiteral("Document") ||
@@ -371,37 +419,44 @@ void TWebBrowser::DocumentRequested(const QJsonObject& Params) {
   }
   const QUrl Requested(
       Params.value(QStringLiteral("request")).toObject().value(QStringLiteral("url")).toString());
-  // A redirect asks again under the same id, for the next address.
-  if (RequestId == Document.RequestId) {
-    Document.Address = Requested;
-    return;
+  if (NavigationLoader.isEmpty() && !Unbound.contains(RequestId)) {
+    Unbound.insert(RequestId, {RequestId, 0, Requested, false});
+  } else if (!NavigationLoader.isEmpty() && RequestId != NavigationLoader &&
+             !OldLoaders.contains(RequestId)) {
+    // A navigation the page starts itself (a click, a form, a script's redirect) follows the one
+    // in hand: it is the navigation from now on.
+    NavigationLoader = RequestId;
+    Document = {RequestId, 0, Requested, false};
   }
-  Document = {RequestId, 0, Requested, false};
+  // A redirect asks again under the same id, for the next address.
+  if (TDocument* Requesting = DocumentOf(RequestId)) Requesting->Address = Requested;
 }
 
 void TWebBrowser::DocumentAnswered(const QJsonObject& Params) {
-  if (Params.value(QStringLiteral("requestId")).toString() != Document.RequestId) return;
+  TDocument* Answered = DocumentOf(Params.value(QStringLiteral("requestId")).toString());
+  if (!Answered) return;
   const QJsonObject Response = Params.value(QStringLiteral("response")).toObject();
-  Document.HttpStatus = Response.value(QStringLiteral("status")).toInt();
-  Document.Address = QUrl(Response.value(QStringLiteral("url")).toString());
+  Answered->HttpStatus = Response.value(QStringLiteral("status")).toInt();
+  Answered->Address = QUrl(Response.value(QStringLiteral("url")).toString());
 }
 
 void TWebBrowser::DocumentFailed(const QJsonObject& Params) {
-  if (Params.value(QStringLiteral("requestId")).toString() != Document.RequestId ||
-      Document.Reported) {
-    return;
-  }
+  TDocument* Failed = DocumentOf(Params.value(QStringLiteral("requestId")).toString());
+  if (!Failed) return;
   // A stopped load is reported already, and one a newer navigation replaced has another id: a
   // document the browser would not show (a download, no content) fails the load. An error status
   // without a page of its own fails the load, but it is the server's answer.
-  Report(Document.HttpStatus >= 400 ? TNavigationResult::HttpError : TNavigationResult::LoadFailed);
+  DocumentEnded(*Failed, Failed->HttpStatus >= 400 ? TNavigationResult::HttpError
+                                                   : TNavigationResult::LoadFailed);
 }
 
 // The load event names no document: it is the one the main frame shows, which may still be an
 // older one than the navigation in hand.
 void TWebBrowser::LoadEnded() {
-  if (Document.Reported || Document.RequestId != CommittedLoader) return;
-  Report(Document.HttpStatus >= 400 ? TNavigationResult::HttpError : TNavigationResult::Loaded);
+  TDocument* Loaded = DocumentOf(CommittedLoader);
+  if (!Loaded) return;
+  DocumentEnded(*Loaded, Loaded->HttpStatus >= 400 ? TNavigationResult::HttpError
+                                                   : TNavigationResult::Loaded);
 }
 
 void TWebBrowser::Report(TNavigationResult::TOutcome Outcome) {
@@ -416,7 +471,7 @@ void TWebBrowser::StopLoading() {
   if (State == TState::Ready) CallPage(QStringLiteral("Page.stopLoading"));
   PendingAddress.clear();
   // Whatever the browser still says of it, the stopped load has no outcome.
-  Document.Reported = true;
+  ForgetNavigation();
 }
 
 QUrl TWebBrowser::Address() const { return CurrentAddress; }

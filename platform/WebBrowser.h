@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRect>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -132,7 +134,9 @@ class TWebBrowser : public QWidget {
 
   // The navigate-complete event: called, when assigned, each time the page's load has finished,
   // well or not; a load that was stopped, or that a newer navigation replaced, is not reported.
-  // It is called while the browser's messages are handed out: it must not wait for the browser.
+  // A navigation is the loader that the browser's answer to it names: what the browser still
+  // says of an older load, late, is no part of it. It is called while the browser's messages are
+  // handed out: it must not wait for the browser.
   std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
 
   // While a screencast runs, FrameDrawn comes each time the browser has drawn the page anew (and
@@ -159,6 +163,8 @@ class TWebBrowser : public QWidget {
     int HttpStatus = 0;
     QUrl Address;
     bool Reported = true;
+    // How its load ended before the navigation's loader was known, if it did.
+    std::optional<TNavigationResult::TOutcome> Ended = {};
   };
 
   bool Start();
@@ -176,6 +182,16 @@ class TWebBrowser : public QWidget {
   void BecomeReady();
   void GiveUpStart(const QString& Why);
   void HandleEvent(const QString& Method, const QJsonObject& Params, const QString& SessionId);
+  // A new navigation, or none after a stop: nothing said of an older one counts from now on.
+  void ForgetNavigation();
+  // The documents kept until the navigation's loader was known are older loads' from now on.
+  void ForgetUnbound();
+  // Page.navigate has said the navigation's loader (Loader, for Url): its document is the one
+  // the navigation's outcome is of, and an end it had already is reported now.
+  void BindNavigation(const QString& Loader, const QUrl& Url);
+  // The document of the main frame's loader Loader that counts for the navigation in hand, if any.
+  TDocument* DocumentOf(const QString& Loader);
+  void DocumentEnded(TDocument& Ended, TNavigationResult::TOutcome Outcome);
   void DocumentRequested(const QJsonObject& Params);
   void DocumentAnswered(const QJsonObject& Params);
   void DocumentFailed(const QJsonObject& Params);
@@ -209,6 +225,14 @@ class TWebBrowser : public QWidget {
   int WindowId = 0;   // of the browser's window that shows the page
   QString PendingAddress;
   TDocument Document;
+  // The loader of the navigation in hand once Page.navigate has answered; until then, the main
+  // frame's documents requested since it was sent.
+  QString NavigationLoader;
+  QHash<QString, TDocument> Unbound;
+  // The loaders of loads stopped or replaced, whose late events are no navigation's.
+  QSet<QString> OldLoaders;
+  // How many navigations were begun or stopped, so that a late answer of an older one is known.
+  quint64 Navigations = 0;
   QString CommittedLoader;  // the loader of the document the main frame shows
   QUrl CurrentAddress;
   bool Screencasting = false;

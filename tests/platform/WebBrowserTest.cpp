@@ -588,6 +588,55 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"did not start as expected", "could not be read"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A browser that speaks the DevTools protocol as a script says, for the order of events that a
+// real browser gives only now and then: it starts as the installed browser does, and answers
+// each later navigation with Events (JSON texts separated by newlines, each sent to the page's
+// session) before it answers the navigation itself with the loader NEW.
+QByteArray ScriptedBrowser(const QByteArray& Events) {
+  return R"([ -n "$BASH_VERSION" ] || exec bash "$0"
+Send() { printf '%s\0' "$1" >&4; }
+Answer() { Send "{\"id\":$Id,\"result\":$1}"; }
+Event() { Send "{\"method\":\"$1\",\"params\":$2,\"sessionId\":\"S\"}"; }
+while IFS= read -r -d '' Command <&3; do
+  [[ $Command =~ \"id\":([0-9]+) ]]; Id=${BASH_REMATCH[1]}
+  case $Command in
+  *'"Browser.close"'*) exit 0;;
+  *'"Browser.getVersion"'*) Answer '{"userAgent":"Mozilla/5.0 (X11; Linux x86_64) HeadlessChrome/156.0.0.0"}';;
+  *'"Target.setDiscoverTargets"'*) Answer '{}'
+    Send '{"method":"Target.targetCreated","params":{"targetInfo":{"targetId":"F","type":"page"}}}';;
+  *'"Target.attachToTarget"'*) Answer '{"sessionId":"S"}';;
+  *'chrome://version/'*) Answer '{"frameId":"F","loaderId":"V"}'
+    Event Page.frameNavigated '{"frame":{"id":"F","loaderId":"V","url":"chrome://version/"}}'
+    Event Page.loadEventFired '{}';;
+  *'"Runtime.evaluate"'*) Answer '{"result":{"value":{"brands":[{"brand":"Chromium","version":"156"}]}}}';;
+  *'"Page.navigate"'*)
+    while IFS= read -r Line; do Event "${Line%% *}" "${Line#* }"; done <<'EVENTS'
+)" + Events + R"(
+EVENTS
+    Answer '{"frameId":"F","loaderId":"NEW"}'
+    Event Page.frameNavigated '{"frame":{"id":"F","loaderId":"NEW","url":"http://new.test/"}}'
+    Event Page.loadEventFired '{}';;
+  *) Answer '{}';;
+  esac
+done)";
+}
+
+// Late events of an older load, which come before the browser answers the navigation, are no part
+// of it: only the loader that the navigation's answer names is followed.
+TEST_F(WebBrowserTest, LateEventsOfAnOlderLoadAreNoPartOfTheNavigation) {
+  UseBrowserScript(ScriptedBrowser(
+      R"(Network.requestWillBeSent {"requestId":"OLD","loaderId":"OLD","frameId":"F","type":"Document","request":{"url":"http://old.test/"}}
+Network.loadingFailed {"requestId":"OLD","errorText":"net::ERR_ABORTED"}
+Network.requestWillBeSent {"requestId":"NEW","loaderId":"NEW","frameId":"F","type":"Document","request":{"url":"http://new.test/"}}
+Network.responseReceived {"requestId":"NEW","response":{"status":200,"url":"http://new.test/"}})"));
+  const std::optional<TNavigationResult> Loaded = Load(QStringLiteral("http://new.test/"));
+
+  ASSERT_TRUE(Loaded) << Browser.Fault().toStdString();
+  EXPECT_EQ(Loaded->Outcome, TNavigationResult::Loaded);
+  EXPECT_EQ(Loaded->Address, QUrl(QStringLiteral("http://new.test/")));
+  EXPECT_EQ(Reports.size(), 1);
+}
+
 TEST_F(WebBrowserTest, ABrowserKilledWhileItRunsEndsWithAFaultAndStartsAgain) {
   ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
   bool Ended = false;
