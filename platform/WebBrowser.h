@@ -43,9 +43,11 @@ struct TPageCapture {
     QString Href;
     QRect Box;
   };
-  // The whole page, not only the viewport, as a JPEG picture.
+  // The whole page, not only the viewport, as a JPEG picture at the page's CSS size (one pixel a
+  // CSS pixel), within TWebBrowser::MostPictureSide.
   QByteArray Picture;
-  // Every A element with an href and a box that is not empty, in page order.
+  // Every A element with an href and a box that is not empty, in page order, but those that begin
+  // beyond the picture's right or bottom edge; a box across one of them is cut there.
   std::vector<TLink> Links;
 };
 
@@ -115,12 +117,25 @@ class TWebBrowser : public QWidget {
   void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
                          std::function<void(const QString& Why)> Failed);
   // Asks for the current page as the browser drew it: its links, read in the same script world as
-  // the body, then a picture of the whole page at its full size. Done receives them later, while
-  // window messages are handled; Failed receives the browser's reason when it cannot give them.
+  // the body, then a picture of the whole page at its CSS size, one picture pixel a CSS pixel,
+  // whatever the device's pixel ratio (a phone's page is drawn at its CSS size, not in its 2.625
+  // device pixels to a CSS pixel). A page wider or taller than MostPictureSide CSS pixels is
+  // captured down to that width or height from its top left corner, and its links' boxes with it
+  // (TPageCapture::Links). Done receives them later, while window messages are handled; Failed
+  // receives the browser's reason when it cannot give them, or when they have not come within
+  // CaptureTimeLimitMs (a late answer is dropped). A browser that ends first calls neither.
   // It only reads: the page's layout and its viewport are the same after it as before, so the
   // next page is laid out as if no picture had been taken.
   void CapturePage(std::function<void(TPageCapture Capture)> Done,
                    std::function<void(const QString& Why)> Failed);
+  // The largest width and height of a page's picture, in CSS pixels: a page beyond it (a phone's
+  // endless page of results) would take the browser seconds to draw and make a picture that Qt's
+  // image reader refuses.
+  static constexpr int MostPictureSide = 16'384;
+  // How long a capture may take: a tenth of a second to half a second for a page of results, a
+  // few seconds for the tallest page; well below a page's time limit (TSearchRun), so that a
+  // slow capture never costs a page its time.
+  int CaptureTimeLimitMs = 10'000;
 
   // The navigate-complete event: called, when assigned, each time the page's load has finished,
   // well or not; a load that was stopped, or that a newer navigation replaced, is not reported.

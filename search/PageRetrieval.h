@@ -91,9 +91,10 @@ class TPageRetrieval : public QObject {
   //   the browser did not answer). A document without a body is NoBody;
   // - with KeepEvidence, takes the page as the browser drew it (TWebBrowser::CapturePage) into
   //   the page's Evidence. Close ends that wait as it ends the body read (Stopped). A capture
-  //   that fails, that the browser ending breaks, or that TimeLimitMs ends leaves the evidence
-  //   without screenshot and links: the page is returned all the same (a browser that ended
-  //   starts again at the next page).
+  //   that fails, that the browser ending breaks, or that TimeLimitMs or the capture's own
+  //   shorter limit (TWebBrowser::CaptureTimeLimitMs) ends leaves the evidence without
+  //   screenshot and links: the page is returned all the same (a browser that ended starts
+  //   again at the next page).
   // A Stop after the navigation wait does not stop the page: it is read and returned.
   TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs, int StartLimitMs,
                                bool KeepEvidence = false);
