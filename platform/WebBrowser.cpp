@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -531,13 +532,18 @@ void TWebBrowser::StopScreencast() {
   SetWindowState(QStringLiteral("minimized"));
 }
 
+// The frame is acknowledged once its receipt goes: at once when the screencast has been stopped
+// or nobody keeps it.
 void TWebBrowser::ShowFrame(const QJsonObject& Params) {
-  // The browser draws the next frame once this one is acknowledged.
-  CallPage(QStringLiteral("Page.screencastFrameAck"),
-           {{QStringLiteral("sessionId"), Params.value(QStringLiteral("sessionId"))}});
+  TPageFrame Frame;
+  Frame.Receipt = std::make_shared<const TFrameReceipt>(
+      [Browser = QPointer<TWebBrowser>(this), Number = Params.value(QStringLiteral("sessionId"))] {
+        if (Browser)
+          Browser->CallPage(QStringLiteral("Page.screencastFrameAck"),
+                            {{QStringLiteral("sessionId"), Number}});
+      });
   if (!Screencasting) return;
   const QJsonObject Metadata = Params.value(QStringLiteral("metadata")).toObject();
-  TPageFrame Frame;
   Frame.Picture = QImage::fromData(
       QByteArray::fromBase64(Params.value(QStringLiteral("data")).toString().toLatin1()));
   // The screen's size is in device-independent pixels; a page laid out wider than a phone's

@@ -28,11 +28,29 @@ struct TNavigationResult {
   QUrl Address = {};  // where the navigation ended, after any redirects
 };
 
+// Tells the browser that a frame of its screencast has been shown, when it goes: the browser
+// sends a few frames ahead (Chromium 156 three), then waits for their receipts.
+class TFrameReceipt {
+ public:
+  explicit TFrameReceipt(std::function<void()> Acknowledge) : Sent(std::move(Acknowledge)) {}
+  ~TFrameReceipt() { Sent(); }
+  TFrameReceipt(const TFrameReceipt&) = delete;
+  TFrameReceipt& operator=(const TFrameReceipt&) = delete;
+
+ private:
+  std::function<void()> Sent;
+};
+
 // One picture of the page as the browser drew it, and the size in CSS pixels of the page's
-// viewport that it shows.
+// viewport that it shows. The frame is acknowledged to the browser when the last copy of its
+// Receipt goes: a view keeps the receipt until it has painted the picture, so that the browser
+// draws frames no faster than they are shown; one that is hidden, or that follows no browser,
+// keeps none. A frame that nobody keeps is acknowledged as soon as FrameDrawn has been handled,
+// so that the screencast never waits for a view that does not paint.
 struct TPageFrame {
   QImage Picture;
   QSizeF Viewport;
+  std::shared_ptr<const TFrameReceipt> Receipt;
 };
 
 // The current page as the browser drew it, read by TWebBrowser::CapturePage.
@@ -143,7 +161,8 @@ class TWebBrowser : public QWidget {
   std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
 
   // While a screencast runs, FrameDrawn comes each time the browser has drawn the page anew (and
-  // never while the page does not change).
+  // never while the page does not change), once the frame before has been acknowledged
+  // (TPageFrame).
   void StartScreencast();
   void StopScreencast();
   // Gives the page an input event of the DevTools domain Input (a click, the wheel, a key):

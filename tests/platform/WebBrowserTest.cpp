@@ -258,6 +258,60 @@ TEST_F(WebBrowserTest, ClicksInTheViewLandOnAPhonesPageWhereTheyAreShown) {
   }
 }
 
+// A page that the browser draws anew at every frame of the screen.
+const QByteArray MovingPage =
+    "<html><body><p id=\"Time\"></p><script>(function Move(Now) { Time.textContent = Now; "
+    "requestAnimationFrame(Move); })(0)</script></body></html>";
+
+// The browser draws the frames of a moving page no faster than the view that shows them paints
+// them: while the view paints nothing, no more come than the three that the browser sends before
+// it waits for an acknowledgement, and they come again once it paints.
+TEST_F(WebBrowserTest, ScreencastFramesComeAsTheViewPaintsThem) {
+  Service.SetResponse("/moving", Answer(200, MovingPage));
+  ASSERT_TRUE(Load(Address("/moving")));
+  TPageView View;
+  View.resize(400, 300);
+  View.show();
+  View.setUpdatesEnabled(false);
+  int Frames = 0;
+  QObject::connect(&Browser, &TWebBrowser::FrameDrawn, &View, [&] { ++Frames; });
+  View.Follow(Browser);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Frames > 0; }, TimeLimitMs));
+  QTest::qWait(1000);
+  EXPECT_LE(Frames, 3);
+  View.setUpdatesEnabled(true);
+  View.repaint();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Frames > 6; }, TimeLimitMs)) << Frames;
+  EXPECT_FALSE(View.Picture().isNull());
+}
+
+// A frame that no view paints is acknowledged at once: the screencast of a moving page goes on
+// for a view that is hidden and without any view.
+struct UnpaintedCase : coretest::TNamedCase {
+  bool WithView;
+};
+
+class UnpaintedFramesTest : public WebBrowserTest,
+                            public ::testing::WithParamInterface<UnpaintedCase> {};
+
+TEST_P(UnpaintedFramesTest, FramesNobodyPaintsKeepComing) {
+  Service.SetResponse("/moving", Answer(200, MovingPage));
+  ASSERT_TRUE(Load(Address("/moving")));
+  TPageView View;
+  int Frames = 0;
+  QObject::connect(&Browser, &TWebBrowser::FrameDrawn, &View, [&] { ++Frames; });
+  if (GetParam().WithView)
+    View.Follow(Browser);
+  else
+    Browser.StartScreencast();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Frames > 6; }, TimeLimitMs)) << Frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(Followers, UnpaintedFramesTest,
+                         ::testing::Values(UnpaintedCase{"HiddenView", true},
+                                           UnpaintedCase{"NoView", false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 class NavigationTest : public WebBrowserTest,
                        public ::testing::WithParamInterface<NavigationCase> {};
 
