@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/FileWriting.h"
@@ -21,6 +23,8 @@ constexpr int BrowserCommandsDescriptor = 3;
 constexpr int BrowserAnswersDescriptor = 4;
 // How much of the browser's own log is kept for LogPath.
 constexpr qsizetype LogTail = 4096;
+// How long a browser still running when the connection goes may take to close.
+constexpr int LastGraceMs = 2000;
 
 // The start's failure when the pipe cannot be made, for the system's error number Number.
 TFailure NoPipe(int Number) {
@@ -29,22 +33,25 @@ TFailure NoPipe(int Number) {
 }  // namespace
 
 TDevToolsConnection::TDevToolsConnection(QObject* Parent)
-    : QObject(Parent), Process(new QProcess(this)) {
+    : QObject(Parent), Process(new QProcess(this)), Grace(new QTimer(this)) {
   Process->setStandardOutputFile(QProcess::nullDevice());
   Process->setStandardInputFile(QProcess::nullDevice());
   connect(Process, &QProcess::readyReadStandardError, this,
           [this] { BrowserLog = (BrowserLog + Process->readAllStandardError()).right(LogTail); });
   connect(Process, &QProcess::finished, this, &TDevToolsConnection::ProcessEnded);
+  Grace->setSingleShot(true);
+  connect(Grace, &QTimer::timeout, Process, &QProcess::kill);
 }
 
 TDevToolsConnection::~TDevToolsConnection() {
-  if (Running()) Close(2000);
+  Close(LastGraceMs);
+  AwaitClose();
 }
 
 TResult<void> TDevToolsConnection::Start(const QString& Program, const QStringList& Arguments) {
   Error.clear();
   BrowserLog.clear();
-  Closing = false;
+  CloseAsked = false;
   int Ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Ends) != 0)
     return NoPipe(errno);
@@ -161,19 +168,29 @@ void TDevToolsConnection::Dispatch(const QByteArray& Message) {
                      Object.value(QStringLiteral("sessionId")).toString());
 }
 
-void TDevToolsConnection::Close(int TimeLimitMs) {
+void TDevToolsConnection::Close(int GraceMs) {
   if (!Running()) return;
-  Closing = true;
+  CloseAsked = true;
   Call(QStringLiteral("Browser.close"));
-  if (!Process->waitForFinished(TimeLimitMs)) {
+  CloseChannel();
+  Grace->start(GraceMs);
+}
+
+bool TDevToolsConnection::Closing() const {
+  return CloseAsked && Process->state() != QProcess::NotRunning;
+}
+
+void TDevToolsConnection::AwaitClose() {
+  if (!Closing()) return;
+  if (!Process->waitForFinished(std::max(Grace->remainingTime(), 0))) {
     Process->kill();
     Process->waitForFinished();
   }
-  CloseChannel();
 }
 
 void TDevToolsConnection::ProcessEnded() {
-  const bool Expected = Closing;
+  Grace->stop();
+  const bool Expected = CloseAsked;
   if (!Expected && Error.isEmpty()) {
     Error = Process->exitStatus() == QProcess::CrashExit
                 ? QStringLiteral("The browser ended unexpectedly (it crashed or was killed).")
@@ -182,7 +199,10 @@ void TDevToolsConnection::ProcessEnded() {
     Error += QStringLiteral(" Search again to start it anew.") + KeepLog();
   }
   CloseChannel();
-  if (!Expected) emit Ended();
+  if (Expected)
+    emit Closed();
+  else
+    emit Ended();
 }
 
 QString TDevToolsConnection::KeepLog() const {

@@ -13,8 +13,8 @@
 #include "platform/PhoneDevice.h"
 
 namespace {
-// How long a browser may take to close before it is killed.
-constexpr int CloseTimeLimitMs = 5000;
+// How long a browser may take to close before it is killed: it writes its profile meanwhile.
+constexpr int CloseGraceMs = 10'000;
 // A page in a secure context, which every browser has, where the browser tells its client hints.
 const QString ClientHintsPage = QStringLiteral("chrome://version/");
 const QString ClientHintsScript = QStringLiteral(
@@ -84,13 +84,18 @@ TWebBrowser::TWebBrowser(QWidget* Parent) : QWidget(Parent) {
   });
 }
 
-TWebBrowser::~TWebBrowser() { Close(); }
+// The control goes with its window: nothing is left to keep free, and the browser is waited for.
+TWebBrowser::~TWebBrowser() {
+  Close();
+  Connection.AwaitClose();
+}
 
 QString TWebBrowser::ProfileFolder() {
   return QDir(DataDirectory()).filePath(QStringLiteral("browser"));
 }
 
 TWebBrowser::TProfile TWebBrowser::TakeProfile() {
+  if (Closing()) return TProfile::InUse;
   if (ProfileLock) return TProfile::Taken;
   const QString Folder = ProfileFolder();
   const QString Shown = QDir::toNativeSeparators(Folder);
@@ -142,11 +147,17 @@ QString TWebBrowser::Fault() const { return Failure; }
 
 void TWebBrowser::Close() {
   // A browser that never became ready is not waited for.
-  Connection.Close(State == TState::Ready ? CloseTimeLimitMs : 0);
+  Connection.Close(State == TState::Ready ? CloseGraceMs : 0);
   State = TState::Off;
   Screencasting = false;
-  ProfileLock.reset();
+  if (!Closing()) return ProfileLock.reset();
+  // The browser still writes in its folder until it has ended.
+  connect(
+      &Connection, &TDevToolsConnection::Closed, this, [this] { ProfileLock.reset(); },
+      Qt::SingleShotConnection);
 }
+
+bool TWebBrowser::Closing() const { return Connection.Closing(); }
 
 void TWebBrowser::SetPhone(bool AsPhone) { Phone = AsPhone; }
 

@@ -74,7 +74,7 @@ struct TPageCapture {
 // and site data, is the folder "browser" beside the data files. The browser starts at the first
 // navigation and runs until Close(), so that a start without a search starts no browser and
 // writes nothing. One Quillon process at a time uses the folder: a control takes it with
-// TakeProfile() and lets it go at Close().
+// TakeProfile() and lets it go once the browser it closed has ended.
 //
 // The pages see the browser as it is, at its own version, with its own client hints; only the
 // name in the user agent that headless mode gives it ("HeadlessChrome") is the one it has with a
@@ -99,7 +99,8 @@ class TWebBrowser : public QWidget {
     InUse,     // another Quillon process holds it (a holder that has died holds nothing)
     Unusable,  // it cannot be made or locked: Fault() says why
   };
-  // Takes the browser folder for this control unless another Quillon process holds it.
+  // Takes the browser folder for this control unless another Quillon process holds it, or the
+  // browser that this control closed last still runs (InUse until it has ended).
   TProfile TakeProfile();
   // The folder the browser keeps its profile in.
   static QString ProfileFolder();
@@ -113,8 +114,14 @@ class TWebBrowser : public QWidget {
   bool Ready() const;
   // Why the browser could not be started or why it ended; empty while it runs well.
   QString Fault() const;
-  // Closes the browser, if it runs, and lets go of the browser folder.
+  // Closes the browser, if it runs, and returns at once: the browser is asked to close, writes
+  // its profile (a consent given on a page is kept) and ends within a grace period of ten
+  // seconds, after which it is killed; nothing of it is handed out after this. The control lets go
+  // of the browser folder once the browser has ended; meanwhile Closing() holds, TakeProfile()
+  // tells InUse and no browser starts. The control's destruction (with its window) waits for that
+  // end.
   void Close();
+  bool Closing() const;
   // Whether the browser presents itself as a phone, from its next start until it is closed: its
   // page has a phone's screen, pixel ratio and touch, and a phone's user agent and client hints
   // at the browser's own version. Otherwise it is the desktop browser it is.

@@ -61,6 +61,12 @@ class WebBrowserTest : public DataFolderFixture {
     return Reports.value(Before);
   }
 
+  // Closes the browser and waits until it has ended, as a search waits before it starts one.
+  void CloseAndAwaitEnd() {
+    Browser.Close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Closing(); }, TimeLimitMs));
+  }
+
   std::optional<QString> Body() {
     std::optional<QString> Html;
     bool Arrived = false;
@@ -217,7 +223,7 @@ TEST_F(WebBrowserTest, PagesSeeAPhoneOrTheDesktopAsSetForEachStart) {
                 Versions.filter(QStringLiteral("Chromium/%1.").arg(Major)).size() == 1)
         << Versions.join(u' ').toStdString();
     EXPECT_TRUE(Versions.filter(QStringLiteral("Headless")).isEmpty());
-    Browser.Close();
+    CloseAndAwaitEnd();
   }
 }
 
@@ -407,6 +413,35 @@ TEST_F(WebBrowserTest, ProfileFolderIsTakenByOneControlAtATime) {
   EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::InUse);
   Browser.Close();
   EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
+}
+
+// A close returns at once, while the browser still runs; the browser ends by itself, having
+// written its profile (a cookie that a page set moments before is there at the next start), and
+// the browser folder is let go only once it has ended.
+TEST_F(WebBrowserTest, CloseReturnsAtOnceAndTheBrowserEndsHavingWrittenItsProfile) {
+  FakeResponse Setting = Answer(200, "<html><body>kept</body></html>");
+  Setting.SetCookie = "KEPT=yes; Max-Age=31536000; Path=/";
+  Service.SetResponse("/setting", Setting);
+  Service.SetResponse("/asking", Answer(200, "<html><body>asking</body></html>"));
+  ASSERT_TRUE(Load(Address("/setting")));
+  const auto Process = static_cast<pid_t>(Browser.ProcessId());
+  ASSERT_GT(Process, 0);
+  Browser.Close();
+  EXPECT_FALSE(Browser.Running());
+  EXPECT_EQ(::kill(Process, 0), 0);
+  EXPECT_TRUE(Browser.Closing());
+  TWebBrowser Other;
+  EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::InUse);
+  EXPECT_EQ(Browser.TakeProfile(), TWebBrowser::TProfile::InUse);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Closing(); }, TimeLimitMs));
+  EXPECT_NE(::kill(Process, 0), 0);
+  EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
+  Other.Close();
+  ASSERT_TRUE(Load(Address("/asking")));
+  const qsizetype Asked = Service.RequestLines().indexOf("GET /asking HTTP/1.1");
+  ASSERT_GE(Asked, 0);
+  EXPECT_EQ(Service.RequestHeaders().value(Asked).value("cookie"), "KEPT=yes");
 }
 
 TEST_F(WebBrowserTest, AFolderThatCannotBeMadeIsUnusableNotInUse) {
