@@ -157,9 +157,9 @@ class TWebBrowser : public QWidget {
   // endless page of results) would take the browser seconds to draw and make a picture that Qt's
   // image reader refuses.
   static constexpr int MostPictureSide = 16'384;
-  // How long a capture may take: a tenth of a second to half a second for a page of results, a
-  // few seconds for the tallest page; well below a page's time limit (TSearchRun), so that a
-  // slow capture never costs a page its time.
+  // How long a capture may take: it takes a tenth to half a second for a page of results, and
+  // about 0.6 s for a page as tall as the picture may be (bench/search/CaptureBench.cpp); well
+  // below a page's time limit (TSearchRun), so that a slow capture never costs a page its time.
   int CaptureTimeLimitMs = 10'000;
 
   // The navigate-complete event: called, when assigned, each time the page's load has finished,
