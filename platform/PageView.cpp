@@ -94,6 +94,7 @@ const QImage& TPageView::Picture() const { return Frame.Picture; }
 void TPageView::ShowFrame(const TPageFrame& Drawn) {
   const bool Resized = Drawn.Picture.size() != Frame.Picture.size();
   Frame = Drawn;
+  // A hidden view paints nothing: its frame is acknowledged at once.
   if (isVisible()) Unpainted.push_back(std::move(Frame.Receipt));
   Frame.Receipt.reset();
   update();

@@ -420,20 +420,22 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
 void TWebBrowser::CapturePage(std::function<void(TPageCapture Capture)> Done,
                               std::function<void(const QString& Why)> Failed) {
   auto Open = std::make_shared<bool>(true);
-  const auto Drawn = [this, Open] {
+  // Ends the capture, the first time only, and tells whether it was the first.
+  const auto Ending = [this, Open] {
     if (!std::exchange(*Open, false)) return false;
     if (!Screencasting) SetWindowState(QStringLiteral("minimized"));
     return true;
   };
-  auto Taken = [Drawn, Done = std::move(Done)](TPageCapture Capture) {
-    if (Drawn()) Done(std::move(Capture));
+  auto Taken = [Ending, Done = std::move(Done)](TPageCapture Capture) {
+    if (Ending()) Done(std::move(Capture));
   };
-  auto Refused = [Drawn, Failed = std::move(Failed)](const QString& Why) {
-    if (Drawn()) Failed(Why);
+  auto Refused = [Ending, Failed = std::move(Failed)](const QString& Why) {
+    if (Ending()) Failed(Why);
   };
-  // The limit belongs to the browser asked: one that has ended meanwhile answers nothing.
+  // The limit belongs to the browser asked: one that has ended meanwhile, or that did not run,
+  // answers nothing.
   QTimer::singleShot(CaptureTimeLimitMs, this, [this, Refused, Asked = ProcessId()] {
-    if (ProcessId() == Asked)
+    if (Asked != 0 && ProcessId() == Asked)
       Refused(QStringLiteral("The browser did not draw the page within its time limit."));
   });
   SetWindowState(QStringLiteral("normal"), [this, Open, Taken, Refused] {

@@ -153,9 +153,9 @@ class TWebBrowser : public QWidget {
   // next page is laid out as if no picture had been taken.
   void CapturePage(std::function<void(TPageCapture Capture)> Done,
                    std::function<void(const QString& Why)> Failed);
-  // The largest width and height of a page's picture, in CSS pixels: a page beyond it (a phone's
-  // endless page of results) would take the browser seconds to draw and make a picture that Qt's
-  // image reader refuses.
+  // The largest width and height of a page's picture, in CSS pixels: the picture of a longer page
+  // (a phone's endless page of results) would grow without end, in bytes, in the time the browser
+  // takes to draw it and in the memory it takes to show it.
   static constexpr int MostPictureSide = 16'384;
   // How long a capture may take: it takes a tenth to half a second for a page of results, and
   // about 0.6 s for a page as tall as the picture may be (bench/search/CaptureBench.cpp); well

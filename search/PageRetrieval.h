@@ -74,9 +74,9 @@ class TPageRetrieval : public QObject {
   // Whether the run's pages are requested as a phone does (TWebBrowser::SetPhone).
   void SetPhone(bool Phone);
 
-  // Waits for a browser given up before (its page crashed) to end, as TakeProfile waits for the
-  // run before's; StopRequested and a close end that wait (Stopped). Requests Address, then, in
-  // this order:
+  // Waits for a browser given up before (its page crashed, or its start went wrong) to end, as
+  // TakeProfile waits for the run before's; StopRequested and a close end that wait (Stopped).
+  // Requests Address, then, in this order:
   // - when the browser does not run, starts it and waits until it takes pages: BrowserFailed when
   //   it cannot be started or does not within StartLimitMs; StopRequested ends the wait (Stopped);
   // - waits until the browser reports the navigation complete; StopRequested ends the wait (the

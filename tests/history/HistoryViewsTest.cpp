@@ -257,8 +257,9 @@ QByteArray TallPicture(int Width, int Height, const QRect& Block, const QColor& 
 }
 
 // Pages seen shows a tall page's picture whole, with its box on the result it marks: a phone's
-// page of 20,000 CSS pixels as an older Quillon kept it, in device pixels (1082 by 52,500, or
-// taller where that is within what Qt's image reader takes), and the largest picture taken now.
+// page of 20,000 CSS pixels as an older Quillon kept it, in device pixels (1082 by 52,500, more
+// than Qt's image reader takes whole; taller still where a newer Qt's reader takes that), and the
+// largest picture taken now.
 TEST(HistoryPagesSeen, ShowsATallPictureWithItsBoxesOnItsResults) {
   const qint64 ReaderLimit = qint64{QImageReader::allocationLimit()} << 20;
   const int Older = std::max(52'500, static_cast<int>(ReaderLimit / (4 * 1082)) + 1);
