@@ -16,8 +16,8 @@ class QPainter;
 // it where the site's results stand. A picture of any height is shown: one too large to be read
 // whole (a phone's page that an older Quillon kept in its device pixels, 1082 by 52,500) is read
 // at a half, a quarter or an eighth of its size, and the picture is drawn in tiles, each scaled
-// once it first comes into sight, so that neither the view nor the painter ever holds the whole
-// page at the view's width.
+// once it first comes into sight, so that a picture opens at once whatever its height and the
+// painter only ever draws the part in sight.
 class TScreenshotView : public QScrollArea {
   Q_OBJECT
 
