@@ -116,9 +116,8 @@ void TRunPagesView::ShowChosenPage() {
   const std::optional<THistoryEvidence> None;
   const std::optional<THistoryEvidence>& Evidence = Page ? Page->Evidence : None;
   SaveButton->setEnabled(Evidence.has_value());
-  QImage Picture;
-  if (Evidence) Picture = QImage::fromData(Evidence->Screenshot);
-  Screenshot->Show(Picture, Evidence ? Evidence->Marks : QList<QRect>());
+  Screenshot->Show(Evidence ? Evidence->Screenshot : QByteArray(),
+                   Evidence ? Evidence->Marks : QList<QRect>());
   if (!Run)
     ShowNote(QStringLiteral("Choose a run in the table of runs."));
   else if (Run->Pages.empty() && Run->Answers.isEmpty())
@@ -127,7 +126,7 @@ void TRunPagesView::ShowChosenPage() {
     ShowNote(QStringLiteral("The run read no page for this keyword."));
   else if (!Evidence)
     ShowNote(NotKept(KeptRuns));
-  else if (Picture.isNull())
+  else if (!Screenshot->HasPicture())
     ShowNote(QStringLiteral("No picture of this page was kept; its HTML was."));
   else
     ShowNote({});

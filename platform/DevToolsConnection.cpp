@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/FileWriting.h"
@@ -22,6 +24,10 @@ constexpr int BrowserCommandsDescriptor = 3;
 constexpr int BrowserAnswersDescriptor = 4;
 // How much of the browser's own log is kept for LogPath.
 constexpr qsizetype LogTail = 4096;
+// How long a browser still running when the connection goes may take to close.
+constexpr int LastGraceMs = 2000;
+// How long a browser that closed its pipe may take to end before it is killed.
+constexpr int HungUpGraceMs = 10'000;
 
 // The start's failure when the pipe cannot be made, for the system's error number Number.
 TFailure NoPipe(int Number) {
@@ -30,22 +36,25 @@ TFailure NoPipe(int Number) {
 }  // namespace
 
 TDevToolsConnection::TDevToolsConnection(QObject* Parent)
-    : QObject(Parent), Process(new QProcess(this)) {
+    : QObject(Parent), Process(new QProcess(this)), Grace(new QTimer(this)) {
   Process->setStandardOutputFile(QProcess::nullDevice());
   Process->setStandardInputFile(QProcess::nullDevice());
   connect(Process, &QProcess::readyReadStandardError, this,
           [this] { BrowserLog = (BrowserLog + Process->readAllStandardError()).right(LogTail); });
   connect(Process, &QProcess::finished, this, &TDevToolsConnection::ProcessEnded);
+  Grace->setSingleShot(true);
+  connect(Grace, &QTimer::timeout, Process, &QProcess::kill);
 }
 
 TDevToolsConnection::~TDevToolsConnection() {
-  if (Running()) Close(2000);
+  Close(LastGraceMs);
+  AwaitClose();
 }
 
 TResult<void> TDevToolsConnection::Start(const QString& Program, const QStringList& Arguments) {
   Error.clear();
   BrowserLog.clear();
-  Closing = false;
+  CloseAsked = false;
   int Ends[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Ends) != 0)
     return NoPipe(errno);
@@ -138,7 +147,8 @@ void TDevToolsConnection::ReadMessages() {
 }
 
 // A browser that closes its end of the pipe is gone for Quillon, even while its process lingers
-// in its shutdown: it is asked to end, and the connection ends at once.
+// in its shutdown: the connection ends at once, and the process is asked to end and killed after
+// a grace period, as a close does (Closed comes once it has ended).
 void TDevToolsConnection::ChannelClosed() {
   if (Error.isEmpty()) {
     Error = QStringLiteral(
@@ -146,9 +156,10 @@ void TDevToolsConnection::ChannelClosed() {
                 "it anew.") +
             KeepLog();
   }
-  Closing = true;
+  CloseAsked = true;
   Process->terminate();
   CloseChannel();
+  Grace->start(HungUpGraceMs);
   emit Ended();
 }
 
@@ -195,19 +206,29 @@ void TDevToolsConnection::Unreadable(const QByteArray& Message, const QJsonParse
   }
 }
 
-void TDevToolsConnection::Close(int TimeLimitMs) {
+void TDevToolsConnection::Close(int GraceMs) {
   if (!Running()) return;
-  Closing = true;
+  CloseAsked = true;
   Call(QStringLiteral("Browser.close"));
-  if (!Process->waitForFinished(TimeLimitMs)) {
+  CloseChannel();
+  Grace->start(GraceMs);
+}
+
+bool TDevToolsConnection::Closing() const {
+  return CloseAsked && Process->state() != QProcess::NotRunning;
+}
+
+void TDevToolsConnection::AwaitClose() {
+  if (!Closing()) return;
+  if (!Process->waitForFinished(std::max(Grace->remainingTime(), 0))) {
     Process->kill();
     Process->waitForFinished();
   }
-  CloseChannel();
 }
 
 void TDevToolsConnection::ProcessEnded() {
-  const bool Expected = Closing;
+  Grace->stop();
+  const bool Expected = CloseAsked;
   if (!Expected && Error.isEmpty()) {
     Error = Process->exitStatus() == QProcess::CrashExit
                 ? QStringLiteral("The browser ended unexpectedly (it crashed or was killed).")
@@ -216,7 +237,10 @@ void TDevToolsConnection::ProcessEnded() {
     Error += QStringLiteral(" Search again to start it anew.") + KeepLog();
   }
   CloseChannel();
-  if (!Expected) emit Ended();
+  if (Expected)
+    emit Closed();
+  else
+    emit Ended();
 }
 
 QString TDevToolsConnection::KeepLog() const {

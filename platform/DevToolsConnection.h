@@ -14,6 +14,7 @@
 
 class QProcess;
 class QSocketNotifier;
+class QTimer;
 
 // The answer to one DevTools command: its result, or the browser's error message.
 using TDevToolsReply = TResult<QJsonObject>;
@@ -22,7 +23,8 @@ using TDevToolsReply = TResult<QJsonObject>;
 // commands go to the browser's file descriptor 3, its answers and events come from descriptor 4,
 // each message a JSON text ended by a NUL byte. No port is opened, so no other program can reach
 // the browser. The browser dies with this program (PR_SET_PDEATHSIG), and closes by itself when
-// the pipe closes.
+// the pipe closes. A close never waits while the program's window is open: the browser ends in
+// its own time, and its end comes as Closed.
 class TDevToolsConnection : public QObject {
   Q_OBJECT
 
@@ -47,8 +49,16 @@ class TDevToolsConnection : public QObject {
   void Call(const QString& Method, const QJsonObject& Params = {}, const QString& SessionId = {},
             std::function<void(const TDevToolsReply&)> Done = {});
 
-  // Asks the browser to close, waits up to TimeLimitMs for it to end and kills it after that.
-  void Close(int TimeLimitMs);
+  // Asks the browser to close and returns at once: the pipe is closed, so that no message of the
+  // browser is handed out after this, and the browser, asked to close, writes its profile and
+  // ends by itself; one that has not ended within GraceMs is killed then. Its process is reaped
+  // while events are handled, and Closed comes then; until then Closing() holds, and no browser
+  // may be started.
+  void Close(int GraceMs);
+  bool Closing() const;
+  // Waits, without handling events, until the browser asked to close has ended, and kills it at
+  // the end of its grace period: for the program's end, when no window is left to keep free.
+  void AwaitClose();
 
   // The process id of the browser while it runs; 0 otherwise.
   qint64 ProcessId() const;
@@ -59,6 +69,8 @@ class TDevToolsConnection : public QObject {
   void EventReceived(const QString& Method, const QJsonObject& Params, const QString& SessionId);
   // The browser ended while it was expected to run (it crashed or was killed).
   void Ended();
+  // The browser asked to close has ended.
+  void Closed();
 
  private:
   void ReadMessages();
@@ -87,7 +99,8 @@ class TDevToolsConnection : public QObject {
   QByteArray Unsent;  // messages the pipe has not taken yet
   int LastId = 0;
   QHash<int, std::function<void(const TDevToolsReply&)>> Pending;
-  bool Closing = false;
+  bool CloseAsked = false;
+  QTimer* Grace;  // kills a browser asked to close that has not ended in time
   QString Error;
   QByteArray BrowserLog;  // the end of what the browser wrote to its standard error
 };

@@ -85,6 +85,7 @@ void TPageView::Leave() {
   Browser = nullptr;
   // The next page shown starts from its own first picture.
   Frame = {};
+  Unpainted.clear();
   update();
 }
 
@@ -93,6 +94,9 @@ const QImage& TPageView::Picture() const { return Frame.Picture; }
 void TPageView::ShowFrame(const TPageFrame& Drawn) {
   const bool Resized = Drawn.Picture.size() != Frame.Picture.size();
   Frame = Drawn;
+  // A hidden view paints nothing: its frame is acknowledged at once.
+  if (isVisible()) Unpainted.push_back(std::move(Frame.Receipt));
+  Frame.Receipt.reset();
   update();
   if (Resized) emit PictureResized(Frame.Picture.size());
 }
@@ -113,9 +117,15 @@ QPointF TPageView::PagePoint(QPointF Position) const {
 void TPageView::paintEvent(QPaintEvent*) {
   QPainter Painter(this);
   Painter.fillRect(rect(), palette().window());
-  if (Frame.Picture.isNull()) return;
   Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  Painter.drawImage(PictureArea(), Frame.Picture);
+  if (!Frame.Picture.isNull()) Painter.drawImage(PictureArea(), Frame.Picture);
+  // The frames that came are shown: the browser may draw the next.
+  Unpainted.clear();
+}
+
+void TPageView::hideEvent(QHideEvent* Event) {
+  QWidget::hideEvent(Event);
+  Unpainted.clear();
 }
 
 void TPageView::SendMouse(const QString& Type, QMouseEvent* Event, int ClickCount) {

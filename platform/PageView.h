@@ -3,11 +3,16 @@
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "platform/WebBrowser.h"
 
 // Shows the page of a browser control as the browser draws it, live, and gives the page the
-// user's clicks, wheel and keys, so that the user can act on the page as in any browser.
+// user's clicks, wheel and keys, so that the user can act on the page as in any browser. The
+// browser's frames are acknowledged once the view has painted them (TPageFrame), so that they
+// come no faster than the view shows them; while the view is hidden, it paints nothing and
+// acknowledges each frame as it comes.
 class TPageView : public QWidget {
   Q_OBJECT
 
@@ -27,6 +32,7 @@ class TPageView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
@@ -46,6 +52,8 @@ class TPageView : public QWidget {
   QPointF PagePoint(QPointF Position) const;
 
   QPointer<TWebBrowser> Browser;
-  TPageFrame Frame;
+  TPageFrame Frame;  // the frame shown, without its receipt
+  // The receipts of the frames that came since the view was last painted.
+  std::vector<std::shared_ptr<const TFrameReceipt>> Unpainted;
   QMetaObject::Connection FrameConnection;
 };

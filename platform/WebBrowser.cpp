@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "platform/BrowserProgram.h"
 #include "platform/DataPaths.h"
@@ -9,8 +13,8 @@
 #include "platform/PhoneDevice.h"
 
 namespace {
-// How long a browser may take to close before it is killed.
-constexpr int CloseTimeLimitMs = 5000;
+// How long a browser may take to close before it is killed: it writes its profile meanwhile.
+constexpr int CloseGraceMs = 10'000;
 // A page in a secure context, which every browser has, where the browser tells its client hints.
 const QString ClientHintsPage = QStringLiteral("chrome://version/");
 const QString ClientHintsScript = QStringLiteral(
@@ -39,6 +43,17 @@ const QString DrawingScript = QStringLiteral(
 // The JPEG quality of a page's picture: its smallest text stays readable (measured on saved
 // result pages, bench/search/CaptureBench.cpp), at four fifths of the bytes of quality 75.
 constexpr int PictureQuality = 60;
+
+// A link's Box in a picture of the size Picture, taken from the page's top left corner: cut at the
+// picture's right and bottom edges, and none when it begins beyond one of them. The picture ends
+// there only when the page is larger than it; a box left of or above the page (a link moved out of
+// sight) stays as the browser gives it, as for a page that the picture shows whole.
+std::optional<QRect> WithinPicture(QRect Box, const QSize& Picture) {
+  if (Box.left() >= Picture.width() || Box.top() >= Picture.height()) return std::nullopt;
+  Box.setRight(std::min(Box.right(), Picture.width() - 1));
+  Box.setBottom(std::min(Box.bottom(), Picture.height() - 1));
+  return Box;
+}
 
 // A main frame has no parent frame.
 bool IsMainFrame(const QJsonObject& Frame) { return !Frame.contains(QStringLiteral("parentId")); }
@@ -91,13 +106,18 @@ TWebBrowser::TWebBrowser(QWidget* Parent) : QWidget(Parent) {
   });
 }
 
-TWebBrowser::~TWebBrowser() { Close(); }
+// The control goes with its window: nothing is left to keep free, and the browser is waited for.
+TWebBrowser::~TWebBrowser() {
+  Close();
+  Connection.AwaitClose();
+}
 
 QString TWebBrowser::ProfileFolder() {
   return QDir(DataDirectory()).filePath(QStringLiteral("browser"));
 }
 
 TWebBrowser::TProfile TWebBrowser::TakeProfile() {
+  if (Closing()) return TProfile::InUse;
   if (ProfileLock) return TProfile::Taken;
   const QString Folder = ProfileFolder();
   const QString Shown = QDir::toNativeSeparators(Folder);
@@ -194,11 +214,17 @@ QString TWebBrowser::Fault() const { return Failure; }
 
 void TWebBrowser::Close() {
   // A browser that never became ready is not waited for.
-  Connection.Close(State == TState::Ready ? CloseTimeLimitMs : 0);
+  Connection.Close(State == TState::Ready ? CloseGraceMs : 0);
   State = TState::Off;
   Screencasting = false;
-  ProfileLock.reset();
+  if (!Closing()) return ProfileLock.reset();
+  // The browser still writes in its folder until it has ended.
+  connect(
+      &Connection, &TDevToolsConnection::Closed, this, [this] { ProfileLock.reset(); },
+      Qt::SingleShotConnection);
 }
+
+bool TWebBrowser::Closing() const { return Connection.Closing(); }
 
 void TWebBrowser::SetPhone(bool AsPhone) { Phone = AsPhone; }
 
@@ -491,25 +517,35 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
 }
 
 // The window stays minimized while nobody looks at its page, and a minimized window draws
-// nothing: it is drawn for the picture alone.
+// nothing: it is drawn for the picture alone. The capture is answered once: by the browser, or by
+// its time limit, after which the steps still to come are not taken.
 void TWebBrowser::CapturePage(std::function<void(TPageCapture Capture)> Done,
                               std::function<void(const QString& Why)> Failed) {
-  const auto Drawn = [this] {
+  auto Open = std::make_shared<bool>(true);
+  // Ends the capture, the first time only, and tells whether it was the first.
+  const auto Ending = [this, Open] {
+    if (!std::exchange(*Open, false)) return false;
     if (!Screencasting) SetWindowState(QStringLiteral("minimized"));
+    return true;
   };
-  auto Taken = [Drawn, Done = std::move(Done)](TPageCapture Capture) {
-    Drawn();
-    Done(std::move(Capture));
+  auto Taken = [Ending, Done = std::move(Done)](TPageCapture Capture) {
+    if (Ending()) Done(std::move(Capture));
   };
-  auto Refused = [Drawn, Failed = std::move(Failed)](const QString& Why) {
-    Drawn();
-    Failed(Why);
+  auto Refused = [Ending, Failed = std::move(Failed)](const QString& Why) {
+    if (Ending()) Failed(Why);
   };
-  SetWindowState(QStringLiteral("normal"), [this, Taken, Refused] {
+  // The limit belongs to the browser asked: one that has ended meanwhile, or that did not run,
+  // answers nothing.
+  QTimer::singleShot(CaptureTimeLimitMs, this, [this, Refused, Asked = ProcessId()] {
+    if (Asked != 0 && ProcessId() == Asked)
+      Refused(QStringLiteral("The browser did not draw the page within its time limit."));
+  });
+  SetWindowState(QStringLiteral("normal"), [this, Open, Taken, Refused] {
+    if (!*Open) return;
     EvaluateInOwnWorld(
         DrawingScript,
-        [this, Taken, Refused](const QJsonValue& Drawing) {
-          TakePicture(Drawing.toObject(), Taken, Refused);
+        [this, Open, Taken, Refused](const QJsonValue& Drawing) {
+          if (*Open) TakePicture(Drawing.toObject(), Taken, Refused);
         },
         Refused);
   });
@@ -537,27 +573,29 @@ void TWebBrowser::EvaluateInOwnWorld(const QString& Script,
       Failed);
 }
 
-// The picture is clipped to the whole document at its own scale. The browser draws the part
-// beyond the viewport for it alone: the page keeps its viewport.
+// The picture is clipped to the whole document, within MostPictureSide, and drawn at its CSS
+// size: the clip's scale takes back the device's pixel ratio. The browser draws the part beyond
+// the viewport for it alone: the page keeps its viewport.
 void TWebBrowser::TakePicture(const QJsonObject& Drawing,
                               std::function<void(TPageCapture Capture)> Done,
                               std::function<void(const QString& Why)> Failed) {
   const double Ratio = Drawing.value(QStringLiteral("ratio")).toDouble(1.0);
-  const int Width = Drawing.value(QStringLiteral("width")).toInt();
-  const int Height = Drawing.value(QStringLiteral("height")).toInt();
-  if (Width <= 0 || Height <= 0) return Failed(QStringLiteral("The page has no size."));
+  const QSize Picture(std::min(Drawing.value(QStringLiteral("width")).toInt(), MostPictureSide),
+                      std::min(Drawing.value(QStringLiteral("height")).toInt(), MostPictureSide));
+  if (Picture.isEmpty()) return Failed(QStringLiteral("The page has no size."));
   TPageCapture Capture;
   for (const QJsonValue& Link : Drawing.value(QStringLiteral("links")).toArray()) {
-    const QRectF Box(Link[1].toDouble(), Link[2].toDouble(), Link[3].toDouble(),
-                     Link[4].toDouble());
-    Capture.Links.push_back(
-        {Link[0].toString(), QRectF(Box.topLeft() * Ratio, Box.size() * Ratio).toAlignedRect()});
+    const QRect Box =
+        QRectF(Link[1].toDouble(), Link[2].toDouble(), Link[3].toDouble(), Link[4].toDouble())
+            .toAlignedRect();
+    if (const std::optional<QRect> Kept = WithinPicture(Box, Picture))
+      Capture.Links.push_back({Link[0].toString(), *Kept});
   }
   // The browser is asked to draw beyond the viewport only for a page larger than it, which it
   // resizes for the picture (the page sees a resize event). Asked so for a page that fits, it was
   // once seen never to answer, nor to any later picture.
-  const bool Beyond = Width > Drawing.value(QStringLiteral("viewportWidth")).toInt() ||
-                      Height > Drawing.value(QStringLiteral("viewportHeight")).toInt();
+  const bool Beyond = Picture.width() > Drawing.value(QStringLiteral("viewportWidth")).toInt() ||
+                      Picture.height() > Drawing.value(QStringLiteral("viewportHeight")).toInt();
   CallPage(
       QStringLiteral("Page.captureScreenshot"),
       {{QStringLiteral("format"), QStringLiteral("jpeg")},
@@ -565,9 +603,9 @@ void TWebBrowser::TakePicture(const QJsonObject& Drawing,
        {QStringLiteral("captureBeyondViewport"), Beyond},
        {QStringLiteral("clip"), QJsonObject{{QStringLiteral("x"), 0},
                                             {QStringLiteral("y"), 0},
-                                            {QStringLiteral("width"), Width},
-                                            {QStringLiteral("height"), Height},
-                                            {QStringLiteral("scale"), 1}}}},
+                                            {QStringLiteral("width"), Picture.width()},
+                                            {QStringLiteral("height"), Picture.height()},
+                                            {QStringLiteral("scale"), Ratio > 0 ? 1 / Ratio : 1}}}},
       [Capture = std::move(Capture), Done](const QJsonObject& Result) mutable {
         Capture.Picture =
             QByteArray::fromBase64(Result.value(QStringLiteral("data")).toString().toLatin1());
@@ -609,13 +647,18 @@ void TWebBrowser::StopScreencast() {
   SetWindowState(QStringLiteral("minimized"));
 }
 
+// The frame is acknowledged once its receipt goes: at once when the screencast has been stopped
+// or nobody keeps it.
 void TWebBrowser::ShowFrame(const QJsonObject& Params) {
-  // The browser draws the next frame once this one is acknowledged.
-  CallPage(QStringLiteral("Page.screencastFrameAck"),
-           {{QStringLiteral("sessionId"), Params.value(QStringLiteral("sessionId"))}});
+  TPageFrame Frame;
+  Frame.Receipt = std::make_shared<const TFrameReceipt>(
+      [Browser = QPointer<TWebBrowser>(this), Number = Params.value(QStringLiteral("sessionId"))] {
+        if (Browser)
+          Browser->CallPage(QStringLiteral("Page.screencastFrameAck"),
+                            {{QStringLiteral("sessionId"), Number}});
+      });
   if (!Screencasting) return;
   const QJsonObject Metadata = Params.value(QStringLiteral("metadata")).toObject();
-  TPageFrame Frame;
   Frame.Picture = QImage::fromData(
       QByteArray::fromBase64(Params.value(QStringLiteral("data")).toString().toLatin1()));
   // The screen's size is in device-independent pixels; a page laid out wider than a phone's

@@ -30,11 +30,29 @@ struct TNavigationResult {
   QUrl Address = {};  // where the navigation ended, after any redirects
 };
 
+// Tells the browser that a frame of its screencast has been shown, when it goes: the browser
+// sends a few frames ahead (Chromium 156 three), then waits for their receipts.
+class TFrameReceipt {
+ public:
+  explicit TFrameReceipt(std::function<void()> Acknowledge) : Sent(std::move(Acknowledge)) {}
+  ~TFrameReceipt() { Sent(); }
+  TFrameReceipt(const TFrameReceipt&) = delete;
+  TFrameReceipt& operator=(const TFrameReceipt&) = delete;
+
+ private:
+  std::function<void()> Sent;
+};
+
 // One picture of the page as the browser drew it, and the size in CSS pixels of the page's
-// viewport that it shows.
+// viewport that it shows. The frame is acknowledged to the browser when the last copy of its
+// Receipt goes: a view keeps the receipt until it has painted the picture, so that the browser
+// draws frames no faster than they are shown; one that is hidden, or that follows no browser,
+// keeps none. A frame that nobody keeps is acknowledged as soon as FrameDrawn has been handled,
+// so that the screencast never waits for a view that does not paint.
 struct TPageFrame {
   QImage Picture;
   QSizeF Viewport;
+  std::shared_ptr<const TFrameReceipt> Receipt;
 };
 
 // The current page as the browser drew it, read by TWebBrowser::CapturePage.
@@ -45,9 +63,11 @@ struct TPageCapture {
     QString Href;
     QRect Box;
   };
-  // The whole page, not only the viewport, as a JPEG picture.
+  // The whole page, not only the viewport, as a JPEG picture at the page's CSS size (one pixel a
+  // CSS pixel), within TWebBrowser::MostPictureSide.
   QByteArray Picture;
-  // Every A element with an href and a box that is not empty, in page order.
+  // Every A element with an href and a box that is not empty, in page order, but those that begin
+  // beyond the picture's right or bottom edge; a box across one of them is cut there.
   std::vector<TLink> Links;
 };
 
@@ -56,7 +76,7 @@ struct TPageCapture {
 // and site data, is the folder "browser" beside the data files. The browser starts at the first
 // navigation and runs until Close(), so that a start without a search starts no browser and
 // writes nothing. One Quillon process at a time uses the folder: a control takes it with
-// TakeProfile() and lets it go at Close().
+// TakeProfile() and lets it go once the browser it closed has ended.
 //
 // The pages see the browser as it is, at its own version, with its own client hints; only the
 // name in the user agent that headless mode gives it ("HeadlessChrome") is the one it has with a
@@ -85,7 +105,8 @@ class TWebBrowser : public QWidget {
     InUse,     // another Quillon process holds it (a holder that has died holds nothing)
     Unusable,  // it cannot be made or locked: Fault() says why
   };
-  // Takes the browser folder for this control unless another Quillon process holds it.
+  // Takes the browser folder for this control unless another Quillon process holds it, or the
+  // browser that this control closed last still runs (InUse until it has ended).
   TProfile TakeProfile();
   // The folder the browser keeps its profile in.
   static QString ProfileFolder();
@@ -99,8 +120,14 @@ class TWebBrowser : public QWidget {
   bool Ready() const;
   // Why the browser could not be started or why it ended; empty while it runs well.
   QString Fault() const;
-  // Closes the browser, if it runs, and lets go of the browser folder.
+  // Closes the browser, if it runs, and returns at once: the browser is asked to close, writes
+  // its profile (a consent given on a page is kept) and ends within a grace period of ten
+  // seconds, after which it is killed; nothing of it is handed out after this. The control lets go
+  // of the browser folder once the browser has ended; meanwhile Closing() holds, TakeProfile()
+  // tells InUse and no browser starts. The control's destruction (with its window) waits for that
+  // end.
   void Close();
+  bool Closing() const;
   // Whether the browser presents itself as a phone, from its next start until it is closed: its
   // page has a phone's screen, pixel ratio and touch, and a phone's user agent and client hints
   // at the browser's own version. Otherwise it is the desktop browser it is.
@@ -125,12 +152,25 @@ class TWebBrowser : public QWidget {
   void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
                          std::function<void(const QString& Why)> Failed);
   // Asks for the current page as the browser drew it: its links, read in the same script world as
-  // the body, then a picture of the whole page at its full size. Done receives them later, while
-  // window messages are handled; Failed receives the browser's reason when it cannot give them.
+  // the body, then a picture of the whole page at its CSS size, one picture pixel a CSS pixel,
+  // whatever the device's pixel ratio (a phone's page is drawn at its CSS size, not in its 2.625
+  // device pixels to a CSS pixel). A page wider or taller than MostPictureSide CSS pixels is
+  // captured down to that width or height from its top left corner, and its links' boxes with it
+  // (TPageCapture::Links). Done receives them later, while window messages are handled; Failed
+  // receives the browser's reason when it cannot give them, or when they have not come within
+  // CaptureTimeLimitMs (a late answer is dropped). A browser that ends first calls neither.
   // It only reads: the page's layout and its viewport are the same after it as before, so the
   // next page is laid out as if no picture had been taken.
   void CapturePage(std::function<void(TPageCapture Capture)> Done,
                    std::function<void(const QString& Why)> Failed);
+  // The largest width and height of a page's picture, in CSS pixels: the picture of a longer page
+  // (a phone's endless page of results) would grow without end, in bytes, in the time the browser
+  // takes to draw it and in the memory it takes to show it.
+  static constexpr int MostPictureSide = 16'384;
+  // How long a capture may take: it takes a tenth to half a second for a page of results, and
+  // about 0.6 s for a page as tall as the picture may be (bench/search/CaptureBench.cpp); well
+  // below a page's time limit (TSearchRun), so that a slow capture never costs a page its time.
+  int CaptureTimeLimitMs = 10'000;
 
   // The navigate-complete event: called, when assigned, each time the page's load has finished,
   // well or not; a load that was stopped, or that a newer navigation replaced, is not reported.
@@ -140,7 +180,8 @@ class TWebBrowser : public QWidget {
   std::function<void(TWebBrowser* Sender, const TNavigationResult& Result)> OnNavigateComplete2;
 
   // While a screencast runs, FrameDrawn comes each time the browser has drawn the page anew (and
-  // never while the page does not change).
+  // never while the page does not change), once the frame before has been acknowledged
+  // (TPageFrame).
   void StartScreencast();
   void StopScreencast();
   // Gives the page an input event of the DevTools domain Input (a click, the wheel, a key):

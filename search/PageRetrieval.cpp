@@ -33,6 +33,7 @@ TPageRetrieval::TPageRetrieval(TWebBrowser& WebBrowser, const TSearchEngine& Eng
 
 TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
                                                           const std::function<void()>& Waiting) {
+  if (!AwaitClosedBrowser()) return TProfileTaken::Stopped;
   TWebBrowser::TProfile Profile = Browser.TakeProfile();
   if (Profile == TWebBrowser::TProfile::InUse) {
     Waiting();
@@ -57,6 +58,13 @@ TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
   return StopRequested || Closing ? TProfileTaken::Stopped : TProfileTaken::TimedOut;
 }
 
+bool TPageRetrieval::AwaitClosedBrowser() {
+  if (!Browser.Closing()) return true;
+  WaitWithMessages([this] { return !Browser.Closing() || StopRequested || Closing; },
+                   QDeadlineTimer(QDeadlineTimer::Forever));
+  return !Browser.Closing();
+}
+
 void TPageRetrieval::Finish() { Browser.Close(); }
 
 QString TPageRetrieval::BrowserFault() const { return Browser.Fault(); }
@@ -67,6 +75,7 @@ void TPageRetrieval::SetLanguage(const QString& Language) { Browser.SetLanguage(
 
 TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs,
                                              int StartLimitMs, bool KeepEvidence) {
+  if (!AwaitClosedBrowser()) return {TFetchedPage::Stopped};
   if (!Browser.Navigate(Address)) {
     return Browser.Fault().isEmpty() ? TFetchedPage{TFetchedPage::Failed}
                                      : BrowserFailure(Browser.Fault());

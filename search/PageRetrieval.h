@@ -60,10 +60,12 @@ class TPageRetrieval : public QObject {
 
   // How taking the browser folder for a run ended.
   enum class TProfileTaken { Taken, Stopped, TimedOut, Unusable };
-  // Takes the browser folder for the run. When another Quillon process holds it, Waiting is
-  // called once and the retrieval waits until the folder is free; StopRequested and a close end
-  // the wait (Stopped), and so does TimeLimitMs (TimedOut; no limit when it is negative). A
-  // folder that cannot be made or locked at all is Unusable (the browser's Fault() says why).
+  // Takes the browser folder for the run. The browser of the run before, which holds it while it
+  // closes, is waited for first, without a word (it ends within its grace period); when another
+  // Quillon process holds it, Waiting is called once and the retrieval waits until the folder is
+  // free. StopRequested and a close end either wait (Stopped), and TimeLimitMs the second
+  // (TimedOut; no limit when it is negative). A folder that cannot be made or locked at all is
+  // Unusable (the browser's Fault() says why).
   TProfileTaken TakeProfile(int TimeLimitMs, const std::function<void()>& Waiting);
   // The run has ended: the browser closes and lets go of its folder.
   void Finish();
@@ -74,6 +76,8 @@ class TPageRetrieval : public QObject {
   void SetPhone(bool Phone);
   void SetLanguage(const QString& Language);
 
+  // Waits for a browser given up before (its page crashed, or its start went wrong) to end, as
+  // TakeProfile waits for the run before's; StopRequested and a close end that wait (Stopped).
   // Requests Address, then, in this order:
   // - when the browser does not run, starts it and waits until it takes pages: BrowserFailed when
   //   it cannot be started or does not within StartLimitMs; StopRequested ends the wait (Stopped);
@@ -93,9 +97,10 @@ class TPageRetrieval : public QObject {
   //   the browser did not answer). A document without a body is NoBody;
   // - with KeepEvidence, takes the page as the browser drew it (TWebBrowser::CapturePage) into
   //   the page's Evidence. Close ends that wait as it ends the body read (Stopped). A capture
-  //   that fails, that the browser ending breaks, or that TimeLimitMs ends leaves the evidence
-  //   without screenshot and links: the page is returned all the same (a browser that ended
-  //   starts again at the next page).
+  //   that fails, that the browser ending breaks, or that TimeLimitMs or the capture's own
+  //   shorter limit (TWebBrowser::CaptureTimeLimitMs) ends leaves the evidence without
+  //   screenshot and links: the page is returned all the same (a browser that ended starts
+  //   again at the next page).
   // A Stop after the navigation wait does not stop the page: it is read and returned.
   TFetchedPage FetchResultPage(const QString& Address, int TimeLimitMs, int StartLimitMs,
                                bool KeepEvidence = false);
@@ -114,6 +119,9 @@ class TPageRetrieval : public QObject {
   bool Closed() const;
 
  private:
+  // Handles window messages until the browser closed last has ended, StopRequested or a close;
+  // tells whether it has ended.
+  bool AwaitClosedBrowser();
   TFetchedPage AwaitNavigation(int TimeLimitMs, int StartLimitMs);
   std::optional<TFetchedPage> AwaitStart(int StartLimitMs);
   // Reads the page's body and, with KeepEvidence, captures it.

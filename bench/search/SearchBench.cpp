@@ -265,6 +265,8 @@ int main(int argc, char** argv) {
       },
       Qt::BlockingQueuedConnection);
   TWebBrowser& Browser = *Form1->WebBrowser1;
+  // The stopped search's browser holds the folder until it has ended.
+  WaitWithMessages([&] { return !Browser.Closing(); }, QDeadlineTimer(30'000));
   Browser.TakeProfile();
   const QString Base = QStringLiteral("http://") + Service.HostAndPort();
   const double MovingFrames = FramesASecond(Browser, Base + QStringLiteral("/moving"), 3);

@@ -616,6 +616,35 @@ TEST_F(CommandLineRunTest, TheHostGivenIsTakenBeforeTheEnvironments) {
             1u);
 }
 
+// The processes of the browsers that run with the browser folder Folder: their command lines.
+QList<QByteArray> BrowsersOf(const QString& Folder) {
+  QList<QByteArray> Browsers;
+  for (const QString& Id : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile Command(QStringLiteral("/proc/%1/cmdline").arg(Id));
+    if (!Command.open(QIODevice::ReadOnly)) continue;
+    const QList<QByteArray> Arguments = Command.readAll().split('\0');
+    if (Arguments.contains("--remote-debugging-pipe") &&
+        Arguments.contains("--user-data-dir=" + Folder.toLocal8Bit()))
+      Browsers << Arguments.join(' ');
+  }
+  return Browsers;
+}
+
+// The program's end waits for the browser it closed: once it has exited, no browser of its data
+// folder runs any more.
+TEST_F(CommandLineRunTest, NoBrowserOutlivesTheProgram) {
+  Serve("cats", 0, {"http://site.test/a.html"});
+  Serve("cats", 1, {"http://other.test/"});
+  const QString Folder = DataPath(QStringLiteral("browser"));
+  bool SeenRunning = false;
+  QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service,
+                   [&] { SeenRunning = SeenRunning || !BrowsersOf(Folder).isEmpty(); });
+  const TFinished Run = Quillon(Cats);
+  EXPECT_EQ(Run.Status, 0) << Run.Err.toStdString();
+  EXPECT_TRUE(SeenRunning);
+  EXPECT_EQ(BrowsersOf(Folder), QList<QByteArray>());
+}
+
 // The rows are written all the same; the exit status tells a scheduler that the run is not kept.
 TEST_F(CommandLineRunTest, AHistoryThatCannotBeWrittenStopsNothing) {
   ServeCatsAndDogs();

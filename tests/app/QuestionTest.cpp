@@ -127,6 +127,29 @@ TEST_F(QuestionTest, ConsentIsAnsweredOnceInTheWindowAndLastsForLaterSearchesAnd
   EXPECT_TRUE(Catcher.Boxes().empty());
 }
 
+// The browser keeps the consent as it closes, also when the window is closed as soon as the
+// search has ended, while the browser is still closing: the program's end waits for it, and the
+// next start searches straight away.
+TEST_F(QuestionTest, ConsentLastsThroughAWindowClosedAsTheSearchEnds) {
+  StartProgram();
+  ServeCats();
+  Service.AskForConsent(true);
+  AtQuestion([](TQuestionWindow* Window) { ClickAt(Window, 0.5); });
+  SearchTwoPages();
+  EXPECT_EQ(Rows(), CatsRows);
+  DestroyForms();
+
+  CreateForms();
+  Form1->show();
+  SearchTwoPages();
+  EXPECT_EQ(Showings, 1);
+  EXPECT_EQ(Service.SearchTargets(),
+            (QList<QByteArray>{Target("cats", 0), Target("cats", 0), Target("cats", 1),
+                               Target("cats", 0), Target("cats", 1)}));
+  EXPECT_EQ(Rows(), CatsRows);
+  EXPECT_TRUE(Catcher.Boxes().empty());
+}
+
 // A search stopped at the consent page tells that the service asked for consent there, and is
 // kept in the history with that page. The question's window takes the page's proportions, so
 // that the page fills it.

@@ -8,12 +8,15 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "history/HistoryWindow.h"
@@ -238,6 +241,58 @@ TEST(HistoryScreenshotView, OpensAtTheHighestBoxAndKeepsItInSight) {
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(View.viewport()->rect().contains(View.InView(Highest.topLeft()))) << Width;
     EXPECT_TRUE(View.viewport()->rect().contains(View.InView(Highest.bottomRight()))) << Width;
+  }
+}
+
+// A tall page's picture as a JPEG of Width by Height, Paper with Block filled in green.
+QByteArray TallPicture(int Width, int Height, const QRect& Block, const QColor& Green) {
+  QImage Image(Width, Height, QImage::Format_RGB32);
+  Image.fill(Paper);
+  QPainter(&Image).fillRect(Block, Green);
+  QByteArray Bytes;
+  QBuffer Buffer(&Bytes);
+  Buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(Image.save(&Buffer, "JPG", 60));
+  return Bytes;
+}
+
+// Pages seen shows a tall page's picture whole, with its box on the result it marks: a phone's
+// page of 20,000 CSS pixels as an older Quillon kept it, in device pixels (1082 by 52,500, more
+// than Qt's image reader takes whole; taller still where a newer Qt's reader takes that), and the
+// largest picture taken now.
+TEST(HistoryPagesSeen, ShowsATallPictureWithItsBoxesOnItsResults) {
+  const qint64 ReaderLimit = qint64{QImageReader::allocationLimit()} << 20;
+  const int Older = std::max(52'500, static_cast<int>(ReaderLimit / (4 * 1082)) + 1);
+  const QColor Green(20, 160, 40);
+  for (const QSize Size : {QSize(1082, Older), QSize(1280, 16'384)}) {
+    SCOPED_TRACE(Size.height());
+    // The result's block, near the page's end; the box marks its upper part.
+    const QRect Block(100, Size.height() - 8000, 500, 400);
+    const QRect Box(Block.topLeft(), QSize(500, 150));
+    TRunPagesView Pages;
+    Pages.resize(900, 700);
+    Pages.show();
+    THistoryPage Page{"cats", 1, QStringLiteral("results")};
+    Page.Evidence =
+        THistoryEvidence{"<p>", TallPicture(Size.width(), Size.height(), Block, Green), {Box}};
+    Pages.ShowRun(RunWithPages(Day(1), {Page}), "cats");
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_FALSE(Pages.NoteLabel->isVisibleTo(&Pages)) << Pages.NoteLabel->text().toStdString();
+    ASSERT_TRUE(Pages.Screenshot->isVisibleTo(&Pages));
+    const TScreenshotView* View = Pages.Screenshot;
+    const QImage Drawn = View->viewport()->grab().toImage();
+    const auto ColourAt = [&](const QPoint& Point) {
+      const QPoint Shown = View->InView(Point);
+      EXPECT_TRUE(View->viewport()->rect().contains(Shown)) << Point.y();
+      return Drawn.pixelColor(Shown);
+    };
+    EXPECT_TRUE(Near(ColourAt({Block.center().x(), Block.top() - 25}), Paper));
+    EXPECT_TRUE(Near(ColourAt({Box.left(), Box.center().y()}), TScreenshotView::MarkColour()));
+    const QColor Marked = ColourAt(Box.center());
+    EXPECT_FALSE(Near(Marked, Green) || Near(Marked, Paper));  // the block, tinted
+    EXPECT_TRUE(Near(ColourAt({Block.center().x(), Box.bottom() + 60}), Green));
+    EXPECT_TRUE(Near(ColourAt({Block.right() + 60, Box.center().y()}), Paper));
   }
 }
 

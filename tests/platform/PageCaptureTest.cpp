@@ -85,6 +85,9 @@ class PageCaptureTest : public DataFolderFixture {
   int Loads = 0;
 };
 
+// A page's head laid out for a phone's screen.
+const QByteArray PhoneHead = "<head><meta name=\"viewport\" content=\"width=device-width\">";
+
 // The viewport's size ("WxH") as the page that shows it gives it.
 QString Viewport(const QString& Html) {
   const qsizetype Start = Html.indexOf(QStringLiteral("id=\"viewport\">")) + 14;
@@ -137,17 +140,15 @@ TEST_F(PageCaptureTest, PictureShowsTheWholePageAndTheLinksWhereItDrawsThem) {
   EXPECT_EQ(Viewport(Body().value_or(QString())), Before);
 }
 
-// As a phone, the picture is in the phone's device pixels, the links' boxes with it, and the
-// phone's viewport stays as it was: a page laid out for the phone, one three times the screen's
-// height, then a result page that reports its viewport.
-TEST_F(PageCaptureTest, PictureOfAPhonesPageIsInItsDevicePixelsAndKeepsItsViewport) {
+// As a phone, the picture is at the page's CSS size, not in the phone's device pixels, the links'
+// boxes with it, and the phone's viewport stays as it was: a page laid out for the phone, one
+// three times the screen's height, then a result page that reports its viewport.
+TEST_F(PageCaptureTest, PictureOfAPhonesPageIsAtItsCssSizeAndKeepsItsViewport) {
   Browser.SetPhone(true);
-  constexpr double Ratio = phonedevice::PixelRatio;
   for (const int Blocks : {3, 30}) {
     SCOPED_TRACE(Blocks);
     FakeResponse Page;
-    Page.Body = BlocksPage(Blocks).replace(
-        "<head>", "<head><meta name=\"viewport\" content=\"width=device-width\">");
+    Page.Body = BlocksPage(Blocks).replace("<head>", PhoneHead);
     Service.SetResponse("/blocks", Page);
     ASSERT_TRUE(Load("/blocks"));
     QString Why;
@@ -155,13 +156,13 @@ TEST_F(PageCaptureTest, PictureOfAPhonesPageIsInItsDevicePixelsAndKeepsItsViewpo
     ASSERT_TRUE(Captured) << Why.toStdString();
     const QImage Picture = QImage::fromData(Captured->Picture, "JPEG");
     ASSERT_FALSE(Picture.isNull());
-    EXPECT_NEAR(Picture.width(), phonedevice::ScreenWidth * Ratio, 1);
-    EXPECT_GE(Picture.height(), qMax(Blocks * 100, phonedevice::ScreenHeight) * Ratio - 1);
+    EXPECT_NEAR(Picture.width(), phonedevice::ScreenWidth, 1);
+    EXPECT_NEAR(Picture.height(), qMax(Blocks * 100, phonedevice::ScreenHeight), 1);
 
     ASSERT_EQ(Captured->Links.size(), size_t(Blocks));
     for (int Block = 0; Block < Blocks; ++Block) {
       const TPageCapture::TLink& Link = Captured->Links[static_cast<size_t>(Block)];
-      EXPECT_EQ(Link.Box, QRectF(0, Block * 100 * Ratio, 200 * Ratio, 40 * Ratio).toAlignedRect());
+      EXPECT_EQ(Link.Box, QRect(0, Block * 100, 200, 40));
       const QColor Inside = Picture.pixelColor(Link.Box.center());
       EXPECT_TRUE(Inside.red() > 200 && Inside.green() < 60) << Block;
       const QColor Below = Picture.pixelColor(Link.Box.center() + QPoint(0, Link.Box.height()));
@@ -174,8 +175,60 @@ TEST_F(PageCaptureTest, PictureOfAPhonesPageIsInItsDevicePixelsAndKeepsItsViewpo
   const FakeViewport Seen = Service.Viewports().last();
   EXPECT_EQ(Seen.Width, phonedevice::ScreenWidth);
   EXPECT_EQ(Seen.Height, phonedevice::ScreenHeight);
-  EXPECT_DOUBLE_EQ(Seen.Ratio, Ratio);
+  EXPECT_DOUBLE_EQ(Seen.Ratio, phonedevice::PixelRatio);
   EXPECT_EQ(Seen.TouchPoints, phonedevice::TouchPoints);
+}
+
+// A page taller than the picture may be, 20,000 CSS pixels, is drawn down to the picture's
+// height, as the desktop browser and as a phone: the links below it are left out, and the box of
+// the one across its bottom edge is cut there.
+class TallPageCaptureTest : public PageCaptureTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TallPageCaptureTest, PictureEndsAtItsHeightAndSoDoTheLinks) {
+  Browser.SetPhone(GetParam());
+  constexpr int Most = TWebBrowser::MostPictureSide;
+  // The links begin 60 pixels into each block: the one of block 163 crosses the picture's edge.
+  constexpr int Blocks = 200, Top = 60, Across = (Most - Top) / 100;
+  FakeResponse Page;
+  Page.Body = BlocksPage(Blocks).replace("body{margin:0", "body{margin:0;padding-top:60px");
+  if (GetParam()) Page.Body.replace("<head>", PhoneHead);
+  Service.SetResponse("/tall", Page);
+  ASSERT_TRUE(Load("/tall"));
+  QString Why;
+  const std::optional<TPageCapture> Captured = Capture(&Why);
+  ASSERT_TRUE(Captured) << Why.toStdString();
+  const QImage Picture = QImage::fromData(Captured->Picture, "JPEG");
+  ASSERT_FALSE(Picture.isNull());
+  EXPECT_EQ(Picture.height(), Most);
+  EXPECT_NEAR(Picture.width(), GetParam() ? phonedevice::ScreenWidth : 1280, 20);
+
+  ASSERT_EQ(Captured->Links.size(), size_t(Across + 1));
+  EXPECT_EQ(Captured->Links.back().Href, QStringLiteral("/page?n=%1&x=\"y\"").arg(Across));
+  EXPECT_EQ(Captured->Links.back().Box,
+            QRect(0, Top + Across * 100, 200, Most - Top - Across * 100));
+  for (const TPageCapture::TLink& Link : Captured->Links) {
+    const QColor Inside = Picture.pixelColor(Link.Box.center());
+    EXPECT_TRUE(Inside.red() > 200 && Inside.green() < 60) << Link.Box.top();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TallPageCaptureTest, ::testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "Phone" : "Desktop"; });
+
+// A page whose scripts keep the browser busy once it has loaded is never drawn: the capture fails
+// at its time limit instead of waiting with the page.
+TEST_F(PageCaptureTest, ACaptureThatTakesLongerThanItsLimitFails) {
+  FakeResponse Busy;
+  Busy.Body =
+      "<html><body><a href=\"/a\">a</a><script>addEventListener('load', () => "
+      "setTimeout(() => { for (;;) {} }))</script></body></html>";
+  Service.SetResponse("/busy", Busy);
+  ASSERT_TRUE(Load("/busy"));
+  Browser.CaptureTimeLimitMs = 1000;
+  QString Why;
+  EXPECT_FALSE(Capture(&Why));
+  EXPECT_TRUE(Why.contains(QStringLiteral("time limit"))) << Why.toStdString();
+  EXPECT_TRUE(Browser.Running());
 }
 
 }  // namespace

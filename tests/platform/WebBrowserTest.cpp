@@ -61,6 +61,12 @@ class WebBrowserTest : public DataFolderFixture {
     return Reports.value(Before);
   }
 
+  // Closes the browser and waits until it has ended, as a search waits before it starts one.
+  void CloseAndAwaitEnd() {
+    Browser.Close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Closing(); }, TimeLimitMs));
+  }
+
   std::optional<QString> Body() {
     std::optional<QString> Html;
     bool Arrived = false;
@@ -287,7 +293,7 @@ TEST_F(WebBrowserTest, PagesSeeAPhoneOrTheDesktopAsSetForEachStart) {
                 Versions.filter(QStringLiteral("Chromium/%1.").arg(Major)).size() == 1)
         << Versions.join(u' ').toStdString();
     EXPECT_TRUE(Versions.filter(QStringLiteral("Headless")).isEmpty());
-    Browser.Close();
+    CloseAndAwaitEnd();
   }
 }
 
@@ -327,6 +333,60 @@ TEST_F(WebBrowserTest, ClicksInTheViewLandOnAPhonesPageWhereTheyAreShown) {
     }
   }
 }
+
+// A page that the browser draws anew at every frame of the screen.
+const QByteArray MovingPage =
+    "<html><body><p id=\"Time\"></p><script>(function Move(Now) { Time.textContent = Now; "
+    "requestAnimationFrame(Move); })(0)</script></body></html>";
+
+// The browser draws the frames of a moving page no faster than the view that shows them paints
+// them: while the view paints nothing, no more come than the three that the browser sends before
+// it waits for an acknowledgement, and they come again once it paints.
+TEST_F(WebBrowserTest, ScreencastFramesComeAsTheViewPaintsThem) {
+  Service.SetResponse("/moving", Answer(200, MovingPage));
+  ASSERT_TRUE(Load(Address("/moving")));
+  TPageView View;
+  View.resize(400, 300);
+  View.show();
+  View.setUpdatesEnabled(false);
+  int Frames = 0;
+  QObject::connect(&Browser, &TWebBrowser::FrameDrawn, &View, [&] { ++Frames; });
+  View.Follow(Browser);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Frames > 0; }, TimeLimitMs));
+  QTest::qWait(1000);
+  EXPECT_LE(Frames, 3);
+  View.setUpdatesEnabled(true);
+  View.repaint();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Frames > 6; }, TimeLimitMs)) << Frames;
+  EXPECT_FALSE(View.Picture().isNull());
+}
+
+// A frame that no view paints is acknowledged at once: the screencast of a moving page goes on
+// for a view that is hidden and without any view.
+struct UnpaintedCase : coretest::TNamedCase {
+  bool WithView;
+};
+
+class UnpaintedFramesTest : public WebBrowserTest,
+                            public ::testing::WithParamInterface<UnpaintedCase> {};
+
+TEST_P(UnpaintedFramesTest, FramesNobodyPaintsKeepComing) {
+  Service.SetResponse("/moving", Answer(200, MovingPage));
+  ASSERT_TRUE(Load(Address("/moving")));
+  TPageView View;
+  int Frames = 0;
+  QObject::connect(&Browser, &TWebBrowser::FrameDrawn, &View, [&] { ++Frames; });
+  if (GetParam().WithView)
+    View.Follow(Browser);
+  else
+    Browser.StartScreencast();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Frames > 6; }, TimeLimitMs)) << Frames;
+}
+
+INSTANTIATE_TEST_SUITE_P(Followers, UnpaintedFramesTest,
+                         ::testing::Values(UnpaintedCase{"HiddenView", true},
+                                           UnpaintedCase{"NoView", false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 class NavigationTest : public WebBrowserTest,
                        public ::testing::WithParamInterface<NavigationCase> {};
@@ -423,6 +483,35 @@ TEST_F(WebBrowserTest, ProfileFolderIsTakenByOneControlAtATime) {
   EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::InUse);
   Browser.Close();
   EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
+}
+
+// A close returns at once, while the browser still runs; the browser ends by itself, having
+// written its profile (a cookie that a page set moments before is there at the next start), and
+// the browser folder is let go only once it has ended.
+TEST_F(WebBrowserTest, CloseReturnsAtOnceAndTheBrowserEndsHavingWrittenItsProfile) {
+  FakeResponse Setting = Answer(200, "<html><body>kept</body></html>");
+  Setting.SetCookie = "KEPT=yes; Max-Age=31536000; Path=/";
+  Service.SetResponse("/setting", Setting);
+  Service.SetResponse("/asking", Answer(200, "<html><body>asking</body></html>"));
+  ASSERT_TRUE(Load(Address("/setting")));
+  const auto Process = static_cast<pid_t>(Browser.ProcessId());
+  ASSERT_GT(Process, 0);
+  Browser.Close();
+  EXPECT_FALSE(Browser.Running());
+  EXPECT_EQ(::kill(Process, 0), 0);
+  EXPECT_TRUE(Browser.Closing());
+  TWebBrowser Other;
+  EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::InUse);
+  EXPECT_EQ(Browser.TakeProfile(), TWebBrowser::TProfile::InUse);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Closing(); }, TimeLimitMs));
+  EXPECT_NE(::kill(Process, 0), 0);
+  EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
+  Other.Close();
+  ASSERT_TRUE(Load(Address("/asking")));
+  const qsizetype Asked = Service.RequestLines().indexOf("GET /asking HTTP/1.1");
+  ASSERT_GE(Asked, 0);
+  EXPECT_EQ(Service.RequestHeaders().value(Asked).value("cookie"), "KEPT=yes");
 }
 
 TEST_F(WebBrowserTest, AFolderThatCannotBeMadeIsUnusableNotInUse) {
@@ -611,7 +700,8 @@ while IFS= read -r -d '' Command <&3; do
   *'"Runtime.evaluate"'*) Answer '{"result":{"value":{"brands":[{"brand":"Chromium","version":"156"}]}}}';;
   *'"Page.navigate"'*)
     while IFS= read -r Line; do Event "${Line%% *}" "${Line#* }"; done <<'EVENTS'
-)" + Events + R"(
+)" + Events +
+         R"(
 EVENTS
     Answer '{"frameId":"F","loaderId":"NEW"}'
     Event Page.frameNavigated '{"frame":{"id":"F","loaderId":"NEW","url":"http://new.test/"}}'
