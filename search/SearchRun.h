@@ -97,9 +97,10 @@ class TSearchRun : public QObject {
   // fails; no limit when negative.
   int ProfileWaitLimitMs = -1;
   // Whether each page read is kept as evidence (PageKept), read before each page. The capture
-  // takes place after the body read, under the same time limit, and behaves as the body read
-  // does for Stop and Close; a capture that fails leaves the page's evidence without screenshot
-  // and never fails the run (see TPageRetrieval::FetchResultPage).
+  // takes place after the body read, under the same time limit (and a shorter one of its own,
+  // TWebBrowser::CaptureTimeLimitMs), and behaves as the body read does for Stop and Close; a
+  // capture that fails leaves the page's evidence without screenshot and never fails the run (see
+  // TPageRetrieval::FetchResultPage).
   bool KeepEvidence = false;
 
   // The whole run; see above.
