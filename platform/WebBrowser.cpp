@@ -175,7 +175,6 @@ void TWebBrowser::ForgetNavigation() {
   ++Navigations;
   if (!Document.RequestId.isEmpty()) OldLoaders.insert(Document.RequestId);
   Document = {};
-  NavigationLoader.clear();
   ForgetUnbound();
 }
 
@@ -185,7 +184,6 @@ void TWebBrowser::ForgetUnbound() {
 }
 
 void TWebBrowser::BindNavigation(const QString& Loader, const QUrl& Url) {
-  NavigationLoader = Loader;
   Document = Unbound.take(Loader);
   if (Document.RequestId.isEmpty()) Document = {Loader, 0, Url, false};
   ForgetUnbound();
@@ -193,7 +191,7 @@ void TWebBrowser::BindNavigation(const QString& Loader, const QUrl& Url) {
 }
 
 TWebBrowser::TDocument* TWebBrowser::DocumentOf(const QString& Loader) {
-  if (NavigationLoader.isEmpty()) {
+  if (!Bound()) {
     const auto Found = Unbound.find(Loader);
     return Found == Unbound.end() ? nullptr : &*Found;
   }
@@ -205,6 +203,8 @@ void TWebBrowser::DocumentEnded(TDocument& Ended, TNavigationResult::TOutcome Ou
   if (&Ended == &Document) return Report(Outcome);
   Ended.Ended = Outcome;
 }
+
+bool TWebBrowser::Bound() const { return !Document.RequestId.isEmpty(); }
 
 bool TWebBrowser::Running() const { return State != TState::Off; }
 
@@ -445,13 +445,11 @@ void TWebBrowser::DocumentRequested(const QJsonObject& Params) {
   }
   const QUrl Requested(
       Params.value(QStringLiteral("request")).toObject().value(QStringLiteral("url")).toString());
-  if (NavigationLoader.isEmpty() && !Unbound.contains(RequestId)) {
+  if (!Bound() && !Unbound.contains(RequestId)) {
     Unbound.insert(RequestId, {RequestId, 0, Requested, false});
-  } else if (!NavigationLoader.isEmpty() && RequestId != NavigationLoader &&
-             !OldLoaders.contains(RequestId)) {
+  } else if (Bound() && RequestId != Document.RequestId && !OldLoaders.contains(RequestId)) {
     // A navigation the page starts itself (a click, a form, a script's redirect) follows the one
     // in hand: it is the navigation from now on.
-    NavigationLoader = RequestId;
     Document = {RequestId, 0, Requested, false};
   }
   // A redirect asks again under the same id, for the next address.

@@ -223,6 +223,8 @@ class TWebBrowser : public QWidget {
   void BecomeReady();
   void GiveUpStart(const QString& Why);
   void HandleEvent(const QString& Method, const QJsonObject& Params, const QString& SessionId);
+  // Whether the navigation in hand has its loader: Page.navigate has named it.
+  bool Bound() const;
   // A new navigation, or none after a stop: nothing said of an older one counts from now on.
   void ForgetNavigation();
   // The documents kept until the navigation's loader was known are older loads' from now on.
@@ -265,10 +267,9 @@ class TWebBrowser : public QWidget {
   QString FrameId;    // of the page's main frame
   int WindowId = 0;   // of the browser's window that shows the page
   QString PendingAddress;
+  // The document of the navigation in hand, once Page.navigate has named its loader (Bound());
+  // until then, the main frame's documents requested since it was sent.
   TDocument Document;
-  // The loader of the navigation in hand once Page.navigate has answered; until then, the main
-  // frame's documents requested since it was sent.
-  QString NavigationLoader;
   QHash<QString, TDocument> Unbound;
   // The loaders of loads stopped or replaced, whose late events are no navigation's.
   QSet<QString> OldLoaders;
