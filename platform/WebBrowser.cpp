@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QPointer>
+#include <QSysInfo>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -65,19 +66,58 @@ QString AcceptedLanguages(const QString& Language) {
   return Base == Language ? Language : Language + u',' + Base;
 }
 
-// The parameters of Target.setAutoAttach that hold each worker a page starts at its start.
-QJsonObject AttachingWorkers() {
+// The kinds of worker a page can start: its own (dedicated) workers, which its session announces,
+// and the shared and service workers that the browser runs for the page's site, which the
+// browser's own session announces.
+const QStringList PageWorkers{QStringLiteral("worker")};
+const QStringList SiteWorkers{QStringLiteral("shared_worker"), QStringLiteral("service_worker")};
+
+// The parameters of Target.setAutoAttach that hold each worker of the kinds Types at its start.
+QJsonObject AttachingWorkers(const QStringList& Types) {
+  QJsonArray Filter;
+  for (const QString& Type : Types) Filter.append(QJsonObject{{QStringLiteral("type"), Type}});
   return {{QStringLiteral("autoAttach"), true},
           {QStringLiteral("waitForDebuggerOnStart"), true},
           {QStringLiteral("flatten"), true},
-          {QStringLiteral("filter"),
-           QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("worker")}}}}};
+          {QStringLiteral("filter"), Filter}};
 }
 
-// Whether a target attached (Params of Target.attachedToTarget) is a page's worker.
+// Whether a target attached (Params of Target.attachedToTarget) is a worker of any kind.
 bool IsWorker(const QJsonObject& Params) {
-  return Params.value(QStringLiteral("targetInfo")).toObject().value(QStringLiteral("type")) ==
-         QStringLiteral("worker");
+  const QString Type = Params.value(QStringLiteral("targetInfo"))
+                           .toObject()
+                           .value(QStringLiteral("type"))
+                           .toString();
+  return PageWorkers.contains(Type) || SiteWorkers.contains(Type);
+}
+
+// The high-entropy client hints that a browser given its user agent on its command line leaves
+// empty, as the same browser tells them with its own: each brand's full version (the browser's
+// own for the brands at its major version, the others' at their major version), its
+// architecture and bitness, and the desktop's form factor.
+QJsonObject WithOwnHints(QJsonObject Hints, const TBrowserVersion& Version) {
+  if (Hints.value(QStringLiteral("fullVersionList")).toArray().isEmpty()) {
+    QJsonArray Full;
+    for (const QJsonValue& Brand : Hints.value(QStringLiteral("brands")).toArray()) {
+      const QString Major = Brand[QStringLiteral("version")].toString();
+      Full.append(QJsonObject{
+          {QStringLiteral("brand"), Brand[QStringLiteral("brand")]},
+          {QStringLiteral("version"),
+           Major.toInt() == Version.Major() ? Version.Full : Major + QStringLiteral(".0.0.0")}});
+    }
+    Hints.insert(QStringLiteral("fullVersionList"), Full);
+  }
+  if (Hints.value(QStringLiteral("architecture")).toString().isEmpty()) {
+    const QString Cpu = QSysInfo::currentCpuArchitecture();
+    Hints.insert(QStringLiteral("architecture"), Cpu.startsWith(QStringLiteral("arm"))
+                                                     ? QStringLiteral("arm")
+                                                     : QStringLiteral("x86"));
+    Hints.insert(QStringLiteral("bitness"),
+                 Cpu.contains(QStringLiteral("64")) ? QStringLiteral("64") : QStringLiteral("32"));
+  }
+  if (Hints.value(QStringLiteral("formFactors")).toArray().isEmpty())
+    Hints.insert(QStringLiteral("formFactors"), QJsonArray{QStringLiteral("Desktop")});
+  return Hints;
 }
 
 // The client hints of a user agent as the DevTools method Network.setUserAgentOverride takes them,
@@ -249,8 +289,11 @@ bool TWebBrowser::Start() {
       return false;
   }
   Connection.LogPath = QDir(ProfileFolder()).filePath(QStringLiteral("browser.log"));
-  if (const TResult<void> Started = Connection.Start(*Program, BrowserArguments(ProfileFolder()));
-      !Started) {
+  Version = BrowserVersion(*Program);
+  const QString Agent = WindowedUserAgent(Version);
+  const QStringList Arguments =
+      BrowserArguments(ProfileFolder(), Phone ? phonedevice::UserAgent(Agent) : Agent);
+  if (const TResult<void> Started = Connection.Start(*Program, Arguments); !Started) {
     Failure = QStringLiteral("The browser %1 cannot be started: %2").arg(*Program, Started.Error());
     return false;
   }
@@ -280,7 +323,6 @@ void TWebBrowser::AttachToPage(const QJsonObject& Target) {
       [this](const TDevToolsReply& Reply) {
         SessionId = Reply.ValueOr({}).value(QStringLiteral("sessionId")).toString();
         if (SessionId.isEmpty()) return GiveUpStart(Reply.Error());
-        MinimizeWindow();
         CallPage(QStringLiteral("Inspector.enable"));
         CallPage(QStringLiteral("Network.enable"));
         CallPage(QStringLiteral("Page.enable"), {}, [this](const QJsonObject&) {
@@ -314,7 +356,7 @@ void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
   QString Agent = UserAgent;
   Agent.replace(QStringLiteral("HeadlessChrome/"), QStringLiteral("Chrome/"));
   // A headless build may name itself so among its brands too.
-  QJsonObject Hints = ClientHints;
+  QJsonObject Hints = WithOwnHints(ClientHints, Version);
   for (const char* Key : {"brands", "fullVersionList"}) {
     QJsonArray Brands = Hints.value(QLatin1String(Key)).toArray();
     for (QJsonValueRef Brand : Brands) {
@@ -336,8 +378,13 @@ void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
   if (Phone) Identity.insert(QStringLiteral("platform"), QLatin1String(phonedevice::Platform));
   if (!Language.isEmpty())
     Identity.insert(QStringLiteral("acceptLanguage"), AcceptedLanguages(Language));
-  // The workers the page starts are held at their start until they have the same identity.
-  CallPage(QStringLiteral("Target.setAutoAttach"), AttachingWorkers());
+  // The workers the page starts, and those the browser runs for its sites, are held at their
+  // start until they have the same identity.
+  CallPage(QStringLiteral("Target.setAutoAttach"), AttachingWorkers(PageWorkers));
+  Connection.Call(QStringLiteral("Target.setAutoAttach"), AttachingWorkers(SiteWorkers), {},
+                  [this](const TDevToolsReply& Reply) {
+                    if (!Reply && State == TState::Starting) GiveUpStart(Reply.Error());
+                  });
   CallPage(QStringLiteral("Network.setUserAgentOverride"), Identity, [this](const QJsonObject&) {
     if (Phone) return PresentAsPhone();
     BecomeReady();
@@ -362,6 +409,11 @@ void TWebBrowser::PresentAsPhone() {
 }
 
 void TWebBrowser::BecomeReady() {
+  // The page is the browser's front tab, in its active window: shown and focused, as the page a
+  // person has before them (a phone's emulation would take the focus from it).
+  CallPage(QStringLiteral("Page.bringToFront"));
+  CallPage(QStringLiteral("Emulation.setFocusEmulationEnabled"),
+           {{QStringLiteral("enabled"), true}});
   State = TState::Ready;
   if (!PendingAddress.isEmpty()) Navigate(std::exchange(PendingAddress, QString()));
 }
@@ -408,10 +460,11 @@ void TWebBrowser::HandleEvent(const QString& Method, const QJsonObject& Params,
   if (Method == QStringLiteral("Target.targetCreated") && Session.isEmpty()) {
     return AttachToPage(Params.value(QStringLiteral("targetInfo")).toObject());
   }
-  if (Session != SessionId) return;
   if (Method == QStringLiteral("Target.attachedToTarget") && IsWorker(Params)) {
-    PresentWorker(Params);
-  } else if (Method == QStringLiteral("Page.frameNavigated")) {
+    return PresentWorker(Params);
+  }
+  if (Session != SessionId) return;
+  if (Method == QStringLiteral("Page.frameNavigated")) {
     const QJsonObject Frame = Params.value(QStringLiteral("frame")).toObject();
     if (IsMainFrame(Frame)) {
       CurrentAddress = QUrl(Frame.value(QStringLiteral("url")).toString());
@@ -514,18 +567,13 @@ void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Ht
       std::move(Failed));
 }
 
-// The window stays minimized while nobody looks at its page, and a minimized window draws
-// nothing: it is drawn for the picture alone. The capture is answered once: by the browser, or by
-// its time limit, after which the steps still to come are not taken.
+// The capture is answered once: by the browser, or by its time limit, after which the steps still
+// to come are not taken.
 void TWebBrowser::CapturePage(std::function<void(TPageCapture Capture)> Done,
                               std::function<void(const QString& Why)> Failed) {
   auto Open = std::make_shared<bool>(true);
   // Ends the capture, the first time only, and tells whether it was the first.
-  const auto Ending = [this, Open] {
-    if (!std::exchange(*Open, false)) return false;
-    if (!Screencasting) SetWindowState(QStringLiteral("minimized"));
-    return true;
-  };
+  const auto Ending = [Open] { return std::exchange(*Open, false); };
   auto Taken = [Ending, Done = std::move(Done)](TPageCapture Capture) {
     if (Ending()) Done(std::move(Capture));
   };
@@ -538,15 +586,12 @@ void TWebBrowser::CapturePage(std::function<void(TPageCapture Capture)> Done,
     if (Asked != 0 && ProcessId() == Asked)
       Refused(QStringLiteral("The browser did not draw the page within its time limit."));
   });
-  SetWindowState(QStringLiteral("normal"), [this, Open, Taken, Refused] {
-    if (!*Open) return;
-    EvaluateInOwnWorld(
-        DrawingScript,
-        [this, Open, Taken, Refused](const QJsonValue& Drawing) {
-          if (*Open) TakePicture(Drawing.toObject(), Taken, Refused);
-        },
-        Refused);
-  });
+  EvaluateInOwnWorld(
+      DrawingScript,
+      [this, Open, Taken, Refused](const QJsonValue& Drawing) {
+        if (*Open) TakePicture(Drawing.toObject(), Taken, Refused);
+      },
+      Refused);
 }
 
 void TWebBrowser::EvaluateInOwnWorld(const QString& Script,
@@ -612,28 +657,9 @@ void TWebBrowser::TakePicture(const QJsonObject& Drawing,
       std::move(Failed));
 }
 
-void TWebBrowser::MinimizeWindow() {
-  Connection.Call(QStringLiteral("Browser.getWindowForTarget"),
-                  {{QStringLiteral("targetId"), FrameId}}, {}, [this](const TDevToolsReply& Reply) {
-                    WindowId = Reply.ValueOr({}).value(QStringLiteral("windowId")).toInt();
-                    SetWindowState(QStringLiteral("minimized"));
-                  });
-}
-
-void TWebBrowser::SetWindowState(const QString& WindowState, std::function<void()> Then) {
-  Connection.Call(
-      QStringLiteral("Browser.setWindowBounds"),
-      {{QStringLiteral("windowId"), WindowId},
-       {QStringLiteral("bounds"), QJsonObject{{QStringLiteral("windowState"), WindowState}}}},
-      {}, [Then = std::move(Then)](const TDevToolsReply&) {
-        if (Then) Then();
-      });
-}
-
 void TWebBrowser::StartScreencast() {
   if (State != TState::Ready || Screencasting) return;
   Screencasting = true;
-  SetWindowState(QStringLiteral("normal"));
   CallPage(QStringLiteral("Page.startScreencast"),
            {{QStringLiteral("format"), QStringLiteral("jpeg")}, {QStringLiteral("quality"), 85}});
 }
@@ -642,7 +668,6 @@ void TWebBrowser::StopScreencast() {
   if (!Screencasting) return;
   Screencasting = false;
   CallPage(QStringLiteral("Page.stopScreencast"));
-  SetWindowState(QStringLiteral("minimized"));
 }
 
 // The frame is acknowledged once its receipt goes: at once when the screencast has been stopped

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/BrowserProgram.h"
 #include "platform/DevToolsConnection.h"
 #include "platform/Result.h"
 
@@ -83,15 +84,15 @@ struct TPageCapture {
 // window ("Chrome"). As a phone (SetPhone), the browser's own device emulation gives the pages a
 // phone's screen, pixel ratio and touch, and the user agent, platform and client hints of the same
 // browser on that phone (PhoneDevice.h). The language (SetLanguage) is the one the pages are
-// asked in. Every worker a page starts is held at its start until it has the page's identity (but
-// for navigator.platform, which stays the machine's); the service and shared workers that the
-// browser runs for a site are not reached so, and still name the browser as headless mode does.
-
+// asked in. Every worker is held at its start until it has the page's identity: those the page
+// starts itself, and the shared and service workers that the browser runs for a site (a worker's
+// navigator.platform stays the machine's). navigator.webdriver tells that the browser is driven.
 //
 // The control itself is a hidden widget of its window: nobody sees it. The browser's own window,
-// headless, stays minimized, so that it draws nothing while the pages load and wait (the pages
-// run as in any minimized window); it is shown while a screencast runs, when a TPageView shows
-// its page to the user because a person has to act on it.
+// headless, draws nothing on the user's screen; in it, the page is the front tab of the active
+// window, at the window's size, on a screen that holds the window: it is visible and has the
+// focus, as the page before a person, while it loads, is read and is captured. A TPageView shows
+// that page to the user when a person has to act on it (a screencast).
 class TWebBrowser : public QWidget {
   Q_OBJECT
 
@@ -248,10 +249,6 @@ class TWebBrowser : public QWidget {
   // Takes the picture of the drawing that the links script described, and gives it with Links.
   void TakePicture(const QJsonObject& Drawing, std::function<void(TPageCapture Capture)> Done,
                    std::function<void(const QString& Why)> Failed);
-  void MinimizeWindow();
-  // Sets the window's state, then calls Then (if any) once the browser has answered, whatever it
-  // answered.
-  void SetWindowState(const QString& WindowState, std::function<void()> Then = {});
   // Sends Method to the page; a reply with an error goes to Failed, and gives up the start while
   // the browser starts.
   void CallPage(const QString& Method, const QJsonObject& Params = {},
@@ -262,10 +259,10 @@ class TWebBrowser : public QWidget {
   std::unique_ptr<QLockFile> ProfileLock;
   TState State = TState::Off;
   QString Failure;
-  QString UserAgent;  // as the browser gives it
-  QString SessionId;  // of the page
-  QString FrameId;    // of the page's main frame
-  int WindowId = 0;   // of the browser's window that shows the page
+  TBrowserVersion Version;  // as the browser program tells it
+  QString UserAgent;        // as the browser gives it
+  QString SessionId;        // of the page
+  QString FrameId;          // of the page's main frame
   QString PendingAddress;
   // The document of the navigation in hand, once Page.navigate has named its loader (Bound());
   // until then, the main frame's documents requested since it was sent.

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -120,29 +121,57 @@ TEST_F(WebBrowserTest, PagesSeeTheInstalledBrowserAtItsVersionNamedAsWithAWindow
   }
 }
 
-// One identity for the page and its workers: the page and a worker it starts each report what
-// they are told (navigator's user agent, platform, languages and client hints), and the page is
-// asked for in the language set, as a phone and as the desktop browser it is.
+// One identity for the page and every worker: the page, a worker it starts, a shared worker and a
+// service worker of its site each report what they are told (navigator's user agent, platform,
+// languages and client hints, and the client hints their requests carry), and the page is asked
+// for in the language set, as a phone and as the desktop browser it is. The page also tells how it
+// is shown: visible, focused, on a screen that holds its window, and driven (navigator.webdriver).
 class IdentityTest : public WebBrowserTest, public ::testing::WithParamInterface<bool> {
  protected:
   static constexpr char ReportScript[] =
-      "const Report = (From) => fetch('/identity?from=' + From +"
+      "const Report = (From, More = '') => fetch('/identity?from=' + From +"
       "  '&ua=' + encodeURIComponent(navigator.userAgent) +"
       "  '&platform=' + encodeURIComponent(navigator.platform) +"
       "  '&languages=' + encodeURIComponent(navigator.languages.join(',')) +"
       "  '&mobile=' + (navigator.userAgentData.mobile ? 1 : 0) +"
       "  '&brands=' + encodeURIComponent("
-      "      navigator.userAgentData.brands.map(Each => Each.brand).join(',')));\n";
+      "      navigator.userAgentData.brands.map(Each => Each.brand).join(',')) + More);\n";
+  static constexpr char PageScript[] =
+      "Report('page', '&visibility=' + document.visibilityState +"
+      "  '&focus=' + (document.hasFocus() ? 1 : 0) +"
+      "  '&webdriver=' + (navigator.webdriver ? 1 : 0) +"
+      "  '&screen=' + screen.width + 'x' + screen.height +"
+      "  '&window=' + outerWidth + 'x' + outerHeight);"
+      "new Worker('/identity-worker.js');"
+      "new SharedWorker('/identity-shared.js');"
+      "navigator.serviceWorker.register('/identity-service.js');";
+  // Who reports: the page and each kind of worker, by the script it runs.
+  static constexpr std::array<std::pair<const char*, const char*>, 3> Workers = {
+      {{"worker", "/identity-worker.js"},
+       {"shared", "/identity-shared.js"},
+       {"service", "/identity-service.js"}}};
 
   void ServeIdentityPages() {
     FakeResponse Page;
-    Page.Body = QByteArray("<html><body><script>") + ReportScript +
-                "Report('page'); new Worker('/identity-worker.js');</script></body></html>";
+    Page.Body =
+        QByteArray("<html><body><script>") + ReportScript + PageScript + "</script></body></html>";
     Service.SetResponse("/identity-page", Page);
-    FakeResponse Script;
-    Script.ContentType = "text/javascript";
-    Script.Body = QByteArray(ReportScript) + "Report('worker');";
-    Service.SetResponse("/identity-worker.js", Script);
+    for (const auto& [From, Path] : Workers) {
+      FakeResponse Script;
+      Script.ContentType = "text/javascript";
+      Script.Body = QByteArray(ReportScript) + "Report('" + From + "');";
+      Service.SetResponse(Path, Script);
+    }
+  }
+
+  // The headers of the report of From.
+  QHash<QByteArray, QByteArray> ReportHeaders(const QString& From) const {
+    const QList<QByteArray> Lines = Service.RequestLines();
+    for (qsizetype Index = 0; Index < Lines.size(); ++Index) {
+      if (Lines[Index].startsWith("GET /identity?from=" + From.toLatin1() + '&'))
+        return Service.RequestHeaders().value(Index);
+    }
+    return {};
   }
 
   // What each reporter told, by who it is.
@@ -164,7 +193,7 @@ TEST_P(IdentityTest, ThePageAndItsWorkersSeeOneBrowserAskingInTheLanguageSet) {
   Browser.SetLanguage(QStringLiteral("pt-BR"));
   ServeIdentityPages();
   ASSERT_TRUE(Load(Address("/identity-page")));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return Reported().size() == 2; }, TimeLimitMs))
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Reported().size() == 4; }, TimeLimitMs))
       << Service.RequestLines().join('\n').toStdString();
 
   const qsizetype PageRequest = Service.RequestLines().indexOf("GET /identity-page HTTP/1.1");
@@ -179,11 +208,37 @@ TEST_P(IdentityTest, ThePageAndItsWorkersSeeOneBrowserAskingInTheLanguageSet) {
     EXPECT_FALSE(Told.value(QStringLiteral("brands")).contains(QStringLiteral("Headless")));
     EXPECT_EQ(Agent.contains(QStringLiteral("Android")), Phone) << Agent.toStdString();
     EXPECT_EQ(Told.value(QStringLiteral("mobile")), Phone ? u"1" : u"0");
+    const QHash<QByteArray, QByteArray> Headers = ReportHeaders(From);
+    EXPECT_EQ(Headers.value("user-agent"), Agent.toLatin1());
+    // A worker's requests carry no client hints (the browser sends them for documents'), or the
+    // page's.
+    if (From == u"page" || Headers.contains("sec-ch-ua-mobile")) {
+      EXPECT_EQ(Headers.value("sec-ch-ua-mobile"), Phone ? "?1" : "?0");
+    }
+    EXPECT_FALSE(Headers.value("sec-ch-ua").contains("Headless"));
     // A worker's navigator.platform is the machine's: no override reaches it.
     if (Phone && From == u"page") {
       EXPECT_EQ(Told.value(QStringLiteral("platform")), QStringLiteral("Linux aarch64"));
     }
     EXPECT_EQ(Told.value(QStringLiteral("languages")), QStringLiteral("pt-BR,pt"));
+  }
+
+  const QMultiHash<QString, QString> Page = Reported().value(QStringLiteral("page"));
+  EXPECT_EQ(Page.value(QStringLiteral("visibility")), QStringLiteral("visible"));
+  EXPECT_EQ(Page.value(QStringLiteral("focus")), QStringLiteral("1"));
+  EXPECT_EQ(Page.value(QStringLiteral("webdriver")), QStringLiteral("1"));
+  const QStringList Screen = Page.value(QStringLiteral("screen")).split(u'x');
+  const QStringList Window = Page.value(QStringLiteral("window")).split(u'x');
+  ASSERT_EQ(Screen.size(), 2);
+  ASSERT_EQ(Window.size(), 2);
+  if (Phone) {
+    EXPECT_EQ(Screen, (QStringList{QString::number(phonedevice::ScreenWidth),
+                                   QString::number(phonedevice::ScreenHeight)}));
+  } else {
+    EXPECT_GE(Screen[0].toInt(), Window[0].toInt())
+        << Page.value(QStringLiteral("window")).toStdString();
+    EXPECT_GE(Screen[1].toInt(), Window[1].toInt())
+        << Page.value(QStringLiteral("screen")).toStdString();
   }
 }
 
