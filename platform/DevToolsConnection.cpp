@@ -36,7 +36,10 @@ TFailure NoPipe(int Number) {
 }  // namespace
 
 TDevToolsConnection::TDevToolsConnection(QObject* Parent)
-    : QObject(Parent), Process(new QProcess(this)), Grace(new QTimer(this)) {
+    : QObject(Parent),
+      Process(new QProcess(this)),
+      Deadlines(new QTimer(this)),
+      Grace(new QTimer(this)) {
   Process->setStandardOutputFile(QProcess::nullDevice());
   Process->setStandardInputFile(QProcess::nullDevice());
   connect(Process, &QProcess::readyReadStandardError, this,
@@ -44,6 +47,8 @@ TDevToolsConnection::TDevToolsConnection(QObject* Parent)
   connect(Process, &QProcess::finished, this, &TDevToolsConnection::ProcessEnded);
   Grace->setSingleShot(true);
   connect(Grace, &QTimer::timeout, Process, &QProcess::kill);
+  Deadlines->setSingleShot(true);
+  connect(Deadlines, &QTimer::timeout, this, &TDevToolsConnection::ExpireCalls);
 }
 
 TDevToolsConnection::~TDevToolsConnection() {
@@ -106,7 +111,10 @@ void TDevToolsConnection::Call(const QString& Method, const QJsonObject& Params,
                       {QStringLiteral("method"), Method},
                       {QStringLiteral("params"), Params}};
   if (!SessionId.isEmpty()) Message.insert(QStringLiteral("sessionId"), SessionId);
-  if (Done) Pending.insert(LastId, std::move(Done));
+  if (Done) {
+    Pending.insert(LastId, {Method, std::move(Done), QDeadlineTimer(AnswerLimitMs)});
+    if (!Deadlines->isActive()) AwaitNextDeadline();
+  }
   Unsent += QJsonDocument(Message).toJson(QJsonDocument::Compact);
   Unsent += '\0';
   WritePending();
@@ -161,6 +169,7 @@ void TDevToolsConnection::ChannelClosed() {
   CloseChannel();
   Grace->start(HungUpGraceMs);
   emit Ended();
+  FailPending(Error);
 }
 
 void TDevToolsConnection::DispatchInbox() {
@@ -178,7 +187,7 @@ void TDevToolsConnection::Dispatch(const QByteArray& Message) {
   if (Parsing.error != QJsonParseError::NoError) return Unreadable(Message, Parsing);
   const auto Id = Object.constFind(QStringLiteral("id"));
   if (Id != Object.constEnd()) {
-    const std::function<void(const TDevToolsReply&)> Done = Pending.take(Id->toInt());
+    const std::function<void(const TDevToolsReply&)> Done = Pending.take(Id->toInt()).Done;
     if (!Done) return;
     const auto Refusal = Object.constFind(QStringLiteral("error"));
     if (Refusal == Object.constEnd())
@@ -198,7 +207,8 @@ void TDevToolsConnection::Unreadable(const QByteArray& Message, const QJsonParse
   static const QRegularExpression AnswerStart(QStringLiteral(R"(^\{\s*"id"\s*:\s*(\d+))"));
   const QRegularExpressionMatch Answer = AnswerStart.match(QString::fromLatin1(Message.left(64)));
   if (!Answer.hasMatch()) return;
-  const std::function<void(const TDevToolsReply&)> Done = Pending.take(Answer.captured(1).toInt());
+  const std::function<void(const TDevToolsReply&)> Done =
+      Pending.take(Answer.captured(1).toInt()).Done;
   if (Done) {
     Done(TFailure{QStringLiteral("The browser's answer could not be read (%1 bytes: %2).")
                       .arg(Message.size())
@@ -212,6 +222,43 @@ void TDevToolsConnection::Close(int GraceMs) {
   Call(QStringLiteral("Browser.close"));
   CloseChannel();
   Grace->start(GraceMs);
+  FailPending(QStringLiteral("The browser was closed."));
+}
+
+void TDevToolsConnection::ExpireCalls() {
+  QList<TPendingCall> Expired;
+  for (auto Each = Pending.begin(); Each != Pending.end();) {
+    if (Each->Deadline.hasExpired()) {
+      Expired.append(std::move(*Each));
+      Each = Pending.erase(Each);
+    } else {
+      ++Each;
+    }
+  }
+  AwaitNextDeadline();
+  for (const TPendingCall& Call : Expired) {
+    Call.Done(TFailure{QStringLiteral("The browser did not answer %1 within %2 seconds.")
+                           .arg(Call.Method)
+                           .arg(AnswerLimitMs / 1000.0)});
+  }
+}
+
+void TDevToolsConnection::AwaitNextDeadline() {
+  if (Pending.isEmpty()) return Deadlines->stop();
+  const auto Earliest = std::min_element(Pending.cbegin(), Pending.cend(),
+                                         [](const TPendingCall& One, const TPendingCall& Other) {
+                                           return One.Deadline < Other.Deadline;
+                                         });
+  Deadlines->start(static_cast<int>(std::max<qint64>(Earliest->Deadline.remainingTime(), 0)));
+}
+
+// Each is told after the others have been taken, so that a Done that sends a command finds the
+// connection as it is now.
+void TDevToolsConnection::FailPending(const QString& Why) {
+  const QList<TPendingCall> Failed = Pending.values();
+  Pending.clear();
+  Deadlines->stop();
+  for (const TPendingCall& Call : Failed) Call.Done(TFailure{Why});
 }
 
 bool TDevToolsConnection::Closing() const {
@@ -237,10 +284,12 @@ void TDevToolsConnection::ProcessEnded() {
     Error += QStringLiteral(" Search again to start it anew.") + KeepLog();
   }
   CloseChannel();
-  if (Expected)
+  if (Expected) {
     emit Closed();
-  else
+  } else {
     emit Ended();
+    FailPending(Error);
+  }
 }
 
 QString TDevToolsConnection::KeepLog() const {
@@ -265,5 +314,4 @@ void TDevToolsConnection::CloseChannel() {
   Hungup = false;
   Unsent.clear();
   Inbox.clear();
-  Pending.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -42,12 +43,17 @@ class TDevToolsConnection : public QObject {
   // unexpectedly (its own words, for the curious), as ErrorText() says; nowhere when empty.
   QString LogPath;
 
-  // Sends Method with Params, to the page of SessionId when one is given. Done, when given,
-  // receives the answer later, while events are handled; a browser that ends first leaves every
-  // pending Done uncalled. Done and the receivers of EventReceived are called while the messages
-  // are handed out in order: they must not wait for another message of the browser.
+  // Sends Method with Params, to the page of SessionId when one is given. Done, when given, is
+  // called once, later, while events are handled: with the browser's answer; or with a failure
+  // that says why there is none: no answer within AnswerLimitMs (a later answer is dropped), the
+  // browser ended first (right after Ended), or it was closed (within Close). Done and the
+  // receivers of EventReceived are called while the messages are handed out in order: they must
+  // not wait for another message of the browser.
   void Call(const QString& Method, const QJsonObject& Params = {}, const QString& SessionId = {},
             std::function<void(const TDevToolsReply&)> Done = {});
+  // How long a command waits for its answer: longer than any wait of the program's for a page,
+  // so that it only ends a command the browser has forgotten.
+  int AnswerLimitMs = 60'000;
 
   // Asks the browser to close and returns at once: the pipe is closed, so that no message of the
   // browser is handed out after this, and the browser, asked to close, writes its profile and
@@ -84,6 +90,17 @@ class TDevToolsConnection : public QObject {
   // Writes the browser's log to LogPath; the words that say where, or nothing.
   QString KeepLog() const;
   void CloseChannel();
+  // A command sent and not answered yet.
+  struct TPendingCall {
+    QString Method;
+    std::function<void(const TDevToolsReply&)> Done;
+    QDeadlineTimer Deadline;
+  };
+  // Fails the commands whose time is up, then waits for the next one's.
+  void ExpireCalls();
+  void AwaitNextDeadline();
+  // Fails every command still waiting, saying Why.
+  void FailPending(const QString& Why);
 
   QProcess* Process;
   // Our end of the socket pair whose other end is the browser's descriptors 3 and 4; -1 while
@@ -98,7 +115,8 @@ class TDevToolsConnection : public QObject {
   bool Dispatching = false;
   QByteArray Unsent;  // messages the pipe has not taken yet
   int LastId = 0;
-  QHash<int, std::function<void(const TDevToolsReply&)>> Pending;
+  QHash<int, TPendingCall> Pending;
+  QTimer* Deadlines;  // at the earliest deadline of the pending commands
   bool CloseAsked = false;
   QTimer* Grace;  // kills a browser asked to close that has not ended in time
   QString Error;

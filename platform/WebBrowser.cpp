@@ -253,10 +253,12 @@ bool TWebBrowser::Ready() const { return State == TState::Ready; }
 QString TWebBrowser::Fault() const { return Failure; }
 
 void TWebBrowser::Close() {
-  // A browser that never became ready is not waited for.
-  Connection.Close(State == TState::Ready ? CloseGraceMs : 0);
+  // A browser that never became ready is not waited for. The commands it leaves unanswered
+  // fail once it is off: nothing of it is handed out.
+  const bool WasReady = State == TState::Ready;
   State = TState::Off;
   Screencasting = false;
+  Connection.Close(WasReady ? CloseGraceMs : 0);
   if (!Closing()) return ProfileLock.reset();
   // The browser still writes in its folder until it has ended.
   connect(
@@ -383,7 +385,7 @@ void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
   CallPage(QStringLiteral("Target.setAutoAttach"), AttachingWorkers(PageWorkers));
   Connection.Call(QStringLiteral("Target.setAutoAttach"), AttachingWorkers(SiteWorkers), {},
                   [this](const TDevToolsReply& Reply) {
-                    if (!Reply && State == TState::Starting) GiveUpStart(Reply.Error());
+                    if (!Reply) GiveUpStart(Reply.Error());
                   });
   CallPage(QStringLiteral("Network.setUserAgentOverride"), Identity, [this](const QJsonObject&) {
     if (Phone) return PresentAsPhone();
@@ -419,13 +421,15 @@ void TWebBrowser::BecomeReady() {
 }
 
 void TWebBrowser::GiveUpStart(const QString& Why) {
+  // A browser closed or ended meanwhile has no start left to give up.
+  if (State != TState::Starting) return;
   Fail(QStringLiteral("The browser did not start as expected: %1").arg(Why));
 }
 
 void TWebBrowser::Fail(const QString& Why) {
-  Connection.Close(0);
   State = TState::Off;
   Screencasting = false;
+  Connection.Close(0);
   Failure = Why;
   emit Ended();
 }
@@ -436,7 +440,9 @@ void TWebBrowser::CallPage(const QString& Method, const QJsonObject& Params,
   Connection.Call(Method, Params, SessionId,
                   [this, Method, Done = std::move(Done),
                    Failed = std::move(Failed)](const TDevToolsReply& Reply) {
-                    if (Reply) {
+                    if (State == TState::Off) {
+                      // An end or a close says what became of the browser.
+                    } else if (Reply) {
                       if (Done) Done(*Reply);
                     } else if (State == TState::Starting) {
                       GiveUpStart(Method + QStringLiteral(": ") + Reply.Error());
