@@ -119,7 +119,10 @@ TFetchedPage TPageRetrieval::QuestionLeft(TFetchedPage::TEnd End, int TimeLimitM
 TFetchedPage TPageRetrieval::AwaitNavigation(int TimeLimitMs, int StartLimitMs) {
   NavigationDone = false;
   if (std::optional<TFetchedPage> NotStarted = AwaitStart(StartLimitMs)) return *NotStarted;
+  // A load that completed while the start was awaited has ended the wait: a Stop that came after
+  // it comes in the pause.
   const bool Navigated =
+      NavigationDone ||
       WaitWithMessages([this] { return NavigationDone || StopRequested || !Source.Running(); },
                        QDeadlineTimer(TimeLimitMs));
   if (!NavigationDone) Source.StopLoading();
