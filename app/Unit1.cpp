@@ -471,14 +471,14 @@ void TForm1::ListView1DblClick() {
 
 void TForm1::Button1Click() { SearchRun->Run(); }
 
-void TForm1::ShowQuestion(TWebBrowser& Browser) {
+void TForm1::ShowQuestion() {
   if (!QuestionWindow) {
     QuestionWindow = new TQuestionWindow(SearchRun->Engine().Texts(), this);
     connect(QuestionWindow, &TQuestionWindow::Dismissed, SearchRun.get(),
             &TSearchRun::QuestionDismissed);
   }
   Label4->SetStatus(SearchRun->Engine().Texts().QuestionStatus);
-  QuestionWindow->Ask(Browser);
+  QuestionWindow->Ask(*WebBrowser1);
 }
 
 void TForm1::EndQuestion() { QuestionWindow->EndQuestion(); }

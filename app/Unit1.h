@@ -168,7 +168,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   TSearchSettings Settings() const override;
 
   // The question is shown in QuestionWindow, live from WebBrowser1's page.
-  void ShowQuestion(TWebBrowser& Browser) override;
+  void ShowQuestion() override;
   void EndQuestion() override;
 
   TSiteList& Sites;

@@ -137,6 +137,9 @@ TWebBrowser::TWebBrowser(QWidget* Parent) : QWidget(Parent) {
   // Nobody sees the control or types into it: it takes neither the focus nor input.
   setEnabled(false);
   hide();
+  connect(this, &TWebBrowser::NavigationCompleted, &Events(),
+          &TPageSourceEvents::NavigationCompleted);
+  connect(this, &TWebBrowser::Ended, &Events(), &TPageSourceEvents::Ended);
   connect(&Connection, &TDevToolsConnection::EventReceived, this, &TWebBrowser::HandleEvent);
   connect(&Connection, &TDevToolsConnection::Ended, this, [this] {
     State = TState::Off;
@@ -155,6 +158,8 @@ TWebBrowser::~TWebBrowser() {
 QString TWebBrowser::ProfileFolder() {
   return QDir(DataDirectory()).filePath(QStringLiteral("browser"));
 }
+
+QString TWebBrowser::BrowserFolder() const { return ProfileFolder(); }
 
 TWebBrowser::TProfile TWebBrowser::TakeProfile() {
   if (Closing()) return TProfile::InUse;
@@ -262,7 +267,11 @@ void TWebBrowser::Close() {
   if (!Closing()) return ProfileLock.reset();
   // The browser still writes in its folder until it has ended.
   connect(
-      &Connection, &TDevToolsConnection::Closed, this, [this] { ProfileLock.reset(); },
+      &Connection, &TDevToolsConnection::Closed, this,
+      [this] {
+        ProfileLock.reset();
+        emit Events().Closed();
+      },
       Qt::SingleShotConnection);
 }
 

@@ -17,19 +17,8 @@
 
 #include "platform/BrowserProgram.h"
 #include "platform/DevToolsConnection.h"
+#include "platform/PageSource.h"
 #include "platform/Result.h"
-
-// How a navigation ended.
-struct TNavigationResult {
-  enum TOutcome {
-    Loaded,      // the page arrived
-    HttpError,   // the server answered with an error status (HttpStatus)
-    LoadFailed,  // refused, not resolved, reset, certificate error: no page of the server
-  };
-  TOutcome Outcome = Loaded;
-  int HttpStatus = 0;
-  QUrl Address = {};  // where the navigation ended, after any redirects
-};
 
 // Tells the browser that a frame of its screencast has been shown, when it goes: the browser
 // sends a few frames ahead (Chromium 156 three), then waits for their receipts.
@@ -56,22 +45,6 @@ struct TPageFrame {
   std::shared_ptr<const TFrameReceipt> Receipt;
 };
 
-// The current page as the browser drew it, read by TWebBrowser::CapturePage.
-struct TPageCapture {
-  // A link as drawn: its href attribute's value, as the document holds it, and its box in the
-  // picture's pixels.
-  struct TLink {
-    QString Href;
-    QRect Box;
-  };
-  // The whole page, not only the viewport, as a JPEG picture at the page's CSS size (one pixel a
-  // CSS pixel), within TWebBrowser::MostPictureSide.
-  QByteArray Picture;
-  // Every A element with an href and a box that is not empty, in page order, but those that begin
-  // beyond the picture's right or bottom edge; a box across one of them is cut there.
-  std::vector<TLink> Links;
-};
-
 // The embedded browser control: the Chromium-based browser installed on the system, run headless
 // and driven over its DevTools pipe (TDevToolsConnection). Its user-data folder, with its cookies
 // and site data, is the folder "browser" beside the data files. The browser starts at the first
@@ -93,65 +66,60 @@ struct TPageCapture {
 // window, at the window's size, on a screen that holds the window: it is visible and has the
 // focus, as the page before a person, while it loads, is read and is captured. A TPageView shows
 // that page to the user when a person has to act on it (a screencast).
-class TWebBrowser : public QWidget {
+class TWebBrowser : public QWidget, public TPageSource {
   Q_OBJECT
 
  public:
   explicit TWebBrowser(QWidget* Parent = nullptr);
   ~TWebBrowser() override;
 
-  // Whether the control holds the browser folder.
-  enum class TProfile {
-    Taken,     // the control holds it
-    InUse,     // another Quillon process holds it (a holder that has died holds nothing)
-    Unusable,  // it cannot be made or locked: Fault() says why
-  };
   // Takes the browser folder for this control unless another Quillon process holds it, or the
   // browser that this control closed last still runs (InUse until it has ended).
-  TProfile TakeProfile();
+  TProfile TakeProfile() override;
   // The folder the browser keeps its profile in.
   static QString ProfileFolder();
+  QString BrowserFolder() const override;
 
   // Starts loading Address and returns at once; the browser is started first when it does not
   // run. Fails when the address cannot be requested or the browser cannot be started, and says
   // why; Fault() tells it too, for a browser that cannot be started (and nothing for an address).
-  TResult<void> Navigate(const QString& Address);
+  TResult<void> Navigate(const QString& Address) override;
   // Whether the browser has been started and has not ended since; Ready() once it takes pages.
-  bool Running() const;
-  bool Ready() const;
+  bool Running() const override;
+  bool Ready() const override;
   // Why the browser could not be started or why it ended; empty while it runs well.
-  QString Fault() const;
+  QString Fault() const override;
   // Closes the browser, if it runs, and returns at once: the browser is asked to close, writes
   // its profile (a consent given on a page is kept) and ends within a grace period of ten
   // seconds, after which it is killed; nothing of it is handed out after this. The control lets go
   // of the browser folder once the browser has ended; meanwhile Closing() holds, TakeProfile()
   // tells InUse and no browser starts. The control's destruction (with its window) waits for that
   // end.
-  void Close();
-  bool Closing() const;
+  void Close() override;
+  bool Closing() const override;
   // Whether the browser presents itself as a phone, from its next start until it is closed: its
   // page has a phone's screen, pixel ratio and touch, and a phone's user agent and client hints
   // at the browser's own version. Otherwise it is the desktop browser it is.
-  void SetPhone(bool Phone);
+  void SetPhone(bool Phone) override;
   bool IsPhone() const;
   // The language the pages are asked in, from the next start until the browser is closed, as a
   // language code with an optional region ("de", "pt-BR"): the Accept-Language header and
   // navigator.languages give it, then the language without its region. Empty: the browser's own.
-  void SetLanguage(const QString& Language);
+  void SetLanguage(const QString& Language) override;
   // The process id of the browser while it runs; 0 otherwise.
   qint64 ProcessId() const;
 
   // Stops loading the current page, if any.
-  void StopLoading();
+  void StopLoading() override;
   // The address of the document the page shows.
-  QUrl Address() const;
+  QUrl Address() const override;
 
   // Asks for the outer HTML of the current document's body element; Done receives it later, while
   // window messages are handled, or nothing when the document has no body; Failed receives the
   // browser's reason when it cannot read it (the document went away meanwhile). It is read in a
   // script world of its own, which the page's own scripts can neither see nor change.
   void ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
-                         std::function<void(const QString& Why)> Failed);
+                         std::function<void(const QString& Why)> Failed) override;
   // Asks for the current page as the browser drew it: its links, read in the same script world as
   // the body, then a picture of the whole page at its CSS size, one picture pixel a CSS pixel,
   // whatever the device's pixel ratio (a phone's page is drawn at its CSS size, not in its 2.625
@@ -163,7 +131,7 @@ class TWebBrowser : public QWidget {
   // It only reads: the page's layout and its viewport are the same after it as before, so the
   // next page is laid out as if no picture had been taken.
   void CapturePage(std::function<void(TPageCapture Capture)> Done,
-                   std::function<void(const QString& Why)> Failed);
+                   std::function<void(const QString& Why)> Failed) override;
   // The largest width and height of a page's picture, in CSS pixels: the picture of a longer page
   // (a phone's endless page of results) would grow without end, in bytes, in the time the browser
   // takes to draw it and in the memory it takes to show it.
@@ -190,8 +158,9 @@ class TWebBrowser : public QWidget {
   void SendInput(const QString& Method, const QJsonObject& Params);
 
  signals:
-  // The same event as OnNavigateComplete2, for the objects that follow the browser (the search
-  // run's page retrieval): emitted first, with the same rule.
+  // The same event as OnNavigateComplete2, for the objects that follow the browser: emitted
+  // first, with the same rule. Its page source's events (Events()) follow it, and Ended, each
+  // right as it comes, before any receiver connected here.
   void NavigationCompleted(const TNavigationResult& Result);
   void FrameDrawn(const TPageFrame& Frame);
   // The browser, or its page's process, ended without being closed: Fault() says why.

@@ -26,16 +26,17 @@ QString SecondsText(int Milliseconds) {
   return Seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(Seconds);
 }
 
-TPageRetrieval::TPageRetrieval(TWebBrowser& WebBrowser, const TSearchEngine& Engine)
-    : Browser(WebBrowser), Service(Engine) {
-  connect(&Browser, &TWebBrowser::NavigationCompleted, this, &TPageRetrieval::NavigateComplete);
+TPageRetrieval::TPageRetrieval(TPageSource& PageSource, const TSearchEngine& Engine)
+    : Source(PageSource), Service(Engine) {
+  connect(&Source.Events(), &TPageSourceEvents::NavigationCompleted, this,
+          &TPageRetrieval::NavigateComplete);
 }
 
 TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
                                                           const std::function<void()>& Waiting) {
   if (!AwaitClosedBrowser()) return TProfileTaken::Stopped;
-  TWebBrowser::TProfile Profile = Browser.TakeProfile();
-  if (Profile == TWebBrowser::TProfile::InUse) {
+  TPageSource::TProfile Profile = Source.TakeProfile();
+  if (Profile == TPageSource::TProfile::InUse) {
     Waiting();
     // The folder is let go by another process: nothing here tells when, so the wait looks often.
     QTimer Poll;
@@ -43,42 +44,44 @@ TPageRetrieval::TProfileTaken TPageRetrieval::TakeProfile(int TimeLimitMs,
     WaitWithMessages(
         [&] {
           return StopRequested || Closing ||
-                 (Profile = Browser.TakeProfile()) != TWebBrowser::TProfile::InUse;
+                 (Profile = Source.TakeProfile()) != TPageSource::TProfile::InUse;
         },
         Limit(TimeLimitMs));
   }
   switch (Profile) {
-    case TWebBrowser::TProfile::Taken:
+    case TPageSource::TProfile::Taken:
       return TProfileTaken::Taken;
-    case TWebBrowser::TProfile::Unusable:
+    case TPageSource::TProfile::Unusable:
       return TProfileTaken::Unusable;
-    case TWebBrowser::TProfile::InUse:
+    case TPageSource::TProfile::InUse:
       break;
   }
   return StopRequested || Closing ? TProfileTaken::Stopped : TProfileTaken::TimedOut;
 }
 
 bool TPageRetrieval::AwaitClosedBrowser() {
-  if (!Browser.Closing()) return true;
-  WaitWithMessages([this] { return !Browser.Closing() || StopRequested || Closing; },
+  if (!Source.Closing()) return true;
+  WaitWithMessages([this] { return !Source.Closing() || StopRequested || Closing; },
                    QDeadlineTimer(QDeadlineTimer::Forever));
-  return !Browser.Closing();
+  return !Source.Closing();
 }
 
-void TPageRetrieval::Finish() { Browser.Close(); }
+void TPageRetrieval::Finish() { Source.Close(); }
 
-QString TPageRetrieval::BrowserFault() const { return Browser.Fault(); }
+QString TPageRetrieval::BrowserFault() const { return Source.Fault(); }
 
-void TPageRetrieval::SetPhone(bool Phone) { Browser.SetPhone(Phone); }
+QString TPageRetrieval::BrowserFolder() const { return Source.BrowserFolder(); }
 
-void TPageRetrieval::SetLanguage(const QString& Language) { Browser.SetLanguage(Language); }
+void TPageRetrieval::SetPhone(bool Phone) { Source.SetPhone(Phone); }
+
+void TPageRetrieval::SetLanguage(const QString& Language) { Source.SetLanguage(Language); }
 
 TFetchedPage TPageRetrieval::FetchResultPage(const QString& Address, int TimeLimitMs,
                                              int StartLimitMs, bool KeepEvidence) {
   if (!AwaitClosedBrowser()) return {TFetchedPage::Stopped};
-  if (!Browser.Navigate(Address)) {
-    return Browser.Fault().isEmpty() ? TFetchedPage{TFetchedPage::Failed}
-                                     : BrowserFailure(Browser.Fault());
+  if (!Source.Navigate(Address)) {
+    return Source.Fault().isEmpty() ? TFetchedPage{TFetchedPage::Failed}
+                                    : BrowserFailure(Source.Fault());
   }
   if (const TFetchedPage Awaited = AwaitNavigation(TimeLimitMs, StartLimitMs);
       Awaited.End != TFetchedPage::Page) {
@@ -104,7 +107,7 @@ TFetchedPage TPageRetrieval::ReadPage(int TimeLimitMs, bool KeepEvidence) {
 
 TFetchedPage TPageRetrieval::QuestionLeft(TFetchedPage::TEnd End, int TimeLimitMs,
                                           bool KeepEvidence) {
-  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
+  if (!Source.Running()) return BrowserFailure(Source.Fault());
   if (Closing) return {TFetchedPage::Stopped};
   TFetchedPage Read = ReadPage(TimeLimitMs, KeepEvidence);
   if (Read.End != TFetchedPage::Page) return {End};
@@ -116,27 +119,30 @@ TFetchedPage TPageRetrieval::QuestionLeft(TFetchedPage::TEnd End, int TimeLimitM
 TFetchedPage TPageRetrieval::AwaitNavigation(int TimeLimitMs, int StartLimitMs) {
   NavigationDone = false;
   if (std::optional<TFetchedPage> NotStarted = AwaitStart(StartLimitMs)) return *NotStarted;
+  // A load that completed while the start was awaited has ended the wait: a Stop that came after
+  // it comes in the pause.
   const bool Navigated =
-      WaitWithMessages([this] { return NavigationDone || StopRequested || !Browser.Running(); },
+      NavigationDone ||
+      WaitWithMessages([this] { return NavigationDone || StopRequested || !Source.Running(); },
                        QDeadlineTimer(TimeLimitMs));
-  if (!NavigationDone) Browser.StopLoading();
+  if (!NavigationDone) Source.StopLoading();
   const bool Completed = std::exchange(NavigationDone, false);
   if (StopRequested) return {TFetchedPage::Stopped};
-  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
+  if (!Source.Running()) return BrowserFailure(Source.Fault());
   return Navigated && Completed ? TFetchedPage{TFetchedPage::Page}
                                 : TFetchedPage{TFetchedPage::TimedOut};
 }
 
 std::optional<TFetchedPage> TPageRetrieval::AwaitStart(int StartLimitMs) {
   const bool Ready =
-      WaitWithMessages([this] { return Browser.Ready() || StopRequested || !Browser.Running(); },
+      WaitWithMessages([this] { return Source.Ready() || StopRequested || !Source.Running(); },
                        QDeadlineTimer(StartLimitMs));
   if (StopRequested) {
-    Browser.StopLoading();
+    Source.StopLoading();
     return TFetchedPage{TFetchedPage::Stopped};
   }
-  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
-  if (!Ready || !Browser.Ready()) {
+  if (!Source.Running()) return BrowserFailure(Source.Fault());
+  if (!Ready || !Source.Ready()) {
     return BrowserFailure(
         QStringLiteral("The browser did not start within %1.").arg(SecondsText(StartLimitMs)));
   }
@@ -151,7 +157,7 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
     QString Error;
   };
   auto Reply = std::make_shared<TReply>();
-  Browser.ReadBodyOuterHtml(
+  Source.ReadBodyOuterHtml(
       [Reply](std::optional<QString> Html) {
         Reply->Arrived = true;
         Reply->Html = std::move(Html);
@@ -162,7 +168,7 @@ TFetchedPage TPageRetrieval::ReadResultPage(int TimeLimitMs) {
       });
   const bool Arrived = AwaitBrowser([Reply] { return Reply->Arrived; }, TimeLimitMs);
   if (Closing) return {TFetchedPage::Stopped};
-  if (!Browser.Running()) return BrowserFailure(Browser.Fault());
+  if (!Source.Running()) return BrowserFailure(Source.Fault());
   if (!Arrived) {
     return BrowserFailure(QStringLiteral("The browser did not give the page's text within %1.")
                               .arg(SecondsText(TimeLimitMs)));
@@ -179,8 +185,8 @@ TFetchedPage TPageRetrieval::CaptureResultPage(TFetchedPage Read, int TimeLimitM
   // Shared with the reply, which may come after this wait has given up.
   auto Reply = std::make_shared<std::optional<TPageCapture>>();
   auto Failed = std::make_shared<bool>(false);
-  Browser.CapturePage([Reply](TPageCapture Capture) { *Reply = std::move(Capture); },
-                      [Failed](const QString&) { *Failed = true; });
+  Source.CapturePage([Reply](TPageCapture Capture) { *Reply = std::move(Capture); },
+                     [Failed](const QString&) { *Failed = true; });
   AwaitBrowser([Reply, Failed] { return Reply->has_value() || *Failed; }, TimeLimitMs);
   if (Closing) return {TFetchedPage::Stopped};
   Read.Evidence.Html = Read.Html;
@@ -192,7 +198,7 @@ TFetchedPage TPageRetrieval::CaptureResultPage(TFetchedPage Read, int TimeLimitM
 }
 
 bool TPageRetrieval::AwaitBrowser(const std::function<bool()>& Arrived, int TimeLimitMs) {
-  WaitWithMessages([this, &Arrived] { return Arrived() || Closing || !Browser.Running(); },
+  WaitWithMessages([this, &Arrived] { return Arrived() || Closing || !Source.Running(); },
                    QDeadlineTimer(TimeLimitMs));
   return Arrived();
 }
@@ -205,9 +211,9 @@ bool TPageRetrieval::AwaitAnswer() {
   Asking = true;
   Answered = false;
   Dismissed = false;
-  QuestionView->ShowQuestion(Browser);
+  QuestionView->ShowQuestion();
   WaitWithMessages(
-      [this] { return Answered || Dismissed || StopRequested || Closing || !Browser.Running(); },
+      [this] { return Answered || Dismissed || StopRequested || Closing || !Source.Running(); },
       QDeadlineTimer(QDeadlineTimer::Forever));
   Asking = false;
   QuestionView->EndQuestion();

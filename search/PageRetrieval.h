@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/WebBrowser.h"
+#include "platform/PageSource.h"
 #include "search/PageEvidence.h"
 
 class TSearchEngine;
@@ -41,22 +41,22 @@ QString SecondsText(int Milliseconds);
 class TQuestionView {
  public:
   virtual ~TQuestionView() = default;
-  // Shows the browser's page, which holds the question, to the user.
-  virtual void ShowQuestion(TWebBrowser& Browser) = 0;
+  // Shows the page of the run's page source, which holds the question, to the user.
+  virtual void ShowQuestion() = 0;
   // The question has been answered or given up: hides it.
   virtual void EndQuestion() = 0;
 };
 
-// Loads result pages in the browser control and reads each back as the outer HTML of its body.
-// It follows the browser's navigate-complete event itself. The waits handle window messages, so
+// Loads result pages in a page source and reads each back as the outer HTML of its body. It
+// follows the source's navigation events itself. The waits handle window messages, so
 // that every handler of the program can run inside them. The browser ending during any wait ends
 // it (BrowserFailed).
 class TPageRetrieval : public QObject {
   Q_OBJECT
 
  public:
-  // Loads the pages of Engine's service in WebBrowser.
-  TPageRetrieval(TWebBrowser& WebBrowser, const TSearchEngine& Engine);
+  // Loads the pages of Engine's service from PageSource.
+  TPageRetrieval(TPageSource& PageSource, const TSearchEngine& Engine);
 
   // How taking the browser folder for a run ended.
   enum class TProfileTaken { Taken, Stopped, TimedOut, Unusable };
@@ -65,14 +65,16 @@ class TPageRetrieval : public QObject {
   // Quillon process holds it, Waiting is called once and the retrieval waits until the folder is
   // free. StopRequested and a close end either wait (Stopped), and TimeLimitMs the second
   // (TimedOut; no limit when it is negative). A folder that cannot be made or locked at all is
-  // Unusable (the browser's Fault() says why).
+  // Unusable (the source's Fault() says why).
   TProfileTaken TakeProfile(int TimeLimitMs, const std::function<void()>& Waiting);
   // The run has ended: the browser closes and lets go of its folder.
   void Finish();
   // Why the browser or its folder failed.
   QString BrowserFault() const;
-  // Whether the run's pages are requested as a phone does (TWebBrowser::SetPhone), and in which
-  // language (TWebBrowser::SetLanguage).
+  // The browser folder that TakeProfile takes (TPageSource::BrowserFolder).
+  QString BrowserFolder() const;
+  // Whether the run's pages are requested as a phone does (TPageSource::SetPhone), and in which
+  // language (TPageSource::SetLanguage).
   void SetPhone(bool Phone);
   void SetLanguage(const QString& Language);
 
@@ -95,10 +97,10 @@ class TPageRetrieval : public QObject {
   // - pauses 500 ms; nothing shortens the pause, but after a Close during it the page is Stopped;
   // - reads the body; Close ends that wait (Stopped), and so does TimeLimitMs (BrowserFailed:
   //   the browser did not answer). A document without a body is NoBody;
-  // - with KeepEvidence, takes the page as the browser drew it (TWebBrowser::CapturePage) into
+  // - with KeepEvidence, takes the page as the browser drew it (TPageSource::CapturePage) into
   //   the page's Evidence. Close ends that wait as it ends the body read (Stopped). A capture
   //   that fails, that the browser ending breaks, or that TimeLimitMs or the capture's own
-  //   shorter limit (TWebBrowser::CaptureTimeLimitMs) ends leaves the evidence without
+  //   shorter limit (the source's own, TPageSource::CapturePage) ends leaves the evidence without
   //   screenshot and links: the page is returned all the same (a browser that ended starts
   //   again at the next page).
   // A Stop after the navigation wait does not stop the page: it is read and returned.
@@ -135,12 +137,12 @@ class TPageRetrieval : public QObject {
   // tells whether Arrived() held.
   bool AwaitBrowser(const std::function<bool()>& Arrived, int TimeLimitMs);
   TFetchedPage BrowserFailure(const QString& Why) const;
-  // The browser's navigate-complete event: sets NavigationDone and keeps how the load ended.
+  // The source's navigation event: sets NavigationDone and keeps how the load ended.
   void NavigateComplete(const TNavigationResult& Result);
   // Shows the question and waits for its end; tells whether it was answered.
   bool AwaitAnswer();
 
-  TWebBrowser& Browser;
+  TPageSource& Source;
   const TSearchEngine& Service;
   TNavigationResult Navigation;
   bool Closing = false;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "htmlparser/Vornel.h"
-#include "platform/WebBrowser.h"
+#include "platform/PageSource.h"
 #include "search/SearchEngine.h"
 
 namespace {
@@ -36,9 +36,9 @@ struct THandlersKept {
 };
 }  // namespace
 
-TSearchRun::TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client,
+TSearchRun::TSearchRun(TPageSource& PageSource, TVornel& Vornel, const TSearchInputs& Client,
                        const TSearchEngine& Engine)
-    : Service(Engine), Retrieval(WebBrowser, Engine), Parser(Vornel), Inputs(Client) {}
+    : Service(Engine), Retrieval(PageSource, Engine), Parser(Vornel), Inputs(Client) {}
 
 void TSearchRun::Run() {
   if (Retrieval.Closed()) return;
@@ -158,7 +158,7 @@ std::optional<TSearchRun::TEnd> TSearchRun::TakeBrowser() {
   }
   Fail(QStringLiteral("The browser folder %1 stayed in use by another Quillon search for %2 "
                       "minutes. Try again once it has ended.")
-           .arg(QDir::toNativeSeparators(TWebBrowser::ProfileFolder()))
+           .arg(QDir::toNativeSeparators(Retrieval.BrowserFolder()))
            .arg(ProfileWaitLimitMs / 60'000));
   return TEnd::Failed;
 }

@@ -15,7 +15,6 @@
 #include "search/SearchFlags.h"
 
 class TVornel;
-class TWebBrowser;
 
 // What a search run reads from its client while it runs, each at the moment said here, so that
 // what the user changes during a run reaches it there.
@@ -45,8 +44,8 @@ class TSearchInputs {
 
 // The rank search run: for each keyword and each result page up to the depth it has the page
 // retrieved, parses it, keeps its result links and reports each one that holds the site text as a
-// row. It holds the browser control (through its page retrieval, which follows the browser's
-// events) and the parser by reference; its client gives it the search engine and the inputs,
+// row. It holds the page source (through its page retrieval, which follows the source's events)
+// and the parser by reference; its client gives it the search engine and the inputs,
 // starts and stops it, and turns what it reports into what the user sees.
 //
 // Run() is synchronous: it returns when the run has ended. While it waits for a page, and while a
@@ -85,7 +84,7 @@ class TSearchRun : public QObject {
   enum class TEnd { Finished, InputRefused, Stopped, Failed };
   Q_ENUM(TEnd)
 
-  TSearchRun(TWebBrowser& WebBrowser, TVornel& Vornel, const TSearchInputs& Client,
+  TSearchRun(TPageSource& PageSource, TVornel& Vornel, const TSearchInputs& Client,
              const TSearchEngine& Engine);
 
   // How long a page's load, or the reading of its body, may take before the page counts as one
@@ -98,9 +97,9 @@ class TSearchRun : public QObject {
   int ProfileWaitLimitMs = -1;
   // Whether each page read is kept as evidence (PageKept), read before each page. The capture
   // takes place after the body read, under the same time limit (and a shorter one of its own,
-  // TWebBrowser::CaptureTimeLimitMs), and behaves as the body read does for Stop and Close; a
-  // capture that fails leaves the page's evidence without screenshot and never fails the run (see
-  // TPageRetrieval::FetchResultPage).
+  // the source's own, TPageSource::CapturePage), and behaves as the body read does for Stop and
+  // Close; a capture that fails leaves the page's evidence without screenshot and never fails the
+  // run (see TPageRetrieval::FetchResultPage).
   bool KeepEvidence = false;
 
   // The whole run; see above.

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/RunRecorder.h"
 #include "app/SearchEngines.h"
@@ -19,13 +18,13 @@
 #include "google/SearchHost.h"
 #include "history/HistoryStore.h"
 #include "htmlparser/Vornel.h"
-#include "platform/WebBrowser.h"
 #include "search/ResultsModel.h"
 #include "tests/app/RunHistoryFixture.h"
 #include "tests/history/HistoryFixture.h"
 #include "tests/support/CoreTestSupport.h"
 #include "tests/support/RunEndings.h"
 #include "tests/support/RunMessages.h"
+#include "tests/support/ScriptedPageSource.h"
 
 namespace {
 
@@ -123,10 +122,10 @@ struct SettingsInputs : TSearchInputs {
 // Each run is stored with the settings it searched with: a phone's in a place and language, then
 // the default ones of the next run.
 TEST_F(RunRecorderTest, EachRunIsStoredWithTheSettingsItSearchedWith) {
-  TWebBrowser Browser;
+  TScriptedPageSource Source;
   TVornel Parser;
   SettingsInputs Inputs;
-  TSearchRun Run(Browser, Parser, Inputs, SearchEngine());
+  TSearchRun Run(Source, Parser, Inputs, SearchEngine());
   TResultsModel Rows;
   QObject::connect(&Run, &TSearchRun::Started, &Rows, &TResultsModel::Clear);
   QObject::connect(&Run, &TSearchRun::RowFound, &Rows, &TResultsModel::Append);
@@ -137,13 +136,15 @@ TEST_F(RunRecorderTest, EachRunIsStoredWithTheSettingsItSearchedWith) {
                               QStringLiteral("de"), QStringLiteral("Munich,Bavaria,Germany")};
   for (const TSearchSettings& Settings : {Phone, TSearchSettings{}}) {
     SCOPED_TRACE(SettingsDescription(Settings).toStdString());
-    FakeResponse Page;
-    Page.Body = FakeSearchService::ResultPage({"http://site.test/a.html"});
-    Service.SetResponse(QUrl(SearchEngine().QueryAddress(QStringLiteral("cats"), 0, Settings))
-                            .toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority),
-                        Page);
+    Source.Answer(
+        SearchEngine().QueryAddress(QStringLiteral("cats"), 0, Settings),
+        TScriptedAnswer::Page(FakeSearchService::ResultPage({"http://site.test/a.html"})));
     Inputs.Searched = Settings;
     Run.Run();
+
+    // The pages were asked for as the settings say.
+    EXPECT_EQ(Source.IsPhone(), Settings.Device == TSearchSettings::TDevice::Phone);
+    EXPECT_EQ(Source.Language(), Settings.Language);
 
     ASSERT_EQ(Stored.size(), 1);
     EXPECT_EQ(Recorder.LatestRun().Settings, Settings);

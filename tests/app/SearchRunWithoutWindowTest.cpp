@@ -1,6 +1,10 @@
-// The search run as an object of its own, with no window: a browser control, a parser and inputs
-// that the test sets, against the fake search service. What it reads live, where Stop and a close
-// take effect, how every run ends, and what a Run() during a run does.
+// The search run as an object of its own, with no window: a scripted page source, a parser and
+// inputs that the test sets; no browser, no service. What it reads live, where Stop and a close
+// take effect, how every run ends, what a Run() during a run does, and what each answer of the
+// page source makes of a page: one that arrives, fails, is refused, never comes, or that the
+// browser's end breaks, and a late answer of a load given up.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QSignalSpy>
@@ -11,13 +15,15 @@
 #include <utility>
 
 #include "app/SearchEngines.h"
-#include "google/SearchHost.h"
+#include "fakeservice/FakeSearchService.h"
 #include "htmlparser/Vornel.h"
-#include "platform/WebBrowser.h"
 #include "search/ResultColumns.h"
 #include "search/SearchRun.h"
+#include "tests/support/CoreTestSupport.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/RunEndings.h"
-#include "tests/support/WindowFixture.h"
+#include "tests/support/RunMessages.h"
+#include "tests/support/ScriptedPageSource.h"
 
 namespace {
 
@@ -32,15 +38,20 @@ struct TestInputs : TSearchInputs {
   std::string SiteText() const override { return Site; }
 };
 
-// A run with nothing but its browser control and parser; every report of the run is written down
-// as a line, in order. The fixture's service answers; no window is created.
-class SearchRunWithoutWindowTest : public WindowFixture {
+// The address of the result page PageIndex for Keyword, as the run asks for it.
+QString Address(const QString& Keyword, int PageIndex) {
+  return SearchEngine().QueryAddress(Keyword, PageIndex, {});
+}
+
+// A run with nothing but its page source and parser; every report of the run is written down as a
+// line, in order. The source answers as the test scripts it; no window is created.
+class SearchRunWithoutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowFixture::SetUp();
-    Browser.OnNavigateComplete2 = [this](TWebBrowser*, const TNavigationResult&) {
+    // After the run's own handler of the event, which connected first.
+    QObject::connect(&Source.Events(), &TPageSourceEvents::NavigationCompleted, [this] {
       if (AtLoad) QTimer::singleShot(0, std::exchange(AtLoad, nullptr));
-    };
+    });
     QObject::connect(&Run, &TSearchRun::Started, [this] { Reports << "Started"; });
     QObject::connect(&Run, &TSearchRun::PageStarted, [this](const QString& Keyword, int Page) {
       Reports << QStringLiteral("Page %1 %2").arg(Keyword).arg(Page);
@@ -59,14 +70,20 @@ class SearchRunWithoutWindowTest : public WindowFixture {
                      [this](const QString& Text) { Reports << QStringLiteral("Failure ") + Text; });
   }
 
-  // Called once, from the event loop, right after the browser has reported a page as loaded:
+  // Serves a result page with these result links at the address of that page.
+  void Serve(const QString& Keyword, int PageIndex, const QList<QByteArray>& Links) {
+    Source.Answer(Address(Keyword, PageIndex),
+                  TScriptedAnswer::Page(FakeSearchService::ResultPage(Links)));
+  }
+
+  // Called once, from the event loop, right after the source has reported a page as loaded:
   // during the half-second pause that follows.
   std::function<void()> AtLoad;
   QStringList Reports;
-  TWebBrowser Browser;
+  TScriptedPageSource Source;
   TVornel Parser;
   TestInputs Inputs;
-  TSearchRun Run{Browser, Parser, Inputs, SearchEngine()};
+  TSearchRun Run{Source, Parser, Inputs, SearchEngine()};
 };
 
 TEST_F(SearchRunWithoutWindowTest, ReadsTheBoxesAndTheDepthEachAtItsMomentAndKeepsItsSite) {
@@ -88,18 +105,17 @@ TEST_F(SearchRunWithoutWindowTest, ReadsTheBoxesAndTheDepthEachAtItsMomentAndKee
   EXPECT_EQ(Reports, (QStringList{"Started", "Page cats 0", "Row /a cats 1 1", "Row /b cats 3 1",
                                   "Page cats 1", "Page mice 0", "Ended Finished"}));
   EXPECT_EQ(Run.SiteText(), "http://site.test/");
-  EXPECT_EQ(Service.SearchTargets(),
-            (QList<QByteArray>{Target("cats", 0), Target("cats", 1), Target("mice", 0)}));
+  EXPECT_EQ(Source.Requests(),
+            (QStringList{Address("cats", 0), Address("cats", 1), Address("mice", 0)}));
 }
 
 // How a run ends, and what it reports on the way there.
 class SearchRunEndTest : public SearchRunWithoutWindowTest,
                          public ::testing::WithParamInterface<runendings::TEndingCase> {
  protected:
-  // Sets the inputs and the service as the scenario has them, and who ends the run early.
+  // Sets the inputs and the source's answers as the scenario has them, and who ends the run early.
   void Make(const runendings::TScenario& Scenario) {
-    runendings::ServeScenario(Scenario, Service);
-    SearchHost = runendings::SearchHostOf(Scenario, Service);
+    runendings::ScriptScenario(Scenario, Source);
     Inputs.Depth = 1;  // two result pages
     if (Scenario.NoKeyword) Inputs.Keywords[0].clear();
     if (Scenario.NoSite) Inputs.Site.clear();
@@ -108,7 +124,7 @@ class SearchRunEndTest : public SearchRunWithoutWindowTest,
     std::function<void()> Interrupt = [this] { Run.Stop(); };
     if (Scenario.Interruption == TInterruption::Close) Interrupt = [this] { Run.Close(); };
     if (Scenario.InterruptionAtRequest > 0)
-      AtRequest(Scenario.InterruptionAtRequest, Interrupt);
+      Source.AtRequest(Scenario.InterruptionAtRequest, Interrupt);
     else
       AtLoad = Interrupt;
   }
@@ -119,7 +135,7 @@ TEST_P(SearchRunEndTest, EndsOnceAndSaysHow) {
   Make(GetParam().Scenario);
   Run.Run();
   EXPECT_EQ(Reports, Expected.Lines);
-  EXPECT_EQ(Service.SearchTargets().size(), Expected.Requests);
+  EXPECT_EQ(Source.Requests().size(), Expected.Requests);
 
   // A Run() after a close does nothing; after any other end, a new run begins (and is refused
   // at once here).
@@ -150,7 +166,128 @@ TEST_F(SearchRunWithoutWindowTest, ARunCalledDuringARunBeginsOnceThatRunHasEnded
   QCoreApplication::processEvents();
   EXPECT_EQ(Reports.mid(4),
             (QStringList{"Started", "Page cats 0", "Row /a cats 1 1", "Ended Finished"}));
-  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_EQ(Source.Requests().size(), 2);
+}
+
+// What one answer of the page source to the second result page makes of the run, after the
+// first page's row.
+struct TAnswerCase : coretest::TNamedCase {
+  TScriptedAnswer Answer;
+  QStringList Lines;  // the reports after the second page began
+  int Stops = 0;      // the loads that the run stopped
+};
+
+class PageAnswerTest : public SearchRunWithoutWindowTest,
+                       public ::testing::WithParamInterface<TAnswerCase> {};
+
+TEST_P(PageAnswerTest, EndsThePageAsTheSourceAnswered) {
+  Inputs.Depth = 1;
+  Run.PageTimeLimitMs = 1000;
+  Serve("cats", 0, {"http://site.test/a"});
+  Source.Answer(Address("cats", 1), GetParam().Answer);
+  Run.Run();
+
+  EXPECT_EQ(Reports, QStringList({"Started", "Page cats 0", "Row /a cats 1 1", "Page cats 1"}) +
+                         GetParam().Lines);
+  EXPECT_EQ(Source.Stops(), GetParam().Stops);
+  EXPECT_EQ(Source.Requests().size(), 2);
+  EXPECT_FALSE(Source.Running());
+}
+
+TScriptedAnswer Late(TScriptedAnswer Given, int AfterMs) {
+  Given.AfterMs = AfterMs;
+  return Given;
+}
+
+const QString Crashed = TScriptedPageSource::CrashFault;
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PageAnswerTest,
+    ::testing::Values(
+        TAnswerCase{{"Arrives"},
+                    TScriptedAnswer::Page(FakeSearchService::ResultPage({"http://site.test/b"})),
+                    {"Row /b cats 11 2", "Ended Finished"}},
+        // A page that takes its time is waited for.
+        TAnswerCase{
+            {"ArrivesLater"},
+            Late(TScriptedAnswer::Page(FakeSearchService::ResultPage({"http://site.test/b"})), 200),
+            {"Row /b cats 11 2", "Ended Finished"}},
+        TAnswerCase{{"Fails"},
+                    TScriptedAnswer::Failure(),
+                    {"Message " + runmessages::NoConnection, "Ended Failed"}},
+        TAnswerCase{
+            {"IsRefused"},
+            TScriptedAnswer::Status(503, FakeSearchService::ResultPage({"http://site.test/x"})),
+            {"Message " + runmessages::Refused(503), "Ended Failed"}},
+        // A load that never ends is stopped at the time limit.
+        TAnswerCase{
+            {"NeverComes"},
+            TScriptedAnswer::Of(TScriptedAnswer::NoAnswer),
+            {QStringLiteral("Message Google did not answer within 1 second"), "Ended Failed"},
+            1},
+        TAnswerCase{{"BrowserEndsBeforeThePageArrives"},
+                    TScriptedAnswer::Of(TScriptedAnswer::Crashes),
+                    {"Message " + Crashed, "Ended Failed"}},
+        TAnswerCase{{"BrowserEndsWhileThePageIsRead"},
+                    TScriptedAnswer::Of(TScriptedAnswer::CrashesInRead),
+                    {"Message " + Crashed, "Ended Failed"}},
+        TAnswerCase{{"HasNoBody"},
+                    [] {
+                      TScriptedAnswer NoBody = TScriptedAnswer::Page({});
+                      NoBody.Body.reset();
+                      return NoBody;
+                    }(),
+                    {"Ended Failed", "Failure " + runmessages::NoBody}},
+        TAnswerCase{{"AsksAQuestionNobodyAnswers"},
+                    TScriptedAnswer::Status(429, "<body><form></form></body>"),
+                    {"Message " + runmessages::Unanswered, "Ended Failed"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A question shown in a view, which the user answers there: the page the answer leads to is the
+// page asked for.
+struct AnsweringView : TQuestionView {
+  explicit AnsweringView(TScriptedPageSource& Answered) : Source(Answered) {}
+  void ShowQuestion() override {
+    Shown << "Shown";
+    QTimer::singleShot(0, [this] {
+      Source.PageNavigates(
+          TScriptedAnswer::Page(FakeSearchService::ResultPage({"http://site.test/answered"})));
+    });
+  }
+  void EndQuestion() override { Shown << "Ended"; }
+
+  TScriptedPageSource& Source;
+  QStringList Shown;
+};
+
+TEST_F(SearchRunWithoutWindowTest, AQuestionAnsweredInItsViewGivesThePageItLeadsTo) {
+  Source.Answer(Address("cats", 0), TScriptedAnswer::Status(429, "<body><form></form></body>"));
+  AnsweringView View(Source);
+  Run.SetQuestionView(&View);
+  Run.Run();
+
+  EXPECT_EQ(View.Shown, (QStringList{"Shown", "Ended"}));
+  EXPECT_EQ(Reports,
+            (QStringList{"Started", "Page cats 0", "Row /answered cats 1 1", "Ended Finished"}));
+}
+
+// The load of a stopped run answers late, refused, once the run has ended: the next run waits for
+// its own page all the same.
+TEST_F(SearchRunWithoutWindowTest, ALateAnswerOfAStoppedLoadIsNotTheNextRunsPage) {
+  TScriptedAnswer Stopped = TScriptedAnswer::Status(503);
+  Stopped.Kind = TScriptedAnswer::Held;
+  Source.Answer(Address("cats", 0), Stopped);
+  Source.AtRequest(1, [this] { Run.Stop(); });
+  Run.Run();
+  ASSERT_EQ(Reports, (QStringList{"Started", "Page cats 0", "Ended Stopped"}));
+
+  Source.Release();
+  Reports.clear();
+  Source.Answer(
+      Address("cats", 0),
+      Late(TScriptedAnswer::Page(FakeSearchService::ResultPage({"http://site.test/a"})), 100));
+  Run.Run();
+  EXPECT_EQ(Reports, (QStringList{"Started", "Page cats 0", "Row /a cats 1 1", "Ended Finished"}));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The evidence of a run's pages against the fake search service: each page that arrived as the
-// run parsed it, its picture as the browser drew it, and its result links' boxes on the picture;
-// a capture that fails leaves the page without picture and the run going on.
-#include <csignal>
-
+// The evidence of a run's pages: each page that arrived as the run parsed it, its picture as the
+// browser drew it, and its result links' boxes on the picture, against the installed browser and
+// the fake search service; with a scripted page source, a run that keeps no evidence and a capture
+// that fails, which leaves the page without picture and the run going on.
 #include <QColor>
 #include <QCoreApplication>
 #include <QImage>
@@ -16,6 +15,7 @@
 #include "platform/WebBrowser.h"
 #include "search/PageEvidence.h"
 #include "search/SearchRun.h"
+#include "tests/support/ScriptedPageSource.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -45,10 +45,11 @@ const std::vector<std::string> Written{"http://site.test/a?x=1&amp;y=2",
                                        "http://other.test/8",
                                        "http://site.test/b"};
 
-class SearchRunEvidenceTest : public WindowFixture {
- protected:
-  void SetUp() override {
-    WindowFixture::SetUp();
+// A run over Source that keeps its pages' evidence, with its reports written down as lines, in
+// order, and the evidence kept.
+template <class TSource>
+struct EvidenceRun {
+  EvidenceRun() {
     Run.KeepEvidence = true;
     QObject::connect(&Run, &TSearchRun::PageRead, [this](const QString&, int Page) {
       Reports << QStringLiteral("Read %1").arg(Page);
@@ -69,10 +70,29 @@ class SearchRunEvidenceTest : public WindowFixture {
 
   QStringList Reports;
   std::vector<TPageEvidence> Kept;
-  TWebBrowser Browser;
+  TSource Source;
   TVornel Parser;
   TwoPages Inputs;
-  TSearchRun Run{Browser, Parser, Inputs, SearchEngine()};
+  TSearchRun Run{Source, Parser, Inputs, SearchEngine()};
+};
+
+// Against the installed browser and the fake service.
+class SearchRunEvidenceTest : public WindowFixture, public EvidenceRun<TWebBrowser> {
+ protected:
+  using EvidenceRun::Run;
+};
+
+// With a scripted page source.
+class ScriptedEvidenceTest : public ::testing::Test, public EvidenceRun<TScriptedPageSource> {
+ protected:
+  using EvidenceRun::Run;
+  // Answers the result page PageIndex of "cats" with these result links.
+  void Serve(int PageIndex, const QList<QByteArray>& Links) {
+    Source.Answer(Address(PageIndex), TScriptedAnswer::Page(FakeSearchService::ResultPage(Links)));
+  }
+  static QString Address(int PageIndex) {
+    return SearchEngine().QueryAddress(QStringLiteral("cats"), PageIndex, {});
+  }
 };
 
 FakeResponse Page(const QByteArray& Body) {
@@ -132,31 +152,27 @@ TEST_F(SearchRunEvidenceTest, KeepsEachPageAsParsedAndAsDrawnWithItsResultsBoxes
   }
 }
 
-TEST_F(SearchRunEvidenceTest, ARunThatKeepsNoEvidenceKeepsNoPage) {
+TEST_F(ScriptedEvidenceTest, ARunThatKeepsNoEvidenceKeepsNoPage) {
   Run.KeepEvidence = false;
-  Serve("cats", 0, {"http://site.test/a"});
-  Serve("cats", 1, {"http://site.test/b"});
+  Serve(0, {"http://site.test/a"});
+  Serve(1, {"http://site.test/b"});
   Run.Run();
   EXPECT_EQ(Reports, (QStringList{"Read 0", "Row 1", "Read 1", "Row 2", "Finished"}));
 }
 
-TEST_F(SearchRunEvidenceTest, ACaptureThatTheBrowserEndingBreaksLeavesThePageWithoutPicture) {
-  // The page, taller than the viewport, holds up its picture when the browser draws it whole
-  // (which resizes the viewport): the browser is killed then.
-  Serve("cats", 0,
-        Page(FakeSearchService::DrawnResultPage(Served).replace(
-            "</body>",
-            "<script>addEventListener('resize', () => {"
-            "const Request = new XMLHttpRequest();"
-            "Request.open('GET', '/drawing', false); Request.send();"
-            "for (;;) {} });</script></body>")));
-  Serve("cats", 1, {"http://site.test/b"});
-  QObject::connect(&Service, &FakeSearchService::RequestReceived, [this](const QByteArray& Line) {
-    if (Line.startsWith("GET /drawing ")) ::kill(static_cast<pid_t>(Browser.ProcessId()), SIGKILL);
-  });
+TEST_F(ScriptedEvidenceTest, ACaptureThatTheBrowserEndingBreaksLeavesThePageWithoutPicture) {
+  // The browser ends as it draws the first page.
+  TScriptedAnswer Breaking = TScriptedAnswer::Page(FakeSearchService::DrawnResultPage(Served));
+  Breaking.Kind = TScriptedAnswer::CrashesInCapture;
+  Source.Answer(Address(0), Breaking);
+  TScriptedAnswer Drawn =
+      TScriptedAnswer::Page(FakeSearchService::ResultPage({"http://site.test/b"}));
+  Drawn.Capture->Links = {{QStringLiteral("http://site.test/b"), QRect(8, 8, 40, 10)}};
+  Source.Answer(Address(1), Drawn);
   Run.Run();
 
   // The browser starts again for the next page.
+  EXPECT_EQ(Source.Starts(), 2);
   EXPECT_EQ(Reports, (QStringList{"Read 0", "Kept cats 0", "Row 1", "Row 10", "Read 1",
                                   "Kept cats 1", "Row 11", "Finished"}));
   ASSERT_EQ(Kept.size(), 2u);

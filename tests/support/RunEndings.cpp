@@ -1,5 +1,9 @@
 #include "tests/support/RunEndings.h"
 
+#include <QUrl>
+
+#include "app/SearchEngines.h"
+#include "search/SearchEngine.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/WindowFixture.h"
 
@@ -227,6 +231,54 @@ void ServeScenario(const TScenario& Scenario, FakeSearchService& Service) {
 QString SearchHostOf(const TScenario& Scenario, const FakeSearchService& Service) {
   if (!Scenario.Unreachable) return Service.HostAndPort();
   return QStringLiteral("127.0.0.1:") + QString::number(WindowFixture::ClosedPort());
+}
+
+}  // namespace runendings
+
+namespace runendings {
+
+namespace {
+// A question of the service, as its page holds it.
+const QByteArray QuestionPage =
+    "<body><form><button id=\"accept\">Accept all</button></form></body>";
+
+QString Address(int PageIndex) {
+  return SearchEngine().QueryAddress(QStringLiteral("cats"), PageIndex, {});
+}
+
+// Where the service sends a search without consent: its consent page, which asks for it.
+TScriptedAnswer ConsentAsked(const QString& Search) {
+  TScriptedAnswer Consent = TScriptedAnswer::Page(QuestionPage);
+  QUrl Page(Search);
+  Page.setQuery(QStringLiteral("continue=") + QUrl::toPercentEncoding(Search));
+  Page.setPath(QStringLiteral("/consent"));
+  Consent.Result.Address = Page;
+  return Consent;
+}
+}  // namespace
+
+TScriptedAnswer ScriptedAnswerOf(const FakeResponse& Response) {
+  if (Response.Hang) return TScriptedAnswer::Of(TScriptedAnswer::NoAnswer);
+  TScriptedAnswer Given = Response.Status >= 400
+                              ? TScriptedAnswer::Status(Response.Status, Response.Body)
+                              : TScriptedAnswer::Page(Response.Body);
+  if (Response.ContentType == FakeSearchService::DocumentWithoutBody().ContentType)
+    Given.Body.reset();
+  return Given;
+}
+
+void ScriptScenario(const TScenario& Scenario, TScriptedPageSource& Source) {
+  if (Scenario.Unreachable) return;
+  const FakeResponse* Pages[] = {&Scenario.FirstPage, &Scenario.SecondPage};
+  for (int PageIndex = 0; PageIndex < 2; ++PageIndex) {
+    const QString Search = Address(PageIndex);
+    if (Scenario.AsksConsent)
+      Source.Answer(Search, ConsentAsked(Search));
+    else if (Scenario.ChecksTraffic)
+      Source.Answer(Search, TScriptedAnswer::Status(429, QuestionPage));
+    else
+      Source.Answer(Search, ScriptedAnswerOf(*Pages[PageIndex]));
+  }
 }
 
 }  // namespace runendings

@@ -10,6 +10,7 @@
 #include "fakeservice/FakeSearchService.h"
 #include "history/HistoryRecord.h"
 #include "tests/support/CoreTestSupport.h"
+#include "tests/support/ScriptedPageSource.h"
 
 // How a search run ends, scenario by scenario, and what each of the run's clients shows of it:
 // the run with no window (its reports), the window (its list, its boxes and its history) and the
@@ -90,5 +91,13 @@ std::vector<TEndingCase> EndingsWith(std::optional<TExpected> TEndingCase::*Expe
 void ServeScenario(const TScenario& Scenario, FakeSearchService& Service);
 // Where the run looks for the service: at Service, or where nothing listens.
 QString SearchHostOf(const TScenario& Scenario, const FakeSearchService& Service);
+
+// The answer of a page source that loaded what the service answers with Response: a page, an error
+// status, no answer for one that hangs, no body for a document without one.
+TScriptedAnswer ScriptedAnswerOf(const FakeResponse& Response);
+// Scripts Source to answer the run's addresses as the service answers in the scenario: its pages,
+// its questions (a consent page the search is sent to, a check of traffic with HTTP 429), or,
+// where nothing listens, a load that fails.
+void ScriptScenario(const TScenario& Scenario, TScriptedPageSource& Source);
 
 }  // namespace runendings
