@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QPointer>
-#include <QSysInfo>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
 
+#include "platform/BrowserIdentity.h"
 #include "platform/BrowserProgram.h"
 #include "platform/DataPaths.h"
 #include "platform/LockFile.h"
@@ -56,16 +56,6 @@ std::optional<QRect> WithinPicture(QRect Box, const QSize& Picture) {
   return Box;
 }
 
-// A main frame has no parent frame.
-bool IsMainFrame(const QJsonObject& Frame) { return !Frame.contains(QStringLiteral("parentId")); }
-
-// The languages a browser set to Language asks pages in (its Accept-Language header and
-// navigator.languages): the language, then the language without its region ("pt-BR,pt").
-QString AcceptedLanguages(const QString& Language) {
-  const QString Base = Language.section(u'-', 0, 0);
-  return Base == Language ? Language : Language + u',' + Base;
-}
-
 // The kinds of worker a page can start: its own (dedicated) workers, which its session announces,
 // and the shared and service workers that the browser runs for the page's site, which the
 // browser's own session announces.
@@ -91,49 +81,10 @@ bool IsWorker(const QJsonObject& Params) {
   return PageWorkers.contains(Type) || SiteWorkers.contains(Type);
 }
 
-// The high-entropy client hints that a browser given its user agent on its command line leaves
-// empty, as the same browser tells them with its own: each brand's full version (the browser's
-// own for the brands at its major version, the others' at their major version), its
-// architecture and bitness, and the desktop's form factor.
-QJsonObject WithOwnHints(QJsonObject Hints, const TBrowserVersion& Version) {
-  if (Hints.value(QStringLiteral("fullVersionList")).toArray().isEmpty()) {
-    QJsonArray Full;
-    for (const QJsonValue& Brand : Hints.value(QStringLiteral("brands")).toArray()) {
-      const QString Major = Brand[QStringLiteral("version")].toString();
-      Full.append(QJsonObject{
-          {QStringLiteral("brand"), Brand[QStringLiteral("brand")]},
-          {QStringLiteral("version"),
-           Major.toInt() == Version.Major() ? Version.Full : Major + QStringLiteral(".0.0.0")}});
-    }
-    Hints.insert(QStringLiteral("fullVersionList"), Full);
-  }
-  if (Hints.value(QStringLiteral("architecture")).toString().isEmpty()) {
-    const QString Cpu = QSysInfo::currentCpuArchitecture();
-    Hints.insert(QStringLiteral("architecture"), Cpu.startsWith(QStringLiteral("arm"))
-                                                     ? QStringLiteral("arm")
-                                                     : QStringLiteral("x86"));
-    Hints.insert(QStringLiteral("bitness"),
-                 Cpu.contains(QStringLiteral("64")) ? QStringLiteral("64") : QStringLiteral("32"));
-  }
-  if (Hints.value(QStringLiteral("formFactors")).toArray().isEmpty())
-    Hints.insert(QStringLiteral("formFactors"), QJsonArray{QStringLiteral("Desktop")});
-  return Hints;
-}
-
-// The client hints of a user agent as the DevTools method Network.setUserAgentOverride takes them,
-// from the values the page's navigator.userAgentData gave.
-QJsonObject UserAgentMetadata(const QJsonObject& Hints) {
-  QJsonObject Metadata;
-  for (const char* Key : {"brands", "fullVersionList", "platform", "platformVersion",
-                          "architecture", "model", "mobile", "bitness", "wow64", "formFactors"}) {
-    const QString Name = QLatin1String(Key);
-    if (Hints.contains(Name)) Metadata.insert(Name, Hints.value(Name));
-  }
-  return Metadata;
-}
 }  // namespace
 
-TWebBrowser::TWebBrowser(QWidget* Parent) : QWidget(Parent) {
+TWebBrowser::TWebBrowser(QWidget* Parent)
+    : QWidget(Parent), Watcher([this](const TNavigationResult& Result) { Report(Result); }) {
   // Nobody sees the control or types into it: it takes neither the focus nor input.
   setEnabled(false);
   hide();
@@ -195,61 +146,16 @@ TResult<void> TWebBrowser::Navigate(const QString& Address) {
     PendingAddress = Address;
     return {};
   }
-  ForgetNavigation();
+  const quint64 Ticket = Watcher.Begin();
   CallPage(
       QStringLiteral("Page.navigate"),
       {{QStringLiteral("url"), QString::fromLatin1(Url.toEncoded())}},
-      [this, Url, Navigation = Navigations](const QJsonObject& Result) {
-        const QString Loader = Result.value(QStringLiteral("loaderId")).toString();
-        if (Navigation == Navigations) {
-          BindNavigation(Loader, Url);
-        } else {
-          OldLoaders.insert(Loader);
-        }
+      [this, Url, Ticket](const QJsonObject& Result) {
+        Watcher.Answered(Ticket, Result.value(QStringLiteral("loaderId")).toString(), Url);
       },
-      [this, Url, Navigation = Navigations](const QString&) {
-        if (Navigation != Navigations) return;
-        // The browser would not even try the address.
-        Document = {{}, 0, Url, false};
-        Report(TNavigationResult::LoadFailed);
-      });
+      [this, Url, Ticket](const QString&) { Watcher.Refused(Ticket, Url); });
   return {};
 }
-
-void TWebBrowser::ForgetNavigation() {
-  ++Navigations;
-  if (!Document.RequestId.isEmpty()) OldLoaders.insert(Document.RequestId);
-  Document = {};
-  ForgetUnbound();
-}
-
-void TWebBrowser::ForgetUnbound() {
-  for (const QString& Loader : Unbound.keys()) OldLoaders.insert(Loader);
-  Unbound.clear();
-}
-
-void TWebBrowser::BindNavigation(const QString& Loader, const QUrl& Url) {
-  Document = Unbound.take(Loader);
-  if (Document.RequestId.isEmpty()) Document = {Loader, 0, Url, false};
-  ForgetUnbound();
-  if (Document.Ended && !Document.Reported) Report(*Document.Ended);
-}
-
-TWebBrowser::TDocument* TWebBrowser::DocumentOf(const QString& Loader) {
-  if (!Bound()) {
-    const auto Found = Unbound.find(Loader);
-    return Found == Unbound.end() ? nullptr : &*Found;
-  }
-  return Loader == Document.RequestId ? &Document : nullptr;
-}
-
-void TWebBrowser::DocumentEnded(TDocument& Ended, TNavigationResult::TOutcome Outcome) {
-  if (Ended.Reported) return;
-  if (&Ended == &Document) return Report(Outcome);
-  Ended.Ended = Outcome;
-}
-
-bool TWebBrowser::Bound() const { return !Document.RequestId.isEmpty(); }
 
 bool TWebBrowser::Running() const { return State != TState::Off; }
 
@@ -311,7 +217,7 @@ bool TWebBrowser::Start() {
   State = TState::Starting;
   FrameId.clear();
   SessionId.clear();
-  CurrentAddress.clear();
+  Watcher.Restart({});
   Connection.Call(QStringLiteral("Browser.getVersion"), {}, {},
                   [this](const TDevToolsReply& Reply) {
                     UserAgent = Reply.ValueOr({}).value(QStringLiteral("userAgent")).toString();
@@ -328,6 +234,7 @@ bool TWebBrowser::Start() {
 void TWebBrowser::AttachToPage(const QJsonObject& Target) {
   if (!FrameId.isEmpty() || Target.value(QStringLiteral("type")).toString() != u"page") return;
   FrameId = Target.value(QStringLiteral("targetId")).toString();
+  Watcher.Restart(FrameId);
   Connection.Call(
       QStringLiteral("Target.attachToTarget"),
       {{QStringLiteral("targetId"), FrameId}, {QStringLiteral("flatten"), true}}, {},
@@ -346,7 +253,7 @@ void TWebBrowser::AttachToPage(const QJsonObject& Target) {
 // and a read while the version page commits finds its context gone, which the next load event of
 // the version page makes good.
 void TWebBrowser::LearnClientHints() {
-  if (CurrentAddress != QUrl(ClientHintsPage)) return;
+  if (Watcher.Address() != QUrl(ClientHintsPage)) return;
   Connection.Call(
       QStringLiteral("Runtime.evaluate"),
       {{QStringLiteral("expression"), ClientHintsScript},
@@ -364,31 +271,9 @@ void TWebBrowser::LearnClientHints() {
 }
 
 void TWebBrowser::PresentAsWithWindow(const QJsonObject& ClientHints) {
-  QString Agent = UserAgent;
-  Agent.replace(QStringLiteral("HeadlessChrome/"), QStringLiteral("Chrome/"));
-  // A headless build may name itself so among its brands too.
-  QJsonObject Hints = WithOwnHints(ClientHints, Version);
-  for (const char* Key : {"brands", "fullVersionList"}) {
-    QJsonArray Brands = Hints.value(QLatin1String(Key)).toArray();
-    for (QJsonValueRef Brand : Brands) {
-      QJsonObject Named = Brand.toObject();
-      if (Named.value(QStringLiteral("brand")).toString() == QStringLiteral("HeadlessChrome"))
-        Named.insert(QStringLiteral("brand"), QStringLiteral("Chrome"));
-      Brand = Named;
-    }
-    Hints.insert(QLatin1String(Key), Brands);
-  }
-  if (Phone) {
-    Agent = phonedevice::UserAgent(Agent);
-    if (Agent.isEmpty())
-      return GiveUpStart(QStringLiteral("its user agent names no Chrome version: ") + UserAgent);
-    Hints = phonedevice::ClientHints(Hints);
-  }
-  Identity = {{QStringLiteral("userAgent"), Agent},
-              {QStringLiteral("userAgentMetadata"), UserAgentMetadata(Hints)}};
-  if (Phone) Identity.insert(QStringLiteral("platform"), QLatin1String(phonedevice::Platform));
-  if (!Language.isEmpty())
-    Identity.insert(QStringLiteral("acceptLanguage"), AcceptedLanguages(Language));
+  const TResult<QJsonObject> Told = PageIdentity(UserAgent, ClientHints, Version, Phone, Language);
+  if (!Told) return GiveUpStart(Told.Error());
+  Identity = *Told;
   // The workers the page starts, and those the browser runs for its sites, are held at their
   // start until they have the same identity.
   CallPage(QStringLiteral("Target.setAutoAttach"), AttachingWorkers(PageWorkers));
@@ -480,93 +365,29 @@ void TWebBrowser::HandleEvent(const QString& Method, const QJsonObject& Params,
   }
   if (Session != SessionId) return;
   if (Method == QStringLiteral("Page.frameNavigated")) {
-    const QJsonObject Frame = Params.value(QStringLiteral("frame")).toObject();
-    if (IsMainFrame(Frame)) {
-      CurrentAddress = QUrl(Frame.value(QStringLiteral("url")).toString());
-      CommittedLoader = Frame.value(QStringLiteral("loaderId")).toString();
-    }
+    Watcher.FrameNavigated(Params);
   } else if (State == TState::Starting) {
     if (Method == QStringLiteral("Page.loadEventFired")) LearnClientHints();
-  } else if (Method == QStringLiteral("Network.requestWillBeSent")) {
-    DocumentRequested(Params);
-  } else if (Method == QStringLiteral("Network.responseReceived")) {
-    DocumentAnswered(Params);
-  } else if (Method == QStringLiteral("Network.loadingFailed")) {
-    DocumentFailed(Params);
-  } else if (Method == QStringLiteral("Page.loadEventFired")) {
-    LoadEnded();
   } else if (Method == QStringLiteral("Page.screencastFrame")) {
     ShowFrame(Params);
+  } else {
+    Watcher.Handle(Method, Params);
   }
-}
-
-// A navigation of the main frame is the request of a document whose id is its loader's. Until
-// Page.navigate has said which loader is the navigation's, every such document is kept; after
-// that, the navigation's own counts, and one the page starts itself, but no late event of an
-// older load (one stopped, replaced, or not the navigation's).
-void TWebBrowser::DocumentRequested(const QJsonObject& Params) {
-  const QString RequestId = Params.value(QStringLiteral("requestId")).toString();
-  if (Params.value(QStringLiteral("type")).toString() != QStringLiteral("Document") ||
-      Params.value(QStringLiteral("frameId")).toString() != FrameId ||
-      RequestId != Params.value(QStringLiteral("loaderId")).toString()) {
-    return;
-  }
-  const QUrl Requested(
-      Params.value(QStringLiteral("request")).toObject().value(QStringLiteral("url")).toString());
-  if (!Bound() && !Unbound.contains(RequestId)) {
-    Unbound.insert(RequestId, {RequestId, 0, Requested, false});
-  } else if (Bound() && RequestId != Document.RequestId && !OldLoaders.contains(RequestId)) {
-    // A navigation the page starts itself (a click, a form, a script's redirect) follows the one
-    // in hand: it is the navigation from now on.
-    Document = {RequestId, 0, Requested, false};
-  }
-  // A redirect asks again under the same id, for the next address.
-  if (TDocument* Requesting = DocumentOf(RequestId)) Requesting->Address = Requested;
-}
-
-void TWebBrowser::DocumentAnswered(const QJsonObject& Params) {
-  TDocument* Answered = DocumentOf(Params.value(QStringLiteral("requestId")).toString());
-  if (!Answered) return;
-  const QJsonObject Response = Params.value(QStringLiteral("response")).toObject();
-  Answered->HttpStatus = Response.value(QStringLiteral("status")).toInt();
-  Answered->Address = QUrl(Response.value(QStringLiteral("url")).toString());
-}
-
-void TWebBrowser::DocumentFailed(const QJsonObject& Params) {
-  TDocument* Failed = DocumentOf(Params.value(QStringLiteral("requestId")).toString());
-  if (!Failed) return;
-  // A stopped load is reported already, and one a newer navigation replaced has another id: a
-  // document the browser would not show (a download, no content) fails the load. An error status
-  // without a page of its own fails the load, but it is the server's answer.
-  DocumentEnded(*Failed, Failed->HttpStatus >= 400 ? TNavigationResult::HttpError
-                                                   : TNavigationResult::LoadFailed);
-}
-
-// The load event names no document: it is the one the main frame shows, which may still be an
-// older one than the navigation in hand.
-void TWebBrowser::LoadEnded() {
-  TDocument* Loaded = DocumentOf(CommittedLoader);
-  if (!Loaded) return;
-  DocumentEnded(*Loaded, Loaded->HttpStatus >= 400 ? TNavigationResult::HttpError
-                                                   : TNavigationResult::Loaded);
-}
-
-void TWebBrowser::Report(TNavigationResult::TOutcome Outcome) {
-  Document.Reported = true;
-  const TNavigationResult Result{
-      Outcome, Outcome == TNavigationResult::HttpError ? Document.HttpStatus : 0, Document.Address};
-  emit NavigationCompleted(Result);
-  if (OnNavigateComplete2) OnNavigateComplete2(this, Result);
 }
 
 void TWebBrowser::StopLoading() {
   if (State == TState::Ready) CallPage(QStringLiteral("Page.stopLoading"));
   PendingAddress.clear();
   // Whatever the browser still says of it, the stopped load has no outcome.
-  ForgetNavigation();
+  Watcher.Stop();
 }
 
-QUrl TWebBrowser::Address() const { return CurrentAddress; }
+QUrl TWebBrowser::Address() const { return Watcher.Address(); }
+
+void TWebBrowser::Report(const TNavigationResult& Result) {
+  emit NavigationCompleted(Result);
+  if (OnNavigateComplete2) OnNavigateComplete2(this, Result);
+}
 
 void TWebBrowser::ReadBodyOuterHtml(std::function<void(std::optional<QString> Html)> Done,
                                     std::function<void(const QString& Why)> Failed) {

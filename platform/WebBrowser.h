@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QImage>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRect>
-#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
@@ -17,6 +15,7 @@
 
 #include "platform/BrowserProgram.h"
 #include "platform/DevToolsConnection.h"
+#include "platform/NavigationWatcher.h"
 #include "platform/PageSource.h"
 #include "platform/Result.h"
 
@@ -168,15 +167,6 @@ class TWebBrowser : public QWidget, public TPageSource {
 
  private:
   enum class TState { Off, Starting, Ready };
-  // The document being loaded in the page's main frame.
-  struct TDocument {
-    QString RequestId;
-    int HttpStatus = 0;
-    QUrl Address;
-    bool Reported = true;
-    // How its load ended before the navigation's loader was known, if it did.
-    std::optional<TNavigationResult::TOutcome> Ended = {};
-  };
 
   bool Start();
   void Fail(const QString& Why);
@@ -193,23 +183,8 @@ class TWebBrowser : public QWidget, public TPageSource {
   void BecomeReady();
   void GiveUpStart(const QString& Why);
   void HandleEvent(const QString& Method, const QJsonObject& Params, const QString& SessionId);
-  // Whether the navigation in hand has its loader: Page.navigate has named it.
-  bool Bound() const;
-  // A new navigation, or none after a stop: nothing said of an older one counts from now on.
-  void ForgetNavigation();
-  // The documents kept until the navigation's loader was known are older loads' from now on.
-  void ForgetUnbound();
-  // Page.navigate has said the navigation's loader (Loader, for Url): its document is the one
-  // the navigation's outcome is of, and an end it had already is reported now.
-  void BindNavigation(const QString& Loader, const QUrl& Url);
-  // The document of the main frame's loader Loader that counts for the navigation in hand, if any.
-  TDocument* DocumentOf(const QString& Loader);
-  void DocumentEnded(TDocument& Ended, TNavigationResult::TOutcome Outcome);
-  void DocumentRequested(const QJsonObject& Params);
-  void DocumentAnswered(const QJsonObject& Params);
-  void DocumentFailed(const QJsonObject& Params);
-  void LoadEnded();
-  void Report(TNavigationResult::TOutcome Outcome);
+  // Tells the followers how a navigation ended.
+  void Report(const TNavigationResult& Result);
   void ShowFrame(const QJsonObject& Params);
   // Evaluates Script in the control's own script world of the current document; Done receives
   // its value.
@@ -233,16 +208,7 @@ class TWebBrowser : public QWidget, public TPageSource {
   QString SessionId;        // of the page
   QString FrameId;          // of the page's main frame
   QString PendingAddress;
-  // The document of the navigation in hand, once Page.navigate has named its loader (Bound());
-  // until then, the main frame's documents requested since it was sent.
-  TDocument Document;
-  QHash<QString, TDocument> Unbound;
-  // The loaders of loads stopped or replaced, whose late events are no navigation's.
-  QSet<QString> OldLoaders;
-  // How many navigations were begun or stopped, so that a late answer of an older one is known.
-  quint64 Navigations = 0;
-  QString CommittedLoader;  // the loader of the document the main frame shows
-  QUrl CurrentAddress;
+  TNavigationWatcher Watcher;
   bool Screencasting = false;
   bool Phone = false;
   QString Language;
