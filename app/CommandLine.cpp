@@ -4,7 +4,6 @@
 #include <QFile>
 #include <tuple>
 
-#include "app/SearchEngines.h"
 #include "platform/FileWriting.h"
 #include "search/ByteText.h"
 #include "search/HostName.h"
@@ -45,7 +44,7 @@ const QString Usage = QStringLiteral(
     "  --device desktop|phone  searches as a desktop browser or as a phone\n"
     "  --country CC     searches from the country of the two-letter code CC (DE, US, ...)\n"
     "  --language LL    searches for result pages in the language LL (de, fr, pt-BR, ...)\n"
-    "  --location NAME  searches from the town or region NAME, as Google's locations\n"
+    "  --location NAME  searches from the town or region NAME, as %2's locations\n"
     "                   name it (Munich,Bavaria,Germany)\n"
     "                   These four replace the site's search settings (its Settings in the\n"
     "                   Site Manager) for this search; an empty value sets no country,\n"
@@ -75,8 +74,9 @@ const QString Usage = QStringLiteral(
     "variables, as the run's message says, for example\n"
     "QUILLON_DATA_DIR=$HOME/ranks-data quillon.\n");
 
-TCommandLineReading UsageError(const QString& Why) {
-  return {std::nullopt, QStringLiteral("quillon: ") + Why + QStringLiteral("\n\n") + UsageText(),
+TCommandLineReading UsageError(const QString& Why, const TSearchEngine& Engine) {
+  return {std::nullopt,
+          QStringLiteral("quillon: ") + Why + QStringLiteral("\n\n") + UsageText(Engine),
           UsageErrorStatus};
 }
 
@@ -114,7 +114,7 @@ std::optional<int> DepthOf(const QString& Text) {
 
 }  // namespace
 
-TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
+TCommandLineReading ReadCommandLine(const QStringList& Arguments, const TSearchEngine& Engine) {
   QCommandLineParser Parser;
   Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption Site(QStringLiteral("site"), {}, QStringLiteral("ADDRESS"));
@@ -132,20 +132,20 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
   Parser.addOptions(
       {Site, Keyword, Depth, Csv, Serp, Evidence, Host, Device, Country, Language, Location, Help});
 
-  if (!Parser.parse(Arguments)) return UsageError(Parser.errorText());
-  if (Parser.isSet(Help)) return {std::nullopt, UsageText(), 0};
+  if (!Parser.parse(Arguments)) return UsageError(Parser.errorText(), Engine);
+  if (Parser.isSet(Help)) return {std::nullopt, UsageText(Engine), 0};
   if (const QString Why = Fault(
           Parser, {Site, Depth, Csv, Serp, Evidence, Host, Device, Country, Language, Location},
           Site, Keyword);
       !Why.isEmpty())
-    return UsageError(Why);
+    return UsageError(Why, Engine);
 
   TCommandLine Search;
   Search.Site = BytesOfText(SiteAddress(Parser.value(Site))).toStdString();
   Search.Keywords = Parser.values(Keyword);
   if (Parser.isSet(Depth)) {
     const std::optional<int> Given = DepthOf(Parser.value(Depth));
-    if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."));
+    if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."), Engine);
     Search.Depth = *Given;
   }
   for (const auto& [Option, Path] :
@@ -155,26 +155,31 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments) {
     if (Parser.isSet(*Option) && Path->isEmpty())
       return UsageError(
           QStringLiteral("--%1 %2 names no %3.")
-              .arg(Option->names().first(), Option->valueName(), Option->valueName().toLower()));
+              .arg(Option->names().first(), Option->valueName(), Option->valueName().toLower()),
+          Engine);
   }
   Search.Host = Parser.value(Host);
   if (Parser.isSet(Host) && !IsSearchHost(Search.Host))
     return UsageError(
-        QStringLiteral("--host \"%1\" names no host (HOST or HOST:PORT).").arg(Search.Host));
+        QStringLiteral("--host \"%1\" names no host (HOST or HOST:PORT).").arg(Search.Host),
+        Engine);
   if (Parser.isSet(Device)) {
     Search.Device = DeviceNamed(Parser.value(Device));
     if (!Search.Device)
-      return UsageError(QStringLiteral("--device \"%1\" is neither desktop nor phone.")
-                            .arg(Parser.value(Device)));
+      return UsageError(
+          QStringLiteral("--device \"%1\" is neither desktop nor phone.").arg(Parser.value(Device)),
+          Engine);
   }
+  const TSearchSettingsRules& Rules = Engine.SettingsRules();
   for (const auto& [Option, Check, Setting] :
-       {std::tuple{&Country, &CheckedCountry, &Search.Country},
-        std::tuple{&Language, &CheckedLanguage, &Search.Language},
-        std::tuple{&Location, &CheckedLocation, &Search.Location}}) {
+       {std::tuple{&Country, &TSearchSettingsRules::CheckedCountry, &Search.Country},
+        std::tuple{&Language, &TSearchSettingsRules::CheckedLanguage, &Search.Language},
+        std::tuple{&Location, &TSearchSettingsRules::CheckedLocation, &Search.Location}}) {
     if (!Parser.isSet(*Option)) continue;
-    const TResult<QString> Checked = Check(Parser.value(*Option));
+    const TResult<QString> Checked = (Rules.*Check)(Parser.value(*Option));
     if (!Checked)
-      return UsageError(QStringLiteral("--%1: ").arg(Option->names().first()) + Checked.Error());
+      return UsageError(QStringLiteral("--%1: ").arg(Option->names().first()) + Checked.Error(),
+                        Engine);
     *Setting = *Checked;
   }
   return {Search, {}, 0};
@@ -197,7 +202,6 @@ TSearchSettings TCommandLine::SearchedWith(const TSearchSettings& SiteSettings) 
           Language.value_or(SiteSettings.Language), Location.value_or(SiteSettings.Location)};
 }
 
-QString UsageText() {
-  const TSearchEngine& Engine = SearchEngine();
+QString UsageText(const TSearchEngine& Engine) {
   return Usage.arg(Engine.BuiltInHost(), Engine.Texts().Name);
 }

@@ -8,6 +8,8 @@
 #include "platform/Result.h"
 #include "search/SearchSettings.h"
 
+class TSearchEngine;
+
 // One search as the command line asks for it.
 struct TCommandLine {
   std::string Site;        // as the site list keeps it (see SiteAddress)
@@ -41,18 +43,19 @@ inline constexpr int UsageErrorStatus = 2;
 
 // Reads the program's arguments, its name first, each made by TextKeepingBytes from the
 // argument's bytes, so that the keywords keep them (the site too; the file's name is decoded as
-// file names are):
+// file names are), for a search with Engine, whose rules check the settings given
+// (TSearchEngine::SettingsRules) and whose texts the usage names (UsageText):
 //   quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100] [--csv FILE]
 //           [--serp FILE] [--evidence FOLDER] [--host HOST] [--device desktop|phone]
 //           [--country CC] [--language LL] [--location NAME]
 //   quillon --help
 // Each option may also be written with one dash, and its value after "=".
-TCommandLineReading ReadCommandLine(const QStringList& Arguments);
+TCommandLineReading ReadCommandLine(const QStringList& Arguments, const TSearchEngine& Engine);
 
 // Whether the files and the folder that Search writes once it has searched can be written, found
 // before anything is searched and without making or writing anything (CheckFileWritable,
 // CheckFolderWritable): the failure names the first option whose path cannot be, and says why.
 TResult<void> CheckOutputs(const TCommandLine& Search);
 
-// How to use the command line.
-QString UsageText();
+// How to use the command line to search with Engine: its built-in host, its name.
+QString UsageText(const TSearchEngine& Engine);

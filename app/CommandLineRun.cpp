@@ -31,13 +31,13 @@ constexpr int FailedStatus = 1;
 // A scheduled run waits this long for another Quillon search to let go of the browser folder.
 constexpr int ProfileWaitLimitMs = 10 * 60'000;
 
-// The inputs of a search from the command line, the same for the whole run.
+// The inputs of a search from the command line with Engine, the same for the whole run.
 class TCommandLineInputs : public TSearchInputs {
  public:
-  explicit TCommandLineInputs(const TCommandLine& Command)
+  TCommandLineInputs(const TCommandLine& Command, const TSearchEngine& Engine)
       : Search(Command),
-        SearchSettings(
-            Command.SearchedWith(SiteSettings(QByteArray::fromStdString(Command.Site)))) {}
+        SearchSettings(Command.SearchedWith(
+            SiteSettings(QByteArray::fromStdString(Command.Site), Engine.SettingsRules()))) {}
 
   QString Keyword(int Box) const override { return Search.Keywords.value(Box); }
   int DepthIndex() const override { return Search.Depth / 10 - 1; }
@@ -113,8 +113,9 @@ QString AnswerInWindowText(const TSearchEngine& Engine) {
 int Search(const TCommandLine& Command) {
   TWebBrowser Browser;
   TVornel Parser;
-  const TCommandLineInputs Inputs(Command);
-  TSearchRun Run(Browser, Parser, Inputs, SearchEngine());
+  const TSearchEngine& Engine = SearchEngine();
+  const TCommandLineInputs Inputs(Command, Engine);
+  TSearchRun Run(Browser, Parser, Inputs, Engine);
   Run.ProfileWaitLimitMs = ProfileWaitLimitMs;
   QObject::connect(&Run, &TSearchRun::WaitingForBrowser, [] {
     PrintError(QStringLiteral("quillon: the browser folder %1 is in use by another Quillon "
@@ -157,7 +158,7 @@ int RunCommandLine(int Argc, char** Argv) {
   QStringList Arguments;
   // A keyword is searched and kept with its argument's bytes, UTF-8 or not.
   for (int Index = 0; Index < Argc; ++Index) Arguments << TextKeepingBytes(Argv[Index]);
-  const TCommandLineReading Reading = ReadCommandLine(Arguments);
+  const TCommandLineReading Reading = ReadCommandLine(Arguments, SearchEngine());
   if (!Reading.Search) {
     QTextStream(Reading.ExitStatus == 0 ? stdout : stderr) << Reading.Text;
     return Reading.ExitStatus;

@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/SearchEngines.h"
 #include "app/Unit1.h"
 #include "platform/DataPaths.h"
 #include "platform/MessageBox.h"
+#include "search/SearchEngine.h"
 #include "sites/KeywordFile.h"
 #include "sites/SiteList.h"
 #include "sites/SiteSettingsDialog.h"
@@ -57,7 +59,7 @@ void TellOfDataShownInPart() {
 void CreateForms() {
   Models = std::make_unique<TModels>();
   Form1 = new TForm1(Models->SiteList, Models->KeywordFile);
-  Form2 = new TForm2(Models->SiteList);
+  Form2 = new TForm2(Models->SiteList, SearchEngine().SettingsRules());
   Form3 = new TForm3(Models->SiteList);
   QObject::connect(Form2->SettingsDialog, &TSiteSettingsDialog::Kept, Form1,
                    &TForm1::ShowSearchSettings);

@@ -301,7 +301,7 @@ std::string TForm1::ChosenSite() const {
 
 TSearchSettings TForm1::Settings() const {
   if (ComboBox1->currentIndex() < 0) return {};
-  return SiteSettings(ComboBox1->currentData().toByteArray());
+  return SiteSettings(ComboBox1->currentData().toByteArray(), SearchEngine().SettingsRules());
 }
 
 void TForm1::ShowSearchSettings() {

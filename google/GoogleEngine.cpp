@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "google/GoogleRules.h"
+#include "google/GoogleSettingsRules.h"
 #include "google/OrganicResults.h"
 #include "google/PageKind.h"
 #include "google/SearchHost.h"
@@ -52,6 +53,8 @@ class TGooglePageReader : public TResultPageReader {
   TPageKindReader Kind;
 };
 
+const TGoogleSettingsRules GoogleSettingsRules;
+
 const TSearchEngineTexts GoogleTexts{
     QStringLiteral("Google"),
     QStringLiteral("Unable to connect to google, check your internet connection and try again"),
@@ -94,6 +97,8 @@ StringList TGoogle::ResultLinks(StringList& Hyperlinks) const { return ::ResultL
 std::unique_ptr<TResultPageReader> TGoogle::NewPageReader() const {
   return std::make_unique<TGooglePageReader>();
 }
+
+const TSearchSettingsRules& TGoogle::SettingsRules() const { return GoogleSettingsRules; }
 
 const TSearchEngineTexts& TGoogle::Texts() const { return GoogleTexts; }
 

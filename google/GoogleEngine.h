@@ -3,7 +3,7 @@
 #include "search/SearchEngine.h"
 
 // Google's web search: its query addresses and pages (GoogleRules.h), the recognition of its
-// organic results (OrganicResults.h) and its texts.
+// organic results (OrganicResults.h), the settings it takes (GoogleSettingsRules.h) and its texts.
 class TGoogle : public TSearchEngine {
  public:
   QString Host() const override;
@@ -15,6 +15,7 @@ class TGoogle : public TSearchEngine {
   bool IsResultsPage(const TNavigationResult& Navigation) const override;
   StringList ResultLinks(StringList& Hyperlinks) const override;
   std::unique_ptr<TResultPageReader> NewPageReader() const override;
+  const TSearchSettingsRules& SettingsRules() const override;
   const TSearchEngineTexts& Texts() const override;
   QString PageShown(TPageState State) const override;
 };

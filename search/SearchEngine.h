@@ -57,8 +57,8 @@ class TResultPageReader {
 };
 
 // A search service as the search run uses it: its query addresses, how its pages are told apart,
-// which links of a result page are results, and its texts. The run gets one from its client; each
-// engine has a folder of its own, found by cmake/SearchEngines.cmake.
+// which links of a result page are results, the settings it takes, and its texts. The run gets one
+// from its client; each engine has a folder of its own, found by cmake/SearchEngines.cmake.
 class TSearchEngine {
  public:
   virtual ~TSearchEngine() = default;
@@ -83,6 +83,11 @@ class TSearchEngine {
   virtual StringList ResultLinks(StringList& Hyperlinks) const = 0;
   // A reader for one result page.
   virtual std::unique_ptr<TResultPageReader> NewPageReader() const = 0;
+
+  // Which countries, languages and locations the service takes, in the form the settings keep
+  // them, and its messages for those it refuses: the site settings, their dialog and the command
+  // line check what is typed with them.
+  virtual const TSearchSettingsRules& SettingsRules() const = 0;
 
   virtual const TSearchEngineTexts& Texts() const = 0;
   // What the service showed, for a page of a state other than a result page: "its consent

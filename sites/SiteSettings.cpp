@@ -64,12 +64,12 @@ void WriteEntries(QSettings& File, const std::vector<TSiteEntry>& Entries) {
 }
 }  // namespace
 
-TSearchSettings SiteSettings(const QByteArray& Site) {
+TSearchSettings SiteSettings(const QByteArray& Site, const TSearchSettingsRules& Rules) {
   QSettings File(SettingsFilePath(), QSettings::IniFormat);
   for (const TSiteEntry& Entry : ReadEntries(File)) {
     if (Entry.Site != Site) continue;
     if (!Entry.DeviceKnown) return {};
-    return CheckedSettings(Entry.Settings).ValueOr(TSearchSettings());
+    return Rules.CheckedSettings(Entry.Settings).ValueOr(TSearchSettings());
   }
   return {};
 }

@@ -37,7 +37,8 @@ QLabel* NewCaption(QWidget* Parent, const QString& Caption, int BoxTop) {
 }
 }  // namespace
 
-TSiteSettingsDialog::TSiteSettingsDialog(QWidget* Parent) : QWidget(Parent) {
+TSiteSettingsDialog::TSiteSettingsDialog(const TSearchSettingsRules& SettingsRules, QWidget* Parent)
+    : QWidget(Parent), Rules(SettingsRules) {
   SetUpToolWindow(this, QStringLiteral("Search settings"), DialogSize, QStringLiteral("Verdana"));
   // While it is open, its site stays in the window that opened it: it cannot be deleted there.
   setWindowModality(Qt::WindowModal);
@@ -65,7 +66,7 @@ TSiteSettingsDialog::TSiteSettingsDialog(QWidget* Parent) : QWidget(Parent) {
   setTabOrder(OkButton, CancelButton);
 
   for (const TCheckedBox& Checked : CheckedBoxes()) {
-    connect(Checked.Box, &QLineEdit::editingFinished, this, [Checked] { CheckBox(Checked); });
+    connect(Checked.Box, &QLineEdit::editingFinished, this, [this, Checked] { CheckBox(Checked); });
   }
   connect(OkButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { OkClick(); }); });
   connect(CancelButton, &QPushButton::clicked, this,
@@ -91,13 +92,13 @@ QLineEdit* TSiteSettingsDialog::NewBox(QLabel*& Label, QLabel*& Message, const Q
 }
 
 std::array<TSiteSettingsDialog::TCheckedBox, 3> TSiteSettingsDialog::CheckedBoxes() const {
-  return {{{CountryBox, CountryMessage, &CheckedCountry},
-           {LanguageBox, LanguageMessage, &CheckedLanguage},
-           {LocationBox, LocationMessage, &CheckedLocation}}};
+  return {{{CountryBox, CountryMessage, &TSearchSettingsRules::CheckedCountry},
+           {LanguageBox, LanguageMessage, &TSearchSettingsRules::CheckedLanguage},
+           {LocationBox, LocationMessage, &TSearchSettingsRules::CheckedLocation}}};
 }
 
-bool TSiteSettingsDialog::CheckBox(const TCheckedBox& Checked) {
-  const TResult<QString> Value = Checked.Check(Checked.Box->text());
+bool TSiteSettingsDialog::CheckBox(const TCheckedBox& Checked) const {
+  const TResult<QString> Value = (Rules.*Checked.Check)(Checked.Box->text());
   // A message longer than its place shows the whole of it as its tool tip.
   Checked.Message->setText(Value.Error());
   Checked.Message->setToolTip(Value.Error());
@@ -108,7 +109,7 @@ bool TSiteSettingsDialog::CheckBox(const TCheckedBox& Checked) {
 void TSiteSettingsDialog::OpenOn(const QByteArray& Site, const QString& Shown) {
   ShownSite = Site;
   setWindowTitle(QStringLiteral("Search settings of ") + Shown);
-  const TSearchSettings Settings = SiteSettings(Site);
+  const TSearchSettings Settings = SiteSettings(Site, Rules);
   DeviceBox->setCurrentIndex(static_cast<int>(Settings.Device));
   CountryBox->setText(Settings.Country);
   LanguageBox->setText(Settings.Language);

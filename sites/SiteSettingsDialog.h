@@ -16,14 +16,17 @@ class QPushButton;
 
 // The search settings of one site of the site list: device, country, language and location. Each
 // setting is checked as it is entered, when the focus leaves its box (or Enter is pressed in it),
-// and all of them again at Ok; a value the search service does not take gets the check's message
-// under its box. Ok keeps the checked settings in the settings file (SetSiteSettings), Cancel
-// keeps nothing. It is modal over the window that opens it (its parent).
+// and all of them again at Ok, by the search engine's rules that the dialog is made with; a value
+// they refuse gets their message under its box. Ok keeps the checked settings in the settings file
+// (SetSiteSettings), Cancel keeps nothing. It is modal over the window that opens it (its parent).
 class TSiteSettingsDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TSiteSettingsDialog(QWidget* Parent = nullptr);
+  // SettingsRules are the search engine's (TSearchEngine::SettingsRules); they outlive the
+  // dialog.
+  explicit TSiteSettingsDialog(const TSearchSettingsRules& SettingsRules,
+                               QWidget* Parent = nullptr);
 
   QLabel* DeviceLabel;
   QComboBox* DeviceBox;  // Desktop, Phone: in the order of TSearchSettings::TDevice
@@ -66,7 +69,7 @@ class TSiteSettingsDialog : public QWidget {
   struct TCheckedBox {
     QLineEdit* Box;
     QLabel* Message;
-    TResult<QString> (*Check)(const QString& Typed);
+    TResult<QString> (TSearchSettingsRules::*Check)(const QString& Typed) const;
   };
 
   QLineEdit* NewBox(QLabel*& Label, QLabel*& Message, const QString& Caption,
@@ -74,7 +77,8 @@ class TSiteSettingsDialog : public QWidget {
   std::array<TCheckedBox, 3> CheckedBoxes() const;
   // Checks the box's text: a taken value is shown in the form the settings keep it, a refused one
   // gets its message. Answers whether the value is taken.
-  static bool CheckBox(const TCheckedBox& Checked);
+  bool CheckBox(const TCheckedBox& Checked) const;
 
+  const TSearchSettingsRules& Rules;
   QByteArray ShownSite;
 };

@@ -21,7 +21,8 @@ constexpr int BorderWidth = 10;
 constexpr QSize ClientSize(379, 209);
 }  // namespace
 
-TForm2::TForm2(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(SiteList) {
+TForm2::TForm2(TSiteList& SiteList, const TSearchSettingsRules& SettingsRules, QWidget* Parent)
+    : QWidget(Parent), Sites(SiteList) {
   SetUpToolWindow(this, QStringLiteral("Site Manager"),
                   ClientSize + QSize(2 * BorderWidth, 2 * BorderWidth),
                   QStringLiteral("MS Sans Serif"));
@@ -43,7 +44,7 @@ TForm2::TForm2(TSiteList& SiteList, QWidget* Parent) : QWidget(Parent), Sites(Si
                                      QRect(188, 184, 97, 25));
   BitBtn3 = MakePictureButton(ClientArea, QStringLiteral("Close"),
                               QStringLiteral(":/assets/walk.png"), QRect(296, 184, 83, 25));
-  SettingsDialog = new TSiteSettingsDialog(this);
+  SettingsDialog = new TSiteSettingsDialog(SettingsRules, this);
   setTabOrder(ListBox1, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
   setTabOrder(BitBtn2, SettingsButton);

@@ -8,6 +8,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class SiteListBox;
+class TSearchSettingsRules;
 class TSiteList;
 class TSiteSettingsDialog;
 
@@ -18,7 +19,8 @@ class TForm2 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm2(TSiteList& SiteList, QWidget* Parent = nullptr);
+  // SettingsRules, the search engine's, check the sites' search settings (SettingsDialog).
+  TForm2(TSiteList& SiteList, const TSearchSettingsRules& SettingsRules, QWidget* Parent = nullptr);
 
   QGroupBox* GroupBox1;
   QLabel* Label1;

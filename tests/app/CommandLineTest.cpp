@@ -34,6 +34,7 @@
 #include "tests/support/RunEndings.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/StoredRows.h"
+#include "tests/support/StubEngine.h"
 #include "tests/support/WindowFixture.h"
 
 namespace {
@@ -44,7 +45,8 @@ TEST(CommandLineTest, ReadsASearch) {
   const TCommandLineReading Full =
       ReadCommandLine(Line({"--site", "https://www.example.com", "--keyword", "blue shoes",
                             "--keyword=socks", "--keyword", "a, \"b\"", "--keyword", "d", "--depth",
-                            "100", "--csv", "out.csv", "--host", "www.google.de:8080"}));
+                            "100", "--csv", "out.csv", "--host", "www.google.de:8080"}),
+                      SearchEngine());
   ASSERT_TRUE(Full.Search) << Full.Text.toStdString();
   EXPECT_EQ(Full.Search->Site, "https://www.example.com/");
   EXPECT_EQ(Full.Search->Keywords, (QStringList{"blue shoes", "socks", "a, \"b\"", "d"}));
@@ -54,8 +56,8 @@ TEST(CommandLineTest, ReadsASearch) {
 
   // The site as the Add new site dialog keeps it; one dash is enough; the depth is 40 unless
   // given, rows go to standard output, the host is the environment's or the built-in one.
-  const TCommandLineReading Least =
-      ReadCommandLine(Line({"-site", "http://site.test/shop/shoes.html", "-keyword", "cats"}));
+  const TCommandLineReading Least = ReadCommandLine(
+      Line({"-site", "http://site.test/shop/shoes.html", "-keyword", "cats"}), SearchEngine());
   ASSERT_TRUE(Least.Search) << Least.Text.toStdString();
   EXPECT_EQ(Least.Search->Site, "http://site.test/shop/");
   EXPECT_EQ(Least.Search->Keywords, QStringList{"cats"});
@@ -67,13 +69,18 @@ TEST(CommandLineTest, ReadsASearch) {
 TEST(CommandLineTest, HelpGivesTheUsage) {
   for (const QStringList& Arguments :
        {QStringList{"--help"}, {"-h"}, {"--site", "http://site.test/", "--help"}}) {
-    const TCommandLineReading Help = ReadCommandLine(Line(Arguments));
+    const TCommandLineReading Help = ReadCommandLine(Line(Arguments), SearchEngine());
     EXPECT_FALSE(Help.Search);
     EXPECT_EQ(Help.ExitStatus, 0);
-    EXPECT_EQ(Help.Text, UsageText());
+    EXPECT_EQ(Help.Text, UsageText(SearchEngine()));
   }
-  EXPECT_TRUE(UsageText().startsWith(QStringLiteral(
-      "Usage: quillon --site ADDRESS --keyword TEXT [--keyword TEXT]... [--depth 10..100]\n")));
+  EXPECT_TRUE(UsageText(SearchEngine())
+                  .startsWith(QStringLiteral("Usage: quillon --site ADDRESS --keyword TEXT "
+                                             "[--keyword TEXT]... [--depth 10..100]\n")));
+  EXPECT_TRUE(UsageText(SearchEngine())
+                  .contains(QStringLiteral(
+                      "  --location NAME  searches from the town or region NAME, as Google's "
+                      "locations\n                   name it (Munich,Bavaria,Germany)\n")));
 }
 
 struct UsageCase {
@@ -88,11 +95,11 @@ void PrintTo(const UsageCase& Case, std::ostream* Out) {
 class UsageErrorTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(UsageErrorTest, SaysWhyAndGivesTheUsage) {
-  const TCommandLineReading Reading = ReadCommandLine(Line(GetParam().Arguments));
+  const TCommandLineReading Reading = ReadCommandLine(Line(GetParam().Arguments), SearchEngine());
   EXPECT_FALSE(Reading.Search);
   EXPECT_EQ(Reading.ExitStatus, 2);
-  EXPECT_EQ(Reading.Text,
-            QStringLiteral("quillon: ") + GetParam().Why + QStringLiteral("\n\n") + UsageText());
+  EXPECT_EQ(Reading.Text, QStringLiteral("quillon: ") + GetParam().Why + QStringLiteral("\n\n") +
+                              UsageText(SearchEngine()));
 }
 
 const QStringList Searching{"--site", "http://site.test/", "--keyword", "cats"};
@@ -166,11 +173,36 @@ TEST(CommandLineTest, TheSettingsGivenReplaceTheSites) {
       {{"--country=", "--language="}, {TSearchSettings::TDevice::Phone, "", "", Site.Location}},
   };
   for (const auto& Case : Cases) {
-    const TCommandLineReading Reading = ReadCommandLine(Line(Searching + Case.Given));
+    const TCommandLineReading Reading =
+        ReadCommandLine(Line(Searching + Case.Given), SearchEngine());
     ASSERT_TRUE(Reading.Search) << Reading.Text.toStdString();
     EXPECT_EQ(Reading.Search->SearchedWith(Site), Case.SearchedWith)
         << Case.Given.join(u' ').toStdString();
   }
+}
+
+// The settings given are checked by the rules of the engine that the command line is read for,
+// with their messages, and the usage names that engine: here a stub engine, which takes a country
+// that Google refuses and refuses one that Google takes.
+TEST(CommandLineTest, ChecksTheSettingsByTheEnginesRules) {
+  const TStubEngine Stub;
+  const TCommandLineReading Taken =
+      ReadCommandLine(Line(Searching + QStringList{"--country", "xx", "--language", "QQ",
+                                                   "--location", "Nowhere , Stubland"}),
+                      Stub);
+  ASSERT_TRUE(Taken.Search) << Taken.Text.toStdString();
+  EXPECT_EQ(Taken.Search->Country, QStringLiteral("XX"));
+  EXPECT_EQ(Taken.Search->Language, QStringLiteral("qq"));
+  EXPECT_EQ(Taken.Search->Location, QStringLiteral("Nowhere,Stubland"));
+
+  const TCommandLineReading Refused =
+      ReadCommandLine(Line(Searching + QStringList{"--country", "DE"}), Stub);
+  EXPECT_FALSE(Refused.Search);
+  EXPECT_EQ(
+      Refused.Text,
+      QStringLiteral("quillon: --country: Stub takes XX alone, not \"DE\".\n\n") + UsageText(Stub));
+  EXPECT_TRUE(UsageText(Stub).contains(QStringLiteral("as Stub's locations\n")));
+  EXPECT_FALSE(UsageText(Stub).contains(QStringLiteral("Google")));
 }
 
 // Every byte comes back as it was given; UTF-8 reads as UTF-8, and every byte of what is not
@@ -718,13 +750,14 @@ TEST_F(CommandLineRunTest, SearchesWithTheSitesSettingsOrTheOnesGiven) {
 TEST_F(CommandLineRunTest, UsageErrorsAndHelpSearchNothing) {
   const TFinished Help = Quillon({"--help"});
   EXPECT_EQ(Help.Status, 0);
-  EXPECT_EQ(Help.Out, UsageText().toUtf8());
+  EXPECT_EQ(Help.Out, UsageText(SearchEngine()).toUtf8());
   EXPECT_EQ(Help.Err, QByteArray());
 
   const TFinished NoKeyword = Quillon({"--site", "http://site.test/"});
   EXPECT_EQ(NoKeyword.Status, 2);
   EXPECT_EQ(NoKeyword.Out, QByteArray());
-  EXPECT_EQ(NoKeyword.Err, "quillon: --keyword TEXT is missing.\n\n" + UsageText().toUtf8());
+  EXPECT_EQ(NoKeyword.Err,
+            "quillon: --keyword TEXT is missing.\n\n" + UsageText(SearchEngine()).toUtf8());
 
   QProcessEnvironment BadHost = Environment();
   BadHost.insert(QStringLiteral("QUILLON_SEARCH_HOST"), QStringLiteral("www.google.de/x"));

@@ -8,80 +8,29 @@ namespace {
 
 using TDevice = TSearchSettings::TDevice;
 
-// A setting as typed, and what the settings keep of it: its value in the kept form, or nothing
-// when Google does not take it.
-struct CheckCase {
-  TResult<QString> (*Check)(const QString&);
-  const char* Typed;
-  const char* Kept;  // nullptr: refused
-};
-
-class SettingCheckTest : public ::testing::TestWithParam<CheckCase> {};
-
-TEST_P(SettingCheckTest, KeepsWhatGoogleTakesInItsFormAndRefusesTheRest) {
-  const CheckCase& Case = GetParam();
-  const TResult<QString> Checked = Case.Check(QString::fromUtf8(Case.Typed));
-  if (Case.Kept == nullptr) {
-    EXPECT_FALSE(Checked) << Case.Typed << " gave " << Checked.ValueOr({}).toStdString();
-    EXPECT_FALSE(Checked.Error().isEmpty());
-  } else {
-    ASSERT_TRUE(Checked) << Checked.Error().toStdString();
-    EXPECT_EQ(*Checked, QString::fromUtf8(Case.Kept));
-  }
+// The building blocks of the engines' checks: the forms the settings keep, whatever the engine
+// takes (its rules are tested with it, as Google's in tests/google/).
+TEST(SearchSettingsTest, GivesTheFormsTheSettingsKeep) {
+  EXPECT_EQ(CountryForm(QStringLiteral(" de ")), QStringLiteral("DE"));
+  EXPECT_EQ(CountryForm(QStringLiteral("  ")), QString());
+  EXPECT_EQ(LanguageForm(QStringLiteral(" PT-br")), QStringLiteral("pt-BR"));
+  EXPECT_EQ(LanguageForm(QStringLiteral("De")), QStringLiteral("de"));
+  EXPECT_EQ(LanguageForm(QStringLiteral("es-419 ")), QStringLiteral("es-419"));
+  EXPECT_EQ(LanguageForm(QString()), QString());
+  EXPECT_EQ(LocationForm(QStringLiteral(" Munich , Bavaria,Germany ")),
+            QStringLiteral("Munich,Bavaria,Germany"));
+  EXPECT_EQ(LocationForm(QStringLiteral("Munich, ,Germany")), QStringLiteral("Munich,,Germany"));
+  EXPECT_EQ(LocationForm(QStringLiteral(" ")), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Country, SettingCheckTest,
-                         ::testing::Values(CheckCase{&CheckedCountry, "", ""},
-                                           CheckCase{&CheckedCountry, "de", "DE"},
-                                           CheckCase{&CheckedCountry, " US ", "US"},
-                                           CheckCase{&CheckedCountry, "XX", nullptr},
-                                           CheckCase{&CheckedCountry, "DEU", nullptr},
-                                           CheckCase{&CheckedCountry, "Germany", nullptr},
-                                           CheckCase{&CheckedCountry, "D", nullptr}));
-
-INSTANTIATE_TEST_SUITE_P(Language, SettingCheckTest,
-                         ::testing::Values(CheckCase{&CheckedLanguage, "", ""},
-                                           CheckCase{&CheckedLanguage, "DE", "de"},
-                                           CheckCase{&CheckedLanguage, "pt-br", "pt-BR"},
-                                           CheckCase{&CheckedLanguage, "es-419", "es-419"},
-                                           CheckCase{&CheckedLanguage, "xx", nullptr},
-                                           CheckCase{&CheckedLanguage, "german", nullptr},
-                                           CheckCase{&CheckedLanguage, "pt-XX", nullptr},
-                                           CheckCase{&CheckedLanguage, "pt-", nullptr},
-                                           CheckCase{&CheckedLanguage, "de-DE-x", nullptr},
-                                           CheckCase{&CheckedLanguage, "de&gl=US", nullptr}));
-
-INSTANTIATE_TEST_SUITE_P(
-    Location, SettingCheckTest,
-    ::testing::Values(
-        CheckCase{&CheckedLocation, "", ""},
-        CheckCase{&CheckedLocation, "Munich,Bavaria,Germany", "Munich,Bavaria,Germany"},
-        // Google's names have no spaces around their commas.
-        CheckCase{&CheckedLocation, " Munich , Bavaria, Germany ", "Munich,Bavaria,Germany"},
-        CheckCase{&CheckedLocation, "Zürich,Zurich,Switzerland", "Zürich,Zurich,Switzerland"},
-        CheckCase{&CheckedLocation, "Munich,,Germany", nullptr},
-        CheckCase{&CheckedLocation, ",Germany", nullptr},
-        CheckCase{&CheckedLocation, "Munich\tBavaria", nullptr},
-        CheckCase{&CheckedLocation, "Munich\nBavaria", nullptr}));
-
-TEST(SearchSettingsTest, RefusesALocationLongerThanGoogleTakes) {
-  EXPECT_TRUE(CheckedLocation(QString(200, QLatin1Char('a'))));
-  EXPECT_FALSE(CheckedLocation(QString(201, QLatin1Char('a'))));
-  // The limit counts the bytes the name is sent as.
-  EXPECT_FALSE(CheckedLocation(QString(101, QChar(0xFC))));
-}
-
-TEST(SearchSettingsTest, ChecksAllSettingsTogetherAndGivesTheFirstRefusal) {
-  const TResult<TSearchSettings> Checked =
-      CheckedSettings({TDevice::Phone, QStringLiteral("de"), QStringLiteral("DE"),
-                       QStringLiteral("Munich, Bavaria,Germany")});
-  ASSERT_TRUE(Checked) << Checked.Error().toStdString();
-  EXPECT_EQ(*Checked, (TSearchSettings{TDevice::Phone, QStringLiteral("DE"), QStringLiteral("de"),
-                                       QStringLiteral("Munich,Bavaria,Germany")}));
-  const TResult<TSearchSettings> Refused =
-      CheckedSettings({TDevice::Desktop, QStringLiteral("DE"), QStringLiteral("zz"),
-                       QStringLiteral("Munich,,Germany")});
-  EXPECT_TRUE(Refused.Error().contains(QStringLiteral("\"zz\""))) << Refused.Error().toStdString();
+TEST(SearchSettingsTest, KnowsTheCodesOfCountriesAndLanguages) {
+  for (const char* Code : {"DE", "US", "BR"}) EXPECT_TRUE(IsCountryCode(QString::fromUtf8(Code)));
+  for (const char* Code : {"", "XX", "DEU", "D", "Germany", "419"})
+    EXPECT_FALSE(IsCountryCode(QString::fromUtf8(Code))) << Code;
+  for (const char* Code : {"de", "pt-BR", "es-419"})
+    EXPECT_TRUE(IsLanguageCode(QString::fromUtf8(Code))) << Code;
+  for (const char* Code : {"", "xx", "deu", "german", "pt-XX", "pt-", "de-DE-X", "de&gl=US"})
+    EXPECT_FALSE(IsLanguageCode(QString::fromUtf8(Code))) << Code;
 }
 
 TEST(SearchSettingsTest, NamesTheDevicesBothWays) {

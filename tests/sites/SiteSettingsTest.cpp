@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include "app/Forms.h"
+#include "app/SearchEngines.h"
 #include "app/Unit1.h"
+#include "search/SearchEngine.h"
 #include "sites/SiteListBox.h"
 #include "sites/SiteSettings.h"
 #include "sites/SiteSettingsDialog.h"
@@ -18,6 +20,7 @@
 #include "sites/Unit3.h"
 #include "tests/sites/SitesFixture.h"
 #include "tests/support/CoreTestSupport.h"
+#include "tests/support/StubEngine.h"
 
 static void PrintTo(const TSearchSettings& Settings, std::ostream* Out) {
   *Out << DeviceName(Settings.Device).toStdString() << " \"" << Settings.Country.toStdString()
@@ -33,6 +36,9 @@ constexpr auto Phone = TSearchSettings::TDevice::Phone;
 const TSearchSettings InMunich{Phone, "DE", "de", "Munich,Bavaria,Germany"};
 const TSearchSettings InFrance{Desktop, "FR", "fr", ""};
 
+// The rules the program checks the settings with: its search engine's.
+const TSearchSettingsRules& EngineRules() { return SearchEngine().SettingsRules(); }
+
 QString UnsavedMessage(const QString& Path) {
   return QStringLiteral("The search settings could not be saved in %1.").arg(Path);
 }
@@ -46,17 +52,17 @@ TEST_F(SitesTest, StoreKeepsEachSitesSettings) {
   ASSERT_TRUE(SetSiteSettings("http://a.test/", InMunich));
   ASSERT_TRUE(SetSiteSettings("http://b.test/", InFrance));
   ASSERT_TRUE(SetSiteSettings(NotUtf8, InBrazil));
-  EXPECT_EQ(SiteSettings("http://a.test/"), InMunich);
-  EXPECT_EQ(SiteSettings("http://b.test/"), InFrance);
-  EXPECT_EQ(SiteSettings(NotUtf8), InBrazil);
-  EXPECT_EQ(SiteSettings("http://A.test/"), TSearchSettings());
-  EXPECT_EQ(SiteSettings(""), TSearchSettings());
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), InMunich);
+  EXPECT_EQ(SiteSettings("http://b.test/", EngineRules()), InFrance);
+  EXPECT_EQ(SiteSettings(NotUtf8, EngineRules()), InBrazil);
+  EXPECT_EQ(SiteSettings("http://A.test/", EngineRules()), TSearchSettings());
+  EXPECT_EQ(SiteSettings("", EngineRules()), TSearchSettings());
 
   ASSERT_TRUE(SetSiteSettings("http://a.test/", InFrance));
   ASSERT_TRUE(SetSiteSettings("http://b.test/", TSearchSettings()));
-  EXPECT_EQ(SiteSettings("http://a.test/"), InFrance);
-  EXPECT_EQ(SiteSettings("http://b.test/"), TSearchSettings());
-  EXPECT_EQ(SiteSettings(NotUtf8), InBrazil);
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), InFrance);
+  EXPECT_EQ(SiteSettings("http://b.test/", EngineRules()), TSearchSettings());
+  EXPECT_EQ(SiteSettings(NotUtf8, EngineRules()), InBrazil);
   const QByteArray File = ReadData(SettingsFile);
   EXPECT_FALSE(File.contains("b.test")) << File.toStdString();
   EXPECT_TRUE(File.contains("SearchDepth=5")) << File.toStdString();
@@ -75,8 +81,9 @@ TEST_P(EditedSettingsTest, ReadsOnlyWhatTheChecksTake) {
   WriteData(SettingsFile, QByteArray("[SiteSettings]\n1\\Site=http://b.test/\n1\\Country=FR\n"
                                      "2\\Site=http://a.test/\n") +
                               GetParam().Entry + "size=2\n");
-  EXPECT_EQ(SiteSettings("http://a.test/"), GetParam().Read);
-  EXPECT_EQ(SiteSettings("http://b.test/"), (TSearchSettings{Desktop, "FR", "", ""}));
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), GetParam().Read);
+  EXPECT_EQ(SiteSettings("http://b.test/", EngineRules()),
+            (TSearchSettings{Desktop, "FR", "", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,9 +110,47 @@ TEST_F(SitesTest, StoreThatCannotWriteSaysWhyAndKeepsNothing) {
   BlockData(SettingsFile);
   const TResult<void> Kept = SetSiteSettings("http://a.test/", InMunich);
   EXPECT_EQ(Kept.Error(), UnsavedMessage(DataPath(SettingsFile)));
-  EXPECT_EQ(SiteSettings("http://a.test/"), TSearchSettings());
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), TSearchSettings());
   // The default for a site without an entry writes nothing, and so cannot fail.
   EXPECT_TRUE(SetSiteSettings("http://b.test/", TSearchSettings()));
+}
+
+// The file is read with the rules given, whatever engine's they are: here a stub engine's, which
+// take a country that the program's engine refuses and refuse one that it takes.
+TEST_F(SitesTest, StoreReadsWhatTheRulesGivenTake) {
+  WriteData(SettingsFile,
+            "[SiteSettings]\n1\\Site=http://a.test/\n1\\Country=xx\n"
+            "2\\Site=http://b.test/\n2\\Country=DE\nsize=2\n");
+  const TStubSettingsRules Stub;
+  EXPECT_EQ(SiteSettings("http://a.test/", Stub), (TSearchSettings{Desktop, "XX", "", ""}));
+  EXPECT_EQ(SiteSettings("http://b.test/", Stub), TSearchSettings());
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), TSearchSettings());
+  EXPECT_EQ(SiteSettings("http://b.test/", EngineRules()),
+            (TSearchSettings{Desktop, "DE", "", ""}));
+}
+
+// The dialog checks with the rules it is made with, shows their messages, and keeps the values
+// in the form they give.
+TEST_F(SitesTest, DialogChecksWithTheRulesItIsMadeWith) {
+  const TStubSettingsRules Stub;
+  TSiteSettingsDialog Dialog(Stub);
+  Dialog.OpenOn("http://a.test/", QStringLiteral("http://a.test/"));
+  Dialog.CountryBox->setText(QStringLiteral("DE"));
+  Dialog.LanguageBox->setText(QStringLiteral(" QQ"));
+  Dialog.LocationBox->setText(QStringLiteral("Nowhere, Stubland"));
+  Dialog.OkClick();
+  EXPECT_EQ(Dialog.CountryMessage->text(), "Stub takes XX alone, not \"DE\".");
+  EXPECT_EQ(Dialog.LanguageMessage->text(), "");
+  EXPECT_EQ(Dialog.LocationMessage->text(), "");
+  EXPECT_TRUE(Dialog.isVisible());
+  EXPECT_EQ(SiteSettings("http://a.test/", Stub), TSearchSettings());
+
+  Dialog.CountryBox->setText(QStringLiteral("xx"));
+  Dialog.OkClick();
+  EXPECT_FALSE(Dialog.isVisible());
+  EXPECT_EQ(SiteSettings("http://a.test/", Stub),
+            (TSearchSettings{Desktop, "XX", "qq", "Nowhere,Stubland"}));
+  ExpectReports({});
 }
 
 // The program's windows over the sites a, b and c, the Site Manager shown; b searched from Munich
@@ -174,7 +219,7 @@ TEST_F(SiteSettingsTest, SettingsButtonOpensTheSelectedSitesSettings) {
 struct BoxCase : coretest::TNamedCase {
   QLineEdit* TSiteSettingsDialog::*Box;
   int Message;  // the message's place in Messages()
-  TResult<QString> (*Check)(const QString&);
+  TResult<QString> (TSearchSettingsRules::*Check)(const QString&) const;
   const char* Typed;
   const char* Kept;  // what the box shows once it is left; nullptr: the value is refused
 };
@@ -198,12 +243,12 @@ TEST_P(SettingsBoxTest, ChecksTheValueOnLeavingTheBox) {
     EXPECT_EQ(Box->text(), Case.Kept);
   } else {
     EXPECT_EQ(Box->text(), Case.Typed);
-    Expected[Case.Message] = Case.Check(QString::fromUtf8(Case.Typed)).Error();
+    Expected[Case.Message] = (EngineRules().*Case.Check)(QString::fromUtf8(Case.Typed)).Error();
     EXPECT_FALSE(Expected[Case.Message].isEmpty());
   }
   EXPECT_EQ(Messages(), Expected);
   EXPECT_TRUE(Dialog->isVisible());
-  EXPECT_EQ(SiteSettings("http://a.test/"), TSearchSettings());
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), TSearchSettings());
 
   // Enter checks the box too, and neither keeps nor closes.
   Box->setFocus();
@@ -216,21 +261,23 @@ TEST_P(SettingsBoxTest, ChecksTheValueOnLeavingTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, SettingsBoxTest,
     ::testing::Values(
-        BoxCase{"CountryInCapitals", &TSiteSettingsDialog::CountryBox, 0, &CheckedCountry, " de ",
-                "DE"},
-        BoxCase{"CountryUnknown", &TSiteSettingsDialog::CountryBox, 0, &CheckedCountry, "XX",
-                nullptr},
-        BoxCase{"CountryName", &TSiteSettingsDialog::CountryBox, 0, &CheckedCountry, "Germany",
-                nullptr},
-        BoxCase{"LanguageWithRegion", &TSiteSettingsDialog::LanguageBox, 1, &CheckedLanguage,
-                "PT-br", "pt-BR"},
-        BoxCase{"LanguageName", &TSiteSettingsDialog::LanguageBox, 1, &CheckedLanguage, "german",
-                nullptr},
-        BoxCase{"LocationSpaced", &TSiteSettingsDialog::LocationBox, 2, &CheckedLocation,
-                "Munich, Bavaria , Germany", "Munich,Bavaria,Germany"},
-        BoxCase{"LocationWithAnEmptyPart", &TSiteSettingsDialog::LocationBox, 2, &CheckedLocation,
-                "Munich,,Germany", nullptr},
-        BoxCase{"LocationTooLong", &TSiteSettingsDialog::LocationBox, 2, &CheckedLocation,
+        BoxCase{"CountryInCapitals", &TSiteSettingsDialog::CountryBox, 0,
+                &TSearchSettingsRules::CheckedCountry, " de ", "DE"},
+        BoxCase{"CountryUnknown", &TSiteSettingsDialog::CountryBox, 0,
+                &TSearchSettingsRules::CheckedCountry, "XX", nullptr},
+        BoxCase{"CountryName", &TSiteSettingsDialog::CountryBox, 0,
+                &TSearchSettingsRules::CheckedCountry, "Germany", nullptr},
+        BoxCase{"LanguageWithRegion", &TSiteSettingsDialog::LanguageBox, 1,
+                &TSearchSettingsRules::CheckedLanguage, "PT-br", "pt-BR"},
+        BoxCase{"LanguageName", &TSiteSettingsDialog::LanguageBox, 1,
+                &TSearchSettingsRules::CheckedLanguage, "german", nullptr},
+        BoxCase{"LocationSpaced", &TSiteSettingsDialog::LocationBox, 2,
+                &TSearchSettingsRules::CheckedLocation, "Munich, Bavaria , Germany",
+                "Munich,Bavaria,Germany"},
+        BoxCase{"LocationWithAnEmptyPart", &TSiteSettingsDialog::LocationBox, 2,
+                &TSearchSettingsRules::CheckedLocation, "Munich,,Germany", nullptr},
+        BoxCase{"LocationTooLong", &TSiteSettingsDialog::LocationBox, 2,
+                &TSearchSettingsRules::CheckedLocation,
                 "Munich,Bavaria,Germany,Munich,Bavaria,Germany,Munich,Bavaria,Germany,Munich,"
                 "Bavaria,Germany,Munich,Bavaria,Germany,Munich,Bavaria,Germany,Munich,Bavaria,"
                 "Germany,Munich,Bavaria,Germany,Munich,Bavaria,Germany,Munich,Bavaria,Germany",
@@ -246,8 +293,8 @@ TEST_F(SiteSettingsTest, OkKeepsTheCheckedSettingsAndCloses) {
   Dialog->OkButton->click();
 
   EXPECT_FALSE(Dialog->isVisible());
-  EXPECT_EQ(SiteSettings("http://a.test/"), InMunich);
-  EXPECT_EQ(SiteSettings("http://c.test/"), InFrance);
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), InMunich);
+  EXPECT_EQ(SiteSettings("http://c.test/", EngineRules()), InFrance);
   EXPECT_EQ(Kept.size(), 1);
   EXPECT_EQ(Kept.value(0).value(0).toByteArray(), "http://a.test/");
 
@@ -256,7 +303,7 @@ TEST_F(SiteSettingsTest, OkKeepsTheCheckedSettingsAndCloses) {
   Type(Dialog, TSearchSettings());
   QTest::keyClick(Dialog->OkButton, Qt::Key_Return);
   EXPECT_FALSE(Dialog->isVisible());
-  EXPECT_EQ(SiteSettings("http://c.test/"), TSearchSettings());
+  EXPECT_EQ(SiteSettings("http://c.test/", EngineRules()), TSearchSettings());
   EXPECT_FALSE(ReadData(SettingsFile).contains("c.test"));
   ExpectReports({});
 }
@@ -271,10 +318,10 @@ TEST_F(SiteSettingsTest, OkWithARefusedValueKeepsNothing) {
   Dialog->OkButton->click();
 
   EXPECT_TRUE(Dialog->isVisible());
-  EXPECT_EQ(Messages(), (QStringList{"", CheckedLanguage("french").Error(),
-                                     CheckedLocation("Paris,,France").Error()}));
+  EXPECT_EQ(Messages(), (QStringList{"", EngineRules().CheckedLanguage("french").Error(),
+                                     EngineRules().CheckedLocation("Paris,,France").Error()}));
   EXPECT_EQ(QApplication::focusWidget(), Dialog->LanguageBox);
-  EXPECT_EQ(SiteSettings("http://b.test/"), InMunich);
+  EXPECT_EQ(SiteSettings("http://b.test/", EngineRules()), InMunich);
   EXPECT_EQ(Kept.size(), 0);
 }
 
@@ -294,7 +341,7 @@ TEST_F(SiteSettingsTest, CancelKeepsNothing) {
     ASSERT_FALSE(Messages().join("").isEmpty());
     Cancel();
     EXPECT_FALSE(Dialog->isVisible());
-    EXPECT_EQ(SiteSettings("http://b.test/"), InMunich);
+    EXPECT_EQ(SiteSettings("http://b.test/", EngineRules()), InMunich);
     OpenSettings(1);
     EXPECT_EQ(Shown(), InMunich);
     EXPECT_EQ(Messages(), QStringList(3));
@@ -337,8 +384,8 @@ TEST_P(DeleteSettingsTest, DeleteTakesTheSettingsAlong) {
   Form2->ListBox1->setCurrentRow(Case.Deleted);
   QTest::mouseClick(Form2->BitBtn2, Qt::LeftButton);
 
-  EXPECT_EQ(SiteSettings("http://b.test/"), Case.Left);
-  EXPECT_EQ(SiteSettings("http://a.test/"), InFrance);
+  EXPECT_EQ(SiteSettings("http://b.test/", EngineRules()), Case.Left);
+  EXPECT_EQ(SiteSettings("http://a.test/", EngineRules()), InFrance);
   EXPECT_EQ(ReadData(QStringLiteral("sitelist.dat")), Case.SavedFile);
   ExpectReports({});
 }
