@@ -26,6 +26,8 @@ constexpr int BrowserAnswersDescriptor = 4;
 constexpr qsizetype LogTail = 4096;
 // How long a browser still running when the connection goes may take to close.
 constexpr int LastGraceMs = 2000;
+// How long a browser that closed its pipe is given to be seen dead, if it is dying.
+constexpr int DyingMs = 250;
 // How long a browser that closed its pipe may take to end before it is killed.
 constexpr int HungUpGraceMs = 10'000;
 
@@ -158,6 +160,8 @@ void TDevToolsConnection::ReadMessages() {
 // in its shutdown: the connection ends at once, and the process is asked to end and killed after
 // a grace period, as a close does (Closed comes once it has ended).
 void TDevToolsConnection::ChannelClosed() {
+  // A browser that crashed or was killed closes its pipe as it dies: its end is told as such.
+  if (Process->waitForFinished(DyingMs)) return;
   if (Error.isEmpty()) {
     Error = QStringLiteral(
                 "The browser closed its connection unexpectedly. Search again to start "

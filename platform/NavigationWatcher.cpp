@@ -7,8 +7,8 @@ namespace {
 bool IsMainFrame(const QJsonObject& Frame) { return !Frame.contains(QStringLiteral("parentId")); }
 }  // namespace
 
-TNavigationWatcher::TNavigationWatcher(std::function<void(const TNavigationResult&)> Reported)
-    : Reported(std::move(Reported)) {}
+TNavigationWatcher::TNavigationWatcher(std::function<void(const TNavigationResult&)> Told)
+    : Tell(std::move(Told)) {}
 
 void TNavigationWatcher::Restart(const QString& MainFrame) {
   FrameId = MainFrame;
@@ -140,6 +140,6 @@ void TNavigationWatcher::LoadEnded() {
 
 void TNavigationWatcher::Report(TNavigationResult::TOutcome Outcome) {
   Document.Reported = true;
-  Reported({Outcome, Outcome == TNavigationResult::HttpError ? Document.HttpStatus : 0,
-            Document.Address});
+  Tell({Outcome, Outcome == TNavigationResult::HttpError ? Document.HttpStatus : 0,
+        Document.Address});
 }

@@ -19,8 +19,8 @@
 // A load that was stopped, or that a newer navigation replaced, is not reported.
 class TNavigationWatcher {
  public:
-  // Reported is called with each navigation's end, while an event or an answer is handled.
-  explicit TNavigationWatcher(std::function<void(const TNavigationResult&)> Reported);
+  // Told is called with each navigation's end, while an event or an answer is handled.
+  explicit TNavigationWatcher(std::function<void(const TNavigationResult&)> Told);
 
   // The browser has started anew with MainFrame as its page's main frame: nothing of the
   // browser before counts.
@@ -70,7 +70,7 @@ class TNavigationWatcher {
   void LoadEnded();
   void Report(TNavigationResult::TOutcome Outcome);
 
-  std::function<void(const TNavigationResult&)> Reported;
+  std::function<void(const TNavigationResult&)> Tell;
   QString FrameId;  // of the page's main frame
   // The document of the navigation in hand, once Page.navigate has named its loader (Bound());
   // until then, the main frame's documents requested since it was sent.
