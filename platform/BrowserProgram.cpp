@@ -96,6 +96,11 @@ QStringList BrowserArguments(const QString& ProfileFolder, const QString& UserAg
       QStringLiteral("--disable-component-update"),
       QStringLiteral("--disable-sync"),
       QStringLiteral("--password-store=basic"),
+      // Nor does it keep what only a person at its window would use: the address bar's popups,
+      // which its window loads ahead as pages of their own (about 50 MB and half a second of CPU
+      // at each start), and a spare page process for the next site typed in. No page sees either.
+      QStringLiteral("--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,"
+                     "SpareRendererForSitePerProcess"),
   };
   // The user agent of the pages and of the workers, which no DevTools session reaches before
   // they run.
