@@ -4,13 +4,13 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTimer>
-#include <algorithm>
 #include <utility>
 
 #include "platform/BrowserIdentity.h"
 #include "platform/BrowserProgram.h"
 #include "platform/DataPaths.h"
 #include "platform/LockFile.h"
+#include "platform/PageDrawing.h"
 #include "platform/PhoneDevice.h"
 
 namespace {
@@ -23,39 +23,6 @@ const QString ClientHintsScript = QStringLiteral(
     "'fullVersionList', 'model', 'platformVersion', 'wow64'])");
 const QString BodyOuterHtmlScript =
     QStringLiteral("document.body ? document.body.outerHTML : null");
-// The links as drawn, each as its href attribute's value and its box in CSS pixels from the top
-// left corner of the document, the document's full size, the viewport's size and the device
-// pixels to a CSS pixel.
-const QString DrawingScript = QStringLiteral(
-    "(() => {"
-    "  const Links = [];"
-    "  for (const Link of document.querySelectorAll('a[href]')) {"
-    "    const Box = Link.getBoundingClientRect();"
-    "    if (Box.width > 0 && Box.height > 0)"
-    "      Links.push([Link.getAttribute('href'), Box.left + scrollX, Box.top + scrollY,"
-    "                  Box.width, Box.height]);"
-    "  }"
-    "  const Sizes = [document.documentElement, document.body].filter(Each => Each);"
-    "  return {links: Links, ratio: devicePixelRatio,"
-    "          viewportWidth: innerWidth, viewportHeight: innerHeight,"
-    "          width: Math.max(0, ...Sizes.map(Each => Each.scrollWidth)),"
-    "          height: Math.max(0, ...Sizes.map(Each => Each.scrollHeight))};"
-    "})()");
-// The JPEG quality of a page's picture: its smallest text stays readable (measured on saved
-// result pages, bench/search/CaptureBench.cpp), at four fifths of the bytes of quality 75.
-constexpr int PictureQuality = 60;
-
-// A link's Box in a picture of the size Picture, taken from the page's top left corner: cut at the
-// picture's right and bottom edges, and none when it begins beyond one of them. The picture ends
-// there only when the page is larger than it; a box left of or above the page (a link moved out of
-// sight) stays as the browser gives it, as for a page that the picture shows whole.
-std::optional<QRect> WithinPicture(QRect Box, const QSize& Picture) {
-  if (Box.left() >= Picture.width() || Box.top() >= Picture.height()) return std::nullopt;
-  Box.setRight(std::min(Box.right(), Picture.width() - 1));
-  Box.setBottom(std::min(Box.bottom(), Picture.height() - 1));
-  return Box;
-}
-
 // The kinds of worker a page can start: its own (dedicated) workers, which its session announces,
 // and the shared and service workers that the browser runs for the page's site, which the
 // browser's own session announces.
@@ -423,7 +390,7 @@ void TWebBrowser::CapturePage(std::function<void(TPageCapture Capture)> Done,
       Refused(QStringLiteral("The browser did not draw the page within its time limit."));
   });
   EvaluateInOwnWorld(
-      DrawingScript,
+      DrawingScript(),
       [this, Open, Taken, Refused](const QJsonValue& Drawing) {
         if (*Open) TakePicture(Drawing.toObject(), Taken, Refused);
       },
@@ -452,40 +419,14 @@ void TWebBrowser::EvaluateInOwnWorld(const QString& Script,
       Failed);
 }
 
-// The picture is clipped to the whole document, within MostPictureSide, and drawn at its CSS
-// size: the clip's scale takes back the device's pixel ratio. The browser draws the part beyond
-// the viewport for it alone: the page keeps its viewport.
 void TWebBrowser::TakePicture(const QJsonObject& Drawing,
                               std::function<void(TPageCapture Capture)> Done,
                               std::function<void(const QString& Why)> Failed) {
-  const double Ratio = Drawing.value(QStringLiteral("ratio")).toDouble(1.0);
-  const QSize Picture(std::min(Drawing.value(QStringLiteral("width")).toInt(), MostPictureSide),
-                      std::min(Drawing.value(QStringLiteral("height")).toInt(), MostPictureSide));
-  if (Picture.isEmpty()) return Failed(QStringLiteral("The page has no size."));
-  TPageCapture Capture;
-  for (const QJsonValue& Link : Drawing.value(QStringLiteral("links")).toArray()) {
-    const QRect Box =
-        QRectF(Link[1].toDouble(), Link[2].toDouble(), Link[3].toDouble(), Link[4].toDouble())
-            .toAlignedRect();
-    if (const std::optional<QRect> Kept = WithinPicture(Box, Picture))
-      Capture.Links.push_back({Link[0].toString(), *Kept});
-  }
-  // The browser is asked to draw beyond the viewport only for a page larger than it, which it
-  // resizes for the picture (the page sees a resize event). Asked so for a page that fits, it was
-  // once seen never to answer, nor to any later picture.
-  const bool Beyond = Picture.width() > Drawing.value(QStringLiteral("viewportWidth")).toInt() ||
-                      Picture.height() > Drawing.value(QStringLiteral("viewportHeight")).toInt();
+  TResult<TPictureRequest> Request = PictureRequest(Drawing, MostPictureSide);
+  if (!Request) return Failed(Request.Error());
   CallPage(
-      QStringLiteral("Page.captureScreenshot"),
-      {{QStringLiteral("format"), QStringLiteral("jpeg")},
-       {QStringLiteral("quality"), PictureQuality},
-       {QStringLiteral("captureBeyondViewport"), Beyond},
-       {QStringLiteral("clip"), QJsonObject{{QStringLiteral("x"), 0},
-                                            {QStringLiteral("y"), 0},
-                                            {QStringLiteral("width"), Picture.width()},
-                                            {QStringLiteral("height"), Picture.height()},
-                                            {QStringLiteral("scale"), Ratio > 0 ? 1 / Ratio : 1}}}},
-      [Capture = std::move(Capture), Done](const QJsonObject& Result) mutable {
+      QStringLiteral("Page.captureScreenshot"), Request->Screenshot,
+      [Capture = std::move(Request->Capture), Done](const QJsonObject& Result) mutable {
         Capture.Picture =
             QByteArray::fromBase64(Result.value(QStringLiteral("data")).toString().toLatin1());
         Done(std::move(Capture));

@@ -190,7 +190,7 @@ class TWebBrowser : public QWidget, public TPageSource {
   // its value.
   void EvaluateInOwnWorld(const QString& Script, std::function<void(const QJsonValue& Value)> Done,
                           std::function<void(const QString& Why)> Failed);
-  // Takes the picture of the drawing that the links script described, and gives it with Links.
+  // Takes the picture that the drawing calls for (PictureRequest), and gives it with its links.
   void TakePicture(const QJsonObject& Drawing, std::function<void(TPageCapture Capture)> Done,
                    std::function<void(const QString& Why)> Failed);
   // Sends Method to the page; a reply with an error goes to Failed, and gives up the start while
