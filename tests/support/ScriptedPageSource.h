@@ -37,15 +37,16 @@ struct TScriptedAnswer {
   static TScriptedAnswer Status(int HttpStatus, const QByteArray& Document = {});
   // A load that failed: nothing answered.
   static TScriptedAnswer Failure();
+  // A page with an empty document, answered as Kind says.
   static TScriptedAnswer Of(TKind Kind);
 };
 
 // A page source whose navigations give what the test scripts, by address: no browser, no
-// service. Every answer comes from the event loop, never inside the call that asked for it, and
-// follows the source's contract (a stopped or replaced navigation is not reported), but for a
-// Held one released late. The browser "starts" at once at the first navigation and takes pages
-// at once; a crash ends it, and the next navigation starts it again. A close takes one turn of the
-// event loop before the browser folder is free.
+// service. Every answer comes from a timer of the event loop, never inside the call that asked for
+// it, and follows the source's contract (a stopped or replaced navigation is not reported), but
+// for a Held one released late. The browser "starts" at once at the first navigation and takes
+// pages at once; a crash ends it, and the next navigation starts it again. A close takes one turn
+// of the event loop before the browser folder is free.
 class TScriptedPageSource : public TPageSource {
  public:
   // How a navigation to Address is answered; an address without an answer fails to load, as one
@@ -54,7 +55,8 @@ class TScriptedPageSource : public TPageSource {
   // Calls Action from the event loop right after the Count-th request (a navigation to an address
   // with an answer) has begun, before any answer to it.
   void AtRequest(int Count, std::function<void()> Action);
-  // The held navigation that began first completes now, and the page shows its document.
+  // The held navigation that began first completes now, inside this call, and the page shows its
+  // document.
   void Release();
   // The page starts a navigation itself (a click on it: the user answering a question); it is
   // answered as Given says.
