@@ -63,6 +63,7 @@ TScriptedAnswer WindowFixture::ScriptedAnswerOf(const FakeResponse& Response) {
                               : TScriptedAnswer::Page(Response.Body);
   if (Response.ContentType == FakeSearchService::DocumentWithoutBody().ContentType)
     Given.Body.reset();
+  Given.AfterMs = Response.DelayMs;
   return Given;
 }
 

@@ -22,9 +22,9 @@ class WindowFixture : public DataFolderFixture {
   static constexpr auto Target = &FakeSearchService::SearchTarget;
   // A port on 127.0.0.1 where nothing listens.
   static quint16 ClosedPort();
-  // What a page source gives for a page that the service answers with Response: a page, an error
-  // status, no answer for one that hangs, no body for a document without one; always the desktop's
-  // page, never a phone's.
+  // What a page source gives for a page that the service answers with Response, as late as the
+  // service answers: a page, an error status, no answer for one that hangs, no body for a document
+  // without one; always the desktop's page, never a phone's.
   static TScriptedAnswer ScriptedAnswerOf(const FakeResponse& Response);
 
  protected:
