@@ -73,7 +73,7 @@ class TScriptedPageSource : public TPageSource {
 
   // What TakeProfile answers; Taken at first. Unusable comes with Fault() set to FolderFault.
   TProfile ProfileAnswer = TProfile::Taken;
-  QString FolderFault = QStringLiteral("The browser folder cannot be made.");
+  static inline const QString FolderFault = QStringLiteral("The browser folder cannot be made.");
   // Why the browser ends when a crash ends it.
   static inline const QString CrashFault = QStringLiteral("The browser ended unexpectedly.");
   // When not empty: why the browser cannot be started; Navigate fails with it.
