@@ -36,7 +36,8 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   Q_OBJECT
 
  public:
-  // The run takes its pages from Pages when one is given (a test's), from WebBrowser1 otherwise.
+  // The run takes its pages from Pages when one is given (a test's), from WebBrowser1 otherwise;
+  // the question window shows WebBrowser1's page in either case.
   TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, TPageSource* Pages = nullptr,
          QWidget* Parent = nullptr);
   ~TForm1() override;
