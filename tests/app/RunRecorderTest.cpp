@@ -31,6 +31,7 @@ namespace {
 class RunRecorderTest : public RunHistoryFixture {};
 
 TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
+  UseScriptedPages();
   StartProgram();
   // An ad and a deeper link inside a result (no rank), organic results, a comma in a caption.
   FakeResponse FirstPage;

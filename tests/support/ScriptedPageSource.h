@@ -31,7 +31,8 @@ struct TScriptedAnswer {
   std::optional<TPageCapture> Capture = std::nullopt;
   int AfterMs = 0;
 
-  // A page that arrived with this document (UTF-8), drawn as a small white picture without links.
+  // A page that arrived with this document (UTF-8), drawn as its links one under the other (each
+  // with its href as the markup writes it) on a white picture.
   static TScriptedAnswer Page(const QByteArray& Document);
   // The service's error status, with a document.
   static TScriptedAnswer Status(int HttpStatus, const QByteArray& Document = {});
