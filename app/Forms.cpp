@@ -56,9 +56,9 @@ void TellOfDataShownInPart() {
 }
 }  // namespace
 
-void CreateForms() {
+void CreateForms(TPageSource* Pages) {
   Models = std::make_unique<TModels>();
-  Form1 = new TForm1(Models->SiteList, Models->KeywordFile);
+  Form1 = new TForm1(Models->SiteList, Models->KeywordFile, Pages);
   Form2 = new TForm2(Models->SiteList, SearchEngine().SettingsRules());
   Form3 = new TForm3(Models->SiteList);
   QObject::connect(Form2->SettingsDialog, &TSiteSettingsDialog::Kept, Form1,

@@ -96,15 +96,16 @@ QLabel* NewPicture(QWidget* Parent, QMovie* Movie, int Left, int Top, int Size) 
 
 }  // namespace
 
-TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent)
+TForm1::TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, TPageSource* Pages, QWidget* Parent)
     : QWidget(Parent),
       Vornel1(std::make_unique<TVornel>()),
       Sites(SiteList),
       Keywords(KeywordFile) {
   CreateControls();
   SetTabOrder();
+  PageSource = Pages ? Pages : WebBrowser1;
   const TSearchInputs& Inputs = *this;
-  SearchRun = std::make_unique<TSearchRun>(*WebBrowser1, *Vornel1, Inputs, SearchEngine());
+  SearchRun = std::make_unique<TSearchRun>(*PageSource, *Vornel1, Inputs, SearchEngine());
   SearchRun->SetQuestionView(this);
   ConnectHandlers();
   ConnectSearchRun();

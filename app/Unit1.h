@@ -36,10 +36,15 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   Q_OBJECT
 
  public:
-  TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, QWidget* Parent = nullptr);
+  // The run takes its pages from Pages when one is given (a test's), from WebBrowser1 otherwise;
+  // the question window shows WebBrowser1's page in either case.
+  TForm1(TSiteList& SiteList, TKeywordFile& KeywordFile, TPageSource* Pages = nullptr,
+         QWidget* Parent = nullptr);
   ~TForm1() override;
 
   TWebBrowser* WebBrowser1;
+  // Where the search run takes its pages from: WebBrowser1, or the source the window was given.
+  TPageSource* PageSource;
   std::unique_ptr<TVornel> Vornel1;
   QFrame* Panel1;
   QPushButton* Button1;
@@ -77,7 +82,7 @@ class TForm1 : public QWidget, private TSearchInputs, private TQuestionView {
   QLabel* Image1;
   QLabel* Image2;
 
-  // The run behind Search, over WebBrowser1 and Vornel1.
+  // The run behind Search, over PageSource and Vornel1.
   std::unique_ptr<TSearchRun> SearchRun;
   // The rows of the latest run, as the run reports them: emptied when a run starts.
   TResultsModel* Results;

@@ -239,6 +239,7 @@ TEST_F(MainWindowTest, AnUnknownRememberedDepthGivesTheFirstStartsDepth) {
 // While a run waits, the busy picture moves about ten times a second (its frames are stored for
 // fifty), and it goes on moving once it has played the thousand rounds that it stores.
 TEST_F(MainWindowTest, TheBusyPictureMovesCalmlyForTheWholeRun) {
+  UseScriptedPages();
   StartProgram();
   Serve("cats", 0, FakeSearchService::Hanging());
   QMovie* Busy = Form1->Image1->movie();

@@ -1,6 +1,7 @@
-// The result list's context menu through the real main window against the fake search service:
-// Copy and Save as CSV... with captions that hold commas, quotes, tabs and bytes that are no
-// UTF-8, and History... on the pages of a few runs.
+// The result list's context menu through the real main window, against the fake search service
+// where what the browser gives of a page counts, or with a scripted page source: Copy and Save as
+// CSV... with captions that hold commas, quotes, tabs and bytes that are no UTF-8, and History...
+// on the pages of a few runs.
 #include <QAction>
 #include <QApplication>
 #include <QChart>
@@ -107,6 +108,7 @@ TEST_F(ResultListMenuTest, CopiesTheSelectedRowOrAllRowsAndSavesAllRowsAsCsv) {
 }
 
 TEST_F(ResultListMenuTest, SavingNothingOrWhereNoFileCanBeWritten) {
+  UseScriptedPages();
   StartWithDialog();
   Serve("cats", 0, {"http://site.test/a.html"});
   Serve("cats", 1, {"http://other.test/"});
@@ -175,6 +177,7 @@ TEST_F(ResultListMenuTest, CopyAndSaveWaitForRows) {
 
 // Three runs for "cats": "/a.html" in each, "/b.html" not found by the second.
 TEST_F(ResultListMenuTest, HistoryShowsTheRowsPageThroughTheRuns) {
+  UseScriptedPages();
   StartProgram();
   const QList<QList<QByteArray>> RunLinks{
       {"http://other.test/", "http://site.test/a.html", "http://site.test/b.html"},

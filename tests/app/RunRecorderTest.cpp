@@ -1,6 +1,6 @@
-// The history of runs through the real main window against the fake search service: what a run
-// stores, which runs are stored and how they ended, and the faults of the history's file, which
-// never cost the user the rows on screen.
+// The history of runs through the real main window, against the fake search service or with a
+// scripted page source: what a run stores, which runs are stored and how they ended, and the faults
+// of the history's file, which never cost the user the rows on screen.
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -31,6 +31,7 @@ namespace {
 class RunRecorderTest : public RunHistoryFixture {};
 
 TEST_F(RunRecorderTest, ARunStoresWhatTheListShows) {
+  UseScriptedPages();
   StartProgram();
   // An ad and a deeper link inside a result (no rank), organic results, a comma in a caption.
   FakeResponse FirstPage;
@@ -157,6 +158,7 @@ TEST_F(RunRecorderTest, EachRunIsStoredWithTheSettingsItSearchedWith) {
 
 // The settings file says how many runs of a site and keyword keep their pages.
 TEST_F(RunRecorderTest, TheSettingsFileSetsHowManyRunsKeepTheirPages) {
+  UseScriptedPages();
   WriteData(QStringLiteral("quillon.ini"), "[General]\nEvidenceRuns=1\n");
   StartProgram();
   Serve("cats", 0, {"http://site.test/a.html"});
@@ -178,6 +180,7 @@ TEST_F(RunRecorderTest, TheSettingsFileSetsHowManyRunsKeepTheirPages) {
 // The run keeps the site it started with: another site chosen during it changes neither its rows
 // nor the site it is stored under.
 TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsStoredAsItsSitesRun) {
+  UseScriptedPages();
   StartProgram("http://other.test/\r\nhttp://site.test/\r\n");
   Form1->ComboBox1->setCurrentIndex(1);
   Serve("cats", 0, {"http://site.test/a.html", "http://other.test/a.html"});
@@ -199,11 +202,15 @@ TEST_F(RunRecorderTest, ARunDuringWhichAnotherSiteWasChosenIsStoredAsItsSitesRun
 class RunEndingTest : public RunHistoryFixture,
                       public ::testing::WithParamInterface<runendings::TEndingCase> {
  protected:
-  // Sets the service and the window's inputs as the scenario has them, and who stops the run,
-  // then searches two pages as the user does.
+  void SetUp() override {
+    RunHistoryFixture::SetUp();
+    UseScriptedPages();
+  }
+
+  // Scripts the pages and sets the window's inputs as the scenario has them, and who stops the
+  // run, then searches two pages as the user does.
   void Search(const runendings::TScenario& Scenario) {
-    runendings::ServeScenario(Scenario, Service);
-    SearchHost = runendings::SearchHostOf(Scenario, Service);
+    runendings::ScriptScenario(Scenario, Scripted);
     if (Scenario.NoSite) Form1->ComboBox1->setCurrentIndex(-1);
     // Nobody closes the window during a run here.
     ASSERT_NE(Scenario.Interruption, runendings::TScenario::TInterruption::Close);
@@ -256,6 +263,7 @@ class RunHistoryFaultTest : public RunHistoryFixture,
  protected:
   void SetUp() override {
     RunHistoryFixture::SetUp();
+    UseScriptedPages();
     for (int Page = 0; Page < 2; ++Page) {
       QList<QByteArray> Links;
       for (int Place = 1; Place <= 10; ++Place)
@@ -302,7 +310,7 @@ class RunHistoryFaultTest : public RunHistoryFixture,
 
 TEST_P(RunHistoryFaultTest, KeepsTheRowsOnScreenSaysWhyAndLeavesTheFileAsItWas) {
   StartProgram();
-  // A first run makes the history, and the browser's folder.
+  // A first run makes the history.
   SearchTwoPages(QStringLiteral("cats"));
   ASSERT_TRUE(Catcher.Boxes().empty());
   ASSERT_TRUE(QFileInfo(HistoryPath()).isFile());
@@ -316,7 +324,7 @@ TEST_P(RunHistoryFaultTest, KeepsTheRowsOnScreenSaysWhyAndLeavesTheFileAsItWas) 
     SearchTwoPages(QStringLiteral("cats"));
   }
 
-  EXPECT_EQ(Service.SearchTargets().size(), 4);
+  EXPECT_EQ(SearchTargets().size(), 4);
   const QList<QStringList> Shown = ShownRows();
   ASSERT_EQ(Shown.size(), 20);
   EXPECT_EQ(Shown.last().mid(1), (QStringList{"cats", "20", "2", "20"}));

@@ -1,4 +1,6 @@
-// The rank search run driven through the real main window against the fake search service.
+// The rank search run driven through the real main window: against the fake search service
+// through the browser, or, where the browser has no part in what a test shows, with a scripted page
+// source.
 #include <signal.h>
 
 #include <QDateTime>
@@ -43,6 +45,7 @@ struct DepthCase {
 class SearchDepthTest : public SearchRunTest, public ::testing::WithParamInterface<DepthCase> {};
 
 TEST_P(SearchDepthTest, RequestsEachResultPageWithTheKeywordEncoded) {
+  UseScriptedPages();
   StartProgram();
   const QByteArray Keyword = "red%20shoes%20%26%20socks%20%23%2B%25";
   QList<QByteArray> Expected;
@@ -55,7 +58,7 @@ TEST_P(SearchDepthTest, RequestsEachResultPageWithTheKeywordEncoded) {
   (Form1->*GetParam().Button)->setChecked(true);
   Form1->Button1Click();
 
-  EXPECT_EQ(Service.SearchTargets(), Expected);
+  EXPECT_EQ(SearchTargets(), Expected);
   EXPECT_TRUE(Catcher.Boxes().empty());
   const QList<QStringList> Found = Rows();
   ASSERT_EQ(Found.size(), GetParam().Pages);
@@ -72,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLast, SearchDepthTest,
                                            DepthCase{&TForm1::RadioButton10, 10}));
 
 TEST_F(SearchRunTest, ListsTheSitesLinksWithTheirPositionsAcrossPagesAndKeywords) {
+  UseScriptedPages();
   StartProgram("http://site.test/\r\n");
   Serve("cats", 0,
         {"http://other.test/", "http://site.test/a.html", "http://site.test/a.html",
@@ -84,8 +88,8 @@ TEST_F(SearchRunTest, ListsTheSitesLinksWithTheirPositionsAcrossPagesAndKeywords
   Form1->RadioButton2->setChecked(true);
   Form1->Button1Click();
 
-  EXPECT_EQ(Service.SearchTargets(), (QList<QByteArray>{Target("cats", 0), Target("cats", 1),
-                                                        Target("dogs", 0), Target("dogs", 1)}));
+  EXPECT_EQ(SearchTargets(), (QList<QByteArray>{Target("cats", 0), Target("cats", 1),
+                                                Target("dogs", 0), Target("dogs", 1)}));
   EXPECT_EQ(Rows(), (QList<QStringList>{{"/a.html", "cats", "2", "1"},
                                         {"/a.html", "cats", "3", "1"},
                                         {"/", "cats", "11", "2"},
@@ -111,6 +115,7 @@ QByteArray Organic(const QByteArray& Link, const QByteArray& Inside = {}) {
 }
 
 TEST_F(SearchRunTest, RankCountsTheOrganicResultsOfTheKeywordsPagesOnly) {
+  UseScriptedPages();
   StartProgram();
   const QByteArray Ad =
       R"(<div id="tads"><div data-text-ad="1"><a href="https://site.test/offer.html">)"
@@ -146,6 +151,7 @@ TEST_F(SearchRunTest, RankCountsTheOrganicResultsOfTheKeywordsPagesOnly) {
 // A link inside a result whose address is a later result's is no organic result: the later
 // result's own title link has the rank, in the list and in the history's rows.
 TEST_F(SearchRunTest, ALinkInsideAResultToALaterResultHasNoRank) {
+  UseScriptedPages();
   StartProgram();
   Serve("cats", 0,
         FakeSearchService::ResultResponse({{"http://site.test/one.html", {"http://site.test/four"}},
@@ -168,6 +174,7 @@ TEST_F(SearchRunTest, ALinkInsideAResultToALaterResultHasNoRank) {
 // checked. A page of links without any recognised result is no proof that the site is not there;
 // the service's page for a search that matched nothing is.
 TEST_F(SearchRunTest, EachKeywordsAnswerIsShownOnceTheRunHasEnded) {
+  UseScriptedPages();
   StartProgram();
   Serve("cats", 0, TodaysPage(Organic("https://x.test/") + Organic("https://site.test/a.html")));
   Serve("cats", 1, TodaysPage(Organic("https://site.test/b.html")));
@@ -212,6 +219,7 @@ TEST_F(SearchRunTest, EachKeywordsAnswerIsShownOnceTheRunHasEnded) {
 // whether the run finished, was stopped or failed; a keyword typed in two boxes (whatever its
 // case and spacing) is searched and answered once.
 TEST_F(SearchRunTest, EveryKeywordIsAnsweredOnceAlsoWhenTheRunEndsEarly) {
+  UseScriptedPages();
   StartProgram();
   ServeFirstPage();
   Serve("cats", 1, FakeSearchService::Hanging());
@@ -241,7 +249,7 @@ TEST_F(SearchRunTest, EveryKeywordIsAnsweredOnceAlsoWhenTheRunEndsEarly) {
   Serve("mice", 0, {"http://x.test/"});
   Serve("mice", 1, {"http://x.test/"});
   Form1->Button1Click();
-  EXPECT_EQ(Service.SearchTargets().size(), 2 + 6);
+  EXPECT_EQ(SearchTargets().size(), 2 + 6);
   EXPECT_EQ(Form1->AnswersLabel->toolTip(), QStringLiteral("cats: rank 2, page 1\n"
                                                            "dogs: rank 1, page 1\n"
                                                            "mice: not in the first 20 results"));
@@ -350,6 +358,7 @@ TEST_F(SearchRunTest, AServiceThatCannotBeReachedAtAllGivesOneMessage) {
 class RefusedSearchTest : public SearchRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
+  UseScriptedPages();
   StartProgram();
   ServeFirstPage();
   Serve("cats", 1, FakeSearchService::Refused(GetParam()));
@@ -365,6 +374,7 @@ TEST_P(RefusedSearchTest, NamesTheStatusAndIgnoresTheServicesPage) {
 INSTANTIATE_TEST_SUITE_P(Statuses, RefusedSearchTest, ::testing::Values(500, 503));
 
 TEST_F(SearchRunTest, ADocumentWithoutABodyGoesToTheErrorReportAndEndsTheRun) {
+  UseScriptedPages();
   StartProgram();
   ServeFirstPage();
   Serve("cats", 1, FakeSearchService::DocumentWithoutBody());
@@ -376,7 +386,7 @@ TEST_F(SearchRunTest, ADocumentWithoutABodyGoesToTheErrorReportAndEndsTheRun) {
   EXPECT_EQ(Catcher.Boxes().front().Title, QStringLiteral("Quillon"));
   EXPECT_EQ(Catcher.Boxes().front().Text, runmessages::NoBody + u'.');
   EXPECT_EQ(Catcher.Boxes().front().Icon, QMessageBox::Critical);
-  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_EQ(SearchTargets().size(), 2);
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
   ExpectIdle();
 }
@@ -446,6 +456,7 @@ TEST_F(SearchRunTest, ASearchClickWhileAStoppedRunEndsStartsAfterThatRun) {
 // Search, Stop and Search again while the stopped run ends, then Stop: the second Stop cancels
 // the search that was to begin once the stopped run had ended.
 TEST_F(SearchRunTest, AStopCancelsASearchClickedWhileAStoppedRunEnds) {
+  UseScriptedPages();
   StartProgram();
   ServeFirstPage();
   bool StopEnabled = false;
@@ -464,18 +475,19 @@ TEST_F(SearchRunTest, AStopCancelsASearchClickedWhileAStoppedRunEnds) {
   QCoreApplication::processEvents();
 
   EXPECT_TRUE(StopEnabled);
-  EXPECT_EQ(Service.SearchTargets().size(), 1);
+  EXPECT_EQ(SearchTargets().size(), 1);
   EXPECT_TRUE(Rows().isEmpty());
   EXPECT_TRUE(Catcher.Boxes().empty());
   ExpectIdle();
 
   // The next search runs as usual.
   Form1->Button1Click();
-  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_EQ(SearchTargets().size(), 2);
   EXPECT_EQ(Rows(), QList<QStringList>{FirstPageRow()});
 }
 
 TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce) {
+  UseScriptedPages();
   StartProgram("http://site.test/\n");
   Serve("cats", 0, FakeSearchService::Hanging());
   AtRequest(1, [] { Form1->close(); });
@@ -484,7 +496,7 @@ TEST_F(SearchRunTest, ClosingTheWindowDuringARunSavesTheFilesAndEndsTheRunAtOnce
   Form1->Button1Click();
 
   EXPECT_TRUE(Form1->isHidden());
-  EXPECT_EQ(Service.SearchTargets().size(), 1);
+  EXPECT_EQ(SearchTargets().size(), 1);
   EXPECT_TRUE(Catcher.Boxes().empty());
   EXPECT_EQ(DataFile("sitelist.dat"), QByteArray("http://site.test/\r\n"));
   EXPECT_EQ(DataFile("keys.dat"), QByteArray("cats\r\n\r\n\r\ndogs\r\n"));

@@ -2,7 +2,8 @@
 // inputs that the test sets; no browser, no service. What it reads live, where Stop and a close
 // take effect, how every run ends, what a Run() during a run does, and what each answer of the
 // page source makes of a page: one that arrives, fails, is refused, never comes, or that the
-// browser's end breaks, and a late answer of a load given up.
+// browser's end breaks, a late answer of a load given up, and how the browser folder is taken and
+// the browser started.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -289,5 +290,58 @@ TEST_F(SearchRunWithoutWindowTest, ALateAnswerOfAStoppedLoadIsNotTheNextRunsPage
   Run.Run();
   EXPECT_EQ(Reports, (QStringList{"Started", "Page cats 0", "Row /a cats 1 1", "Ended Finished"}));
 }
+
+// How the run takes the browser folder and starts the browser: a folder that another Quillon search
+// holds is awaited until it is free or the run is stopped, one that cannot be made fails the run,
+// and so does a browser that cannot be started.
+struct TBrowserCase : coretest::TNamedCase {
+  TPageSource::TProfile Profile;
+  QString StartFault;
+  bool StopWhileWaiting;  // otherwise the folder is let go while the run waits for it
+  QStringList Lines;
+};
+
+class BrowserStartTest : public SearchRunWithoutWindowTest,
+                         public ::testing::WithParamInterface<TBrowserCase> {};
+
+TEST_P(BrowserStartTest, TakesTheFolderAndStartsTheBrowserOrSaysWhy) {
+  Serve("cats", 0, {"http://site.test/a"});
+  Source.ProfileAnswer = GetParam().Profile;
+  Source.StartFault = GetParam().StartFault;
+  QObject::connect(&Run, &TSearchRun::WaitingForBrowser, [this] {
+    Reports << "Waiting";
+    if (GetParam().StopWhileWaiting) return Run.Stop();
+    QTimer::singleShot(0, [this] { Source.ProfileAnswer = TPageSource::TProfile::Taken; });
+  });
+  Run.Run();
+
+  EXPECT_EQ(Reports, GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, BrowserStartTest,
+    ::testing::Values(
+        TBrowserCase{{"FolderInUseUntilStopped"},
+                     TPageSource::TProfile::InUse,
+                     {},
+                     true,
+                     {"Started", "Waiting", "Ended Stopped"}},
+        TBrowserCase{{"FolderInUseUntilLetGo"},
+                     TPageSource::TProfile::InUse,
+                     {},
+                     false,
+                     {"Started", "Waiting", "Page cats 0", "Row /a cats 1 1", "Ended Finished"}},
+        TBrowserCase{{"FolderUnusable"},
+                     TPageSource::TProfile::Unusable,
+                     {},
+                     false,
+                     {"Started", "Message " + TScriptedPageSource::FolderFault, "Ended Failed"}},
+        TBrowserCase{
+            {"BrowserCannotStart"},
+            TPageSource::TProfile::Taken,
+            QStringLiteral("No browser is installed."),
+            false,
+            {"Started", "Page cats 0", "Message No browser is installed.", "Ended Failed"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

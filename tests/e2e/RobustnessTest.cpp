@@ -1,5 +1,6 @@
-// The search run under a page of many megabytes, after many loads given up at the time limit, and
-// with the site list changed in the Site Manager while the run waits for a page.
+// The search run under a page of many megabytes, after many loads given up at the time limit (in
+// the browser, against the fake service), and with the site list changed in the Site Manager while
+// the run waits for a page (with a scripted page source).
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,6 +104,7 @@ class SiteChangeDuringAWaitTest : public RobustnessTest,
                                   public ::testing::WithParamInterface<SiteChangeCase> {};
 
 TEST_P(SiteChangeDuringAWaitTest, TheRunKeepsTheSiteItStartedWith) {
+  UseScriptedPages();
   StartProgram(GetParam().SiteList);
   Form1->ComboBox1->setCurrentIndex(GetParam().Chosen);
   const QString SiteAtStart = Form1->ComboBox1->currentText();
@@ -122,7 +124,7 @@ TEST_P(SiteChangeDuringAWaitTest, TheRunKeepsTheSiteItStartedWith) {
   EXPECT_EQ(SiteAtChange, GetParam().SiteAfter);
   EXPECT_EQ(DataFile("sitelist.dat"), GetParam().FileAfter);
   EXPECT_EQ(Rows(), GetParam().Rows);
-  EXPECT_EQ(Service.SearchTargets().size(), 2);
+  EXPECT_EQ(SearchTargets().size(), 2);
   EXPECT_TRUE(Catcher.Boxes().empty());
   EXPECT_EQ(Stored.size(), 1);
   EXPECT_EQ(Form1->RunRecorder->LatestRun().SiteText, SiteAtStart.toUtf8());

@@ -41,6 +41,8 @@ class WebBrowserTest : public DataFolderFixture {
     Browser.OnNavigateComplete2 = [this](TWebBrowser*, const TNavigationResult& Result) {
       Reports.append(Result);
     };
+    QObject::connect(&Browser.Events(), &TPageSourceEvents::NavigationCompleted,
+                     [this](const TNavigationResult& Result) { SourceReports.append(Result); });
   }
 
   void TearDown() override {
@@ -90,6 +92,8 @@ class WebBrowserTest : public DataFolderFixture {
   FakeSearchService Service;
   TWebBrowser Browser;
   QList<TNavigationResult> Reports;
+  // The same, as the page source's event gives them.
+  QList<TNavigationResult> SourceReports;
 };
 
 // The major version of the installed browser, as it tells it.
@@ -558,9 +562,15 @@ TEST_F(WebBrowserTest, CloseReturnsAtOnceAndTheBrowserEndsHavingWrittenItsProfil
   TWebBrowser Other;
   EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::InUse);
   EXPECT_EQ(Browser.TakeProfile(), TWebBrowser::TProfile::InUse);
+  // The page source's Closed comes once the folder is free.
+  std::optional<TPageSource::TProfile> AtClosed;
+  QObject::connect(
+      &Browser.Events(), &TPageSourceEvents::Closed, &Other,
+      [&] { AtClosed = Other.TakeProfile(); }, Qt::SingleShotConnection);
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Closing(); }, TimeLimitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Browser.Closing() && AtClosed; }, TimeLimitMs));
   EXPECT_NE(::kill(Process, 0), 0);
+  EXPECT_EQ(AtClosed, TPageSource::TProfile::Taken);
   EXPECT_EQ(Other.TakeProfile(), TWebBrowser::TProfile::Taken);
   Other.Close();
   ASSERT_TRUE(Load(Address("/asking")));
@@ -780,17 +790,23 @@ Network.responseReceived {"requestId":"NEW","response":{"status":200,"url":"http
   EXPECT_EQ(Loaded->Outcome, TNavigationResult::Loaded);
   EXPECT_EQ(Loaded->Address, QUrl(QStringLiteral("http://new.test/")));
   EXPECT_EQ(Reports.size(), 1);
+  // The page source's event follows the same rule, with the same result.
+  ASSERT_EQ(SourceReports.size(), 1);
+  EXPECT_EQ(SourceReports[0].Address, Loaded->Address);
 }
 
 TEST_F(WebBrowserTest, ABrowserKilledWhileItRunsEndsWithAFaultAndStartsAgain) {
   ASSERT_TRUE(Load(Address(FakeSearchService::BrowserPageTarget)));
   bool Ended = false;
   QObject::connect(&Browser, &TWebBrowser::Ended, [&] { Ended = true; });
+  int SourceEnded = 0;
+  QObject::connect(&Browser.Events(), &TPageSourceEvents::Ended, [&] { ++SourceEnded; });
   ::kill(static_cast<pid_t>(Browser.ProcessId()), SIGKILL);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Ended; }, TimeLimitMs));
   EXPECT_FALSE(Browser.Running());
   EXPECT_TRUE(Browser.Fault().contains(QStringLiteral("crashed or was killed")))
       << Browser.Fault().toStdString();
+  EXPECT_EQ(SourceEnded, 1);
   // The next navigation starts it again.
   Reports.clear();
   const std::optional<TNavigationResult> Again =

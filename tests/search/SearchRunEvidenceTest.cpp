@@ -165,10 +165,7 @@ TEST_F(ScriptedEvidenceTest, ACaptureThatTheBrowserEndingBreaksLeavesThePageWith
   TScriptedAnswer Breaking = TScriptedAnswer::Page(FakeSearchService::DrawnResultPage(Served));
   Breaking.Kind = TScriptedAnswer::CrashesInCapture;
   Source.Answer(Address(0), Breaking);
-  TScriptedAnswer Drawn =
-      TScriptedAnswer::Page(FakeSearchService::ResultPage({"http://site.test/b"}));
-  Drawn.Capture->Links = {{QStringLiteral("http://site.test/b"), QRect(8, 8, 40, 10)}};
-  Source.Answer(Address(1), Drawn);
+  Serve(1, {"http://site.test/b"});
   Run.Run();
 
   // The browser starts again for the next page.

@@ -257,16 +257,6 @@ TScriptedAnswer ConsentAsked(const QString& Search) {
 }
 }  // namespace
 
-TScriptedAnswer ScriptedAnswerOf(const FakeResponse& Response) {
-  if (Response.Hang) return TScriptedAnswer::Of(TScriptedAnswer::NoAnswer);
-  TScriptedAnswer Given = Response.Status >= 400
-                              ? TScriptedAnswer::Status(Response.Status, Response.Body)
-                              : TScriptedAnswer::Page(Response.Body);
-  if (Response.ContentType == FakeSearchService::DocumentWithoutBody().ContentType)
-    Given.Body.reset();
-  return Given;
-}
-
 void ScriptScenario(const TScenario& Scenario, TScriptedPageSource& Source) {
   if (Scenario.Unreachable) return;
   const FakeResponse* Pages[] = {&Scenario.FirstPage, &Scenario.SecondPage};
@@ -277,7 +267,7 @@ void ScriptScenario(const TScenario& Scenario, TScriptedPageSource& Source) {
     else if (Scenario.ChecksTraffic)
       Source.Answer(Search, TScriptedAnswer::Status(429, QuestionPage));
     else
-      Source.Answer(Search, ScriptedAnswerOf(*Pages[PageIndex]));
+      Source.Answer(Search, WindowFixture::ScriptedAnswerOf(*Pages[PageIndex]));
   }
 }
 

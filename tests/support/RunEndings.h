@@ -92,9 +92,6 @@ void ServeScenario(const TScenario& Scenario, FakeSearchService& Service);
 // Where the run looks for the service: at Service, or where nothing listens.
 QString SearchHostOf(const TScenario& Scenario, const FakeSearchService& Service);
 
-// The answer of a page source that loaded what the service answers with Response: a page, an error
-// status, no answer for one that hangs, no body for a document without one.
-TScriptedAnswer ScriptedAnswerOf(const FakeResponse& Response);
 // Scripts Source to answer the run's addresses as the service answers in the scenario: its pages,
 // its questions (a consent page the search is sent to, a check of traffic with HTTP 429), or,
 // where nothing listens, a load that fails.

@@ -2,13 +2,18 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTimer>
 #include <utility>
 
 namespace {
-// A white picture of a small page, as JPEG.
-QByteArray WhitePicture() {
-  QImage Picture(64, 48, QImage::Format_RGB32);
+// Where the links of a drawn page lie: one under the other, a line each.
+constexpr int LinkLine = 24;
+const QRect FirstLink(8, 8, 200, 16);
+
+// A white picture of Size, as JPEG.
+QByteArray WhitePicture(QSize Size) {
+  QImage Picture(Size, QImage::Format_RGB32);
   Picture.fill(Qt::white);
   QByteArray Bytes;
   QBuffer Buffer(&Bytes);
@@ -16,12 +21,27 @@ QByteArray WhitePicture() {
   Picture.save(&Buffer, "JPEG");
   return Bytes;
 }
+
+// The page of Document drawn as its links, one under the other, on a white picture that holds
+// them all.
+TPageCapture Drawing(const QString& Document) {
+  static const QRegularExpression Link(QStringLiteral(R"re(<a\s[^>]*href="([^"]*)")re"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  TPageCapture Drawn;
+  QRect Box = FirstLink;
+  for (QRegularExpressionMatchIterator Found = Link.globalMatch(Document); Found.hasNext();) {
+    Drawn.Links.push_back({Found.next().captured(1), Box});
+    Box.translate(0, LinkLine);
+  }
+  Drawn.Picture = WhitePicture(QSize(FirstLink.right() + 8, Box.top() + 8));
+  return Drawn;
+}
 }  // namespace
 
 TScriptedAnswer TScriptedAnswer::Page(const QByteArray& Document) {
   TScriptedAnswer Given;
   Given.Body = QString::fromUtf8(Document);
-  Given.Capture = TPageCapture{WhitePicture(), {}};
+  Given.Capture = Drawing(*Given.Body);
   return Given;
 }
 

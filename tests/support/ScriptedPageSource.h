@@ -31,21 +31,23 @@ struct TScriptedAnswer {
   std::optional<TPageCapture> Capture = std::nullopt;
   int AfterMs = 0;
 
-  // A page that arrived with this document (UTF-8), drawn as a small white picture without links.
+  // A page that arrived with this document (UTF-8), drawn as its links one under the other (each
+  // with its href as the markup writes it) on a white picture.
   static TScriptedAnswer Page(const QByteArray& Document);
   // The service's error status, with a document.
   static TScriptedAnswer Status(int HttpStatus, const QByteArray& Document = {});
   // A load that failed: nothing answered.
   static TScriptedAnswer Failure();
+  // A page with an empty document, answered as Kind says.
   static TScriptedAnswer Of(TKind Kind);
 };
 
 // A page source whose navigations give what the test scripts, by address: no browser, no
-// service. Every answer comes from the event loop, never inside the call that asked for it, and
-// follows the source's contract (a stopped or replaced navigation is not reported), but for a
-// Held one released late. The browser "starts" at once at the first navigation and takes pages
-// at once; a crash ends it, and the next navigation starts it again. A close takes one turn of the
-// event loop before the browser folder is free.
+// service. Every answer comes from a timer of the event loop, never inside the call that asked for
+// it, and follows the source's contract (a stopped or replaced navigation is not reported), but
+// for a Held one released late. The browser "starts" at once at the first navigation and takes
+// pages at once; a crash ends it, and the next navigation starts it again. A close takes one turn
+// of the event loop before the browser folder is free.
 class TScriptedPageSource : public TPageSource {
  public:
   // How a navigation to Address is answered; an address without an answer fails to load, as one
@@ -54,7 +56,8 @@ class TScriptedPageSource : public TPageSource {
   // Calls Action from the event loop right after the Count-th request (a navigation to an address
   // with an answer) has begun, before any answer to it.
   void AtRequest(int Count, std::function<void()> Action);
-  // The held navigation that began first completes now, and the page shows its document.
+  // The held navigation that began first completes now, inside this call, and the page shows its
+  // document.
   void Release();
   // The page starts a navigation itself (a click on it: the user answering a question); it is
   // answered as Given says.
@@ -71,7 +74,7 @@ class TScriptedPageSource : public TPageSource {
 
   // What TakeProfile answers; Taken at first. Unusable comes with Fault() set to FolderFault.
   TProfile ProfileAnswer = TProfile::Taken;
-  QString FolderFault = QStringLiteral("The browser folder cannot be made.");
+  static inline const QString FolderFault = QStringLiteral("The browser folder cannot be made.");
   // Why the browser ends when a crash ends it.
   static inline const QString CrashFault = QStringLiteral("The browser ended unexpectedly.");
   // When not empty: why the browser cannot be started; Navigate fails with it.

@@ -16,6 +16,13 @@
 #include "app/Unit1.h"
 #include "google/SearchHost.h"
 
+namespace {
+// The address at which the program asks the service for the request target Target.
+QString AddressOf(const QByteArray& Target) {
+  return QStringLiteral("http://") + SearchHost + QString::fromLatin1(Target);
+}
+}  // namespace
+
 void WindowFixture::SetUp() {
   DataFolderFixture::SetUp();
   ASSERT_TRUE(Service.Start());
@@ -27,10 +34,12 @@ void WindowFixture::TearDown() {
   DataFolderFixture::TearDown();
 }
 
+void WindowFixture::UseScriptedPages() { ScriptedPages = true; }
+
 void WindowFixture::StartProgram(const QByteArray& SiteList) {
   WriteData(QStringLiteral("sitelist.dat"), SiteList);
   if (HasFatalFailure()) return;
-  CreateForms();
+  CreateForms(ScriptedPages ? &Scripted : nullptr);
   Form1->show();
 }
 
@@ -47,9 +56,22 @@ void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
   Serve(EncodedKeyword, PageIndex, Response);
 }
 
+TScriptedAnswer WindowFixture::ScriptedAnswerOf(const FakeResponse& Response) {
+  if (Response.Hang) return TScriptedAnswer::Of(TScriptedAnswer::NoAnswer);
+  TScriptedAnswer Given = Response.Status >= 400
+                              ? TScriptedAnswer::Status(Response.Status, Response.Body)
+                              : TScriptedAnswer::Page(Response.Body);
+  if (Response.ContentType == FakeSearchService::DocumentWithoutBody().ContentType)
+    Given.Body.reset();
+  Given.AfterMs = Response.DelayMs;
+  return Given;
+}
+
 void WindowFixture::Serve(const QByteArray& EncodedKeyword, int PageIndex,
                           const FakeResponse& Response) {
-  Service.SetResponse(FakeSearchService::SearchTarget(EncodedKeyword, PageIndex), Response);
+  const QByteArray Asked = FakeSearchService::SearchTarget(EncodedKeyword, PageIndex);
+  if (!ScriptedPages) return Service.SetResponse(Asked, Response);
+  Scripted.Answer(AddressOf(Asked), ScriptedAnswerOf(Response));
 }
 
 void WindowFixture::SearchTwoPages(const QString& Keyword) {
@@ -60,6 +82,7 @@ void WindowFixture::SearchTwoPages(const QString& Keyword) {
 }
 
 void WindowFixture::AtRequest(int Count, std::function<void()> Action) {
+  if (ScriptedPages) return Scripted.AtRequest(Count, std::move(Action));
   // Requests for other targets (the page's icon) may follow while the count stays the same.
   auto Called = std::make_shared<bool>(false);
   QObject::connect(&Service, &FakeSearchService::RequestReceived, &Service,
@@ -73,10 +96,18 @@ void WindowFixture::AtRequest(int Count, std::function<void()> Action) {
 void WindowFixture::AtFirstLoad(std::function<void()> Action) {
   // After the search run's own handler of the event, which connected first.
   auto Called = std::make_shared<bool>(false);
-  QObject::connect(Form1->WebBrowser1, &TWebBrowser::NavigationCompleted, Form1->WebBrowser1,
+  QObject::connect(&Form1->PageSource->Events(), &TPageSourceEvents::NavigationCompleted, Form1,
                    [Action, Called] {
                      if (!std::exchange(*Called, true)) Action();
                    });
+}
+
+QList<QByteArray> WindowFixture::SearchTargets() const {
+  if (!ScriptedPages) return Service.SearchTargets();
+  QList<QByteArray> Targets;
+  for (const QString& Address : Scripted.Requests())
+    Targets << Address.mid(AddressOf({}).size()).toLatin1();
+  return Targets;
 }
 
 namespace {

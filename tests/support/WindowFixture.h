@@ -11,19 +11,29 @@
 #include "fakeservice/FakeSearchService.h"
 #include "tests/support/DataFolderFixture.h"
 #include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/ScriptedPageSource.h"
 
-// The program's windows over a data folder of their own, searching the fake service.
+// The program's windows over a data folder of their own, searching the fake service through the
+// browser, or, once a test has chosen so (UseScriptedPages), taking their pages from a scripted
+// page source that answers as the service would.
 class WindowFixture : public DataFolderFixture {
  public:
   // The request target of the result page PageIndex for a keyword already percent-encoded.
   static constexpr auto Target = &FakeSearchService::SearchTarget;
   // A port on 127.0.0.1 where nothing listens.
   static quint16 ClosedPort();
+  // What a page source gives for a page that the service answers with Response, as late as the
+  // service answers: a page, an error status, no answer for one that hangs, no body for a document
+  // without one; always the desktop's page, never a phone's.
+  static TScriptedAnswer ScriptedAnswerOf(const FakeResponse& Response);
 
  protected:
   void SetUp() override;
   void TearDown() override;
 
+  // From now on, the main window takes its pages from Scripted, and Serve, AtRequest and
+  // SearchTargets script and read Scripted in place of the service. Called before StartProgram.
+  void UseScriptedPages();
   // Writes the site list, then creates the windows and shows the main window.
   void StartProgram(const QByteArray& SiteList = "http://site.test/\r\n");
 
@@ -35,8 +45,10 @@ class WindowFixture : public DataFolderFixture {
   static void SearchTwoPages(const QString& Keyword = QStringLiteral("cats"));
   // Calls Action once, as soon as the fake service has received Count search requests.
   void AtRequest(int Count, std::function<void()> Action);
-  // Calls Action once, right after the browser has reported the first page of a run as loaded.
+  // Calls Action once, right after the page source has reported the first page of a run as loaded.
   static void AtFirstLoad(std::function<void()> Action);
+  // The targets of the search requests that reached the service, in order.
+  QList<QByteArray> SearchTargets() const;
 
   // The rows of the result list, each as its first four column texts.
   static QList<QStringList> Rows();
@@ -53,4 +65,8 @@ class WindowFixture : public DataFolderFixture {
 
   FakeSearchService Service;
   MessageBoxCatcher Catcher;
+  TScriptedPageSource Scripted;
+
+ private:
+  bool ScriptedPages = false;
 };
