@@ -7,7 +7,7 @@
 #include "google/OrganicResults.h"
 #include "google/PageKind.h"
 #include "google/SearchHost.h"
-#include "platform/WebBrowser.h"
+#include "platform/PageSource.h"
 
 namespace {
 TPageState StateOfKind(TPageKind Kind, size_t Organic) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "htmlparser/StringList.h"
-#include "platform/WebBrowser.h"
+#include "platform/PageSource.h"
 #include "search/SearchSettings.h"
 
 // The address of the result page PageIndex (0 to 9) for Keyword at SearchHost. The keyword is

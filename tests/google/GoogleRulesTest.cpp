@@ -8,7 +8,7 @@
 #include "google/GoogleEngine.h"
 #include "google/SearchHost.h"
 #include "htmlparser/Vornel.h"
-#include "platform/WebBrowser.h"
+#include "platform/PageSource.h"
 #include "tests/google/ResultPages.h"
 #include "tests/support/QStringPrinter.h"
 
