@@ -743,9 +743,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // A browser that speaks the DevTools protocol as a script says, for the order of events that a
-// real browser gives only now and then: it starts as the installed browser does, and answers
-// each later navigation with Events (JSON texts separated by newlines, each sent to the page's
-// session) before it answers the navigation itself with the loader NEW.
+// real browser gives only now and then. It starts as the installed browser may: it announces
+// another target before its page, and the page a moment after its answer; its blank first page
+// fires its load event as the page is enabled; and a script run before the version page has
+// committed finds its context gone. It answers each later navigation with Events (JSON texts
+// separated by newlines, each sent to the page's session) before it answers the navigation
+// itself with the loader NEW.
 QByteArray ScriptedBrowser(const QByteArray& Events) {
   return R"([ -n "$BASH_VERSION" ] || exec bash "$0"
 Send() { printf '%s\0' "$1" >&4; }
@@ -757,14 +760,24 @@ while IFS= read -r -d '' Command <&3; do
   *'"Browser.close"'*) exit 0;;
   *'"Browser.getVersion"'*) Answer '{"userAgent":"Mozilla/5.0 (X11; Linux x86_64) HeadlessChrome/156.0.0.0"}';;
   *'"Target.setDiscoverTargets"'*) Answer '{}'
-    Send '{"method":"Target.targetCreated","params":{"targetInfo":{"targetId":"F","type":"page"}}}';;
+    Send '{"method":"Target.targetCreated","params":{"targetInfo":{"targetId":"U","type":"browser_ui"}}}'
+    (sleep 0.2; Send '{"method":"Target.targetCreated","params":{"targetInfo":{"targetId":"F","type":"page"}}}') &
+    ;;
   *'"Target.attachToTarget"'*) Answer '{"sessionId":"S"}';;
-  *'chrome://version/'*) Answer '{"frameId":"F","loaderId":"V"}'
+  *'"Page.enable"'*) Answer '{}'
+    Event Page.frameNavigated '{"frame":{"id":"F","loaderId":"B","url":"about:blank"}}'
+    Event Page.loadEventFired '{}';;
+  *'chrome://version/'*) Answer '{"frameId":"F","loaderId":"V"}'; Version=1
     Event Page.frameNavigated '{"frame":{"id":"F","loaderId":"V","url":"chrome://version/"}}'
     Event Page.loadEventFired '{}';;
-  *'"Runtime.evaluate"'*) Answer '{"result":{"value":{"brands":[{"brand":"Chromium","version":"156"}]}}}';;
+  *'"Runtime.evaluate"'*)
+    if [ -n "$Version" ]; then
+      Answer '{"result":{"value":{"brands":[{"brand":"Chromium","version":"156"}]}}}'
+    else
+      Send "{\"id\":$Id,\"error\":{\"code\":-32000,\"message\":\"Execution context was destroyed.\"}}"
+    fi;;
   *'"Page.navigate"'*)
-    while IFS= read -r Line; do Event "${Line%% *}" "${Line#* }"; done <<'EVENTS'
+    while IFS= read -r Line; do [ -z "$Line" ] || Event "${Line%% *}" "${Line#* }"; done <<'EVENTS'
 )" + Events +
          R"(
 EVENTS
@@ -774,6 +787,16 @@ EVENTS
   *) Answer '{}';;
   esac
 done)";
+}
+
+// A start that meets the browser's own order of things (another target first, the page late, the
+// blank page's load event before the version page's) starts all the same.
+TEST_F(WebBrowserTest, StartsWhateverTheBrowserSaysFirst) {
+  UseBrowserScript(ScriptedBrowser({}));
+  const std::optional<TNavigationResult> Loaded = Load(QStringLiteral("http://new.test/"));
+  ASSERT_TRUE(Loaded) << Browser.Fault().toStdString();
+  EXPECT_EQ(Loaded->Outcome, TNavigationResult::Loaded);
+  EXPECT_TRUE(Browser.Ready());
 }
 
 // Late events of an older load, which come before the browser answers the navigation, are no part
