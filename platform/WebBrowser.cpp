@@ -6,10 +6,9 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/BrowserFolder.h"
 #include "platform/BrowserIdentity.h"
 #include "platform/BrowserProgram.h"
-#include "platform/DataPaths.h"
-#include "platform/LockFile.h"
 #include "platform/PageDrawing.h"
 #include "platform/PhoneDevice.h"
 
@@ -73,34 +72,18 @@ TWebBrowser::~TWebBrowser() {
   Connection.AwaitClose();
 }
 
-QString TWebBrowser::ProfileFolder() {
-  return QDir(DataDirectory()).filePath(QStringLiteral("browser"));
-}
+QString TWebBrowser::ProfileFolder() { return TBrowserFolder::Path(); }
 
 QString TWebBrowser::BrowserFolder() const { return ProfileFolder(); }
 
 TWebBrowser::TProfile TWebBrowser::TakeProfile() {
   if (Closing()) return TProfile::InUse;
-  if (ProfileLock) return TProfile::Taken;
-  const QString Folder = ProfileFolder();
-  const QString Shown = QDir::toNativeSeparators(Folder);
-  if (!QDir().mkpath(Folder)) {
-    Failure = QStringLiteral("The browser folder %1 cannot be made.").arg(Shown);
+  const TResult<TProfile> Taken = Folder.Take();
+  if (!Taken) {
+    Failure = Taken.Error();
     return TProfile::Unusable;
   }
-  auto Lock = std::make_unique<QLockFile>(QDir(Folder).filePath(QStringLiteral("Quillon.lock")));
-  switch (TakeLock(*Lock)) {
-    case TLockTaken::Taken:
-      ProfileLock = std::move(Lock);
-      return TProfile::Taken;
-    case TLockTaken::InUse:
-      return TProfile::InUse;
-    case TLockTaken::Unusable:
-      break;
-  }
-  Failure =
-      QStringLiteral("The browser folder %1 cannot be used: it cannot be written to.").arg(Shown);
-  return TProfile::Unusable;
+  return *Taken;
 }
 
 TResult<void> TWebBrowser::Navigate(const QString& Address) {
@@ -137,12 +120,12 @@ void TWebBrowser::Close() {
   State = TState::Off;
   Screencasting = false;
   Connection.Close(WasReady ? CloseGraceMs : 0);
-  if (!Closing()) return ProfileLock.reset();
+  if (!Closing()) return Folder.LetGo();
   // The browser still writes in its folder until it has ended.
   connect(
       &Connection, &TDevToolsConnection::Closed, this,
       [this] {
-        ProfileLock.reset();
+        Folder.LetGo();
         emit Events().Closed();
       },
       Qt::SingleShotConnection);

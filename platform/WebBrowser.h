@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QRect>
 #include <QSizeF>
 #include <QString>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/BrowserFolder.h"
 #include "platform/BrowserProgram.h"
 #include "platform/DevToolsConnection.h"
 #include "platform/NavigationWatcher.h"
@@ -200,7 +200,7 @@ class TWebBrowser : public QWidget, public TPageSource {
                 std::function<void(const QString& Error)> Failed = {});
 
   TDevToolsConnection Connection;
-  std::unique_ptr<QLockFile> ProfileLock;
+  TBrowserFolder Folder;
   TState State = TState::Off;
   QString Failure;
   TBrowserVersion Version;  // as the browser program tells it
