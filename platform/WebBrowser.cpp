@@ -433,24 +433,14 @@ void TWebBrowser::StopScreencast() {
 // The frame is acknowledged once its receipt goes: at once when the screencast has been stopped
 // or nobody keeps it.
 void TWebBrowser::ShowFrame(const QJsonObject& Params) {
-  TPageFrame Frame;
-  Frame.Receipt = std::make_shared<const TFrameReceipt>(
+  const TPageFrame Frame = ScreencastFrame(
+      Params,
       [Browser = QPointer<TWebBrowser>(this), Number = Params.value(QStringLiteral("sessionId"))] {
         if (Browser)
           Browser->CallPage(QStringLiteral("Page.screencastFrameAck"),
                             {{QStringLiteral("sessionId"), Number}});
       });
-  if (!Screencasting) return;
-  const QJsonObject Metadata = Params.value(QStringLiteral("metadata")).toObject();
-  Frame.Picture = QImage::fromData(
-      QByteArray::fromBase64(Params.value(QStringLiteral("data")).toString().toLatin1()));
-  // The screen's size is in device-independent pixels; a page laid out wider than a phone's
-  // screen is shown scaled down, and its CSS pixels are that much smaller.
-  const double Scale = Metadata.value(QStringLiteral("pageScaleFactor")).toDouble(1.0);
-  Frame.Viewport = QSizeF(Metadata.value(QStringLiteral("deviceWidth")).toDouble(),
-                          Metadata.value(QStringLiteral("deviceHeight")).toDouble()) /
-                   (Scale > 0 ? Scale : 1.0);
-  if (!Frame.Picture.isNull()) emit FrameDrawn(Frame);
+  if (Screencasting && !Frame.Picture.isNull()) emit FrameDrawn(Frame);
 }
 
 void TWebBrowser::SendInput(const QString& Method, const QJsonObject& Params) {

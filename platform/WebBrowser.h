@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QImage>
 #include <QJsonObject>
 #include <QRect>
-#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,31 +15,7 @@
 #include "platform/NavigationWatcher.h"
 #include "platform/PageSource.h"
 #include "platform/Result.h"
-
-// Tells the browser that a frame of its screencast has been shown, when it goes: the browser
-// sends a few frames ahead (Chromium 156 three), then waits for their receipts.
-class TFrameReceipt {
- public:
-  explicit TFrameReceipt(std::function<void()> Acknowledge) : Sent(std::move(Acknowledge)) {}
-  ~TFrameReceipt() { Sent(); }
-  TFrameReceipt(const TFrameReceipt&) = delete;
-  TFrameReceipt& operator=(const TFrameReceipt&) = delete;
-
- private:
-  std::function<void()> Sent;
-};
-
-// One picture of the page as the browser drew it, and the size in CSS pixels of the page's
-// viewport that it shows. The frame is acknowledged to the browser when the last copy of its
-// Receipt goes: a view keeps the receipt until it has painted the picture, so that the browser
-// draws frames no faster than they are shown; one that is hidden, or that follows no browser,
-// keeps none. A frame that nobody keeps is acknowledged as soon as FrameDrawn has been handled,
-// so that the screencast never waits for a view that does not paint.
-struct TPageFrame {
-  QImage Picture;
-  QSizeF Viewport;
-  std::shared_ptr<const TFrameReceipt> Receipt;
-};
+#include "platform/ScreencastFrame.h"
 
 // The embedded browser control: the Chromium-based browser installed on the system, run headless
 // and driven over its DevTools pipe (TDevToolsConnection). Its user-data folder, with its cookies
