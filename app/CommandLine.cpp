@@ -115,6 +115,7 @@ std::optional<int> DepthOf(const QString& Text) {
 }  // namespace
 
 TCommandLineReading ReadCommandLine(const QStringList& Arguments, const TSearchEngine& Engine) {
+  const auto Refused = [&Engine](const QString& Why) { return UsageError(Why, Engine); };
   QCommandLineParser Parser;
   Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption Site(QStringLiteral("site"), {}, QStringLiteral("ADDRESS"));
@@ -132,20 +133,20 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments, const TSearchE
   Parser.addOptions(
       {Site, Keyword, Depth, Csv, Serp, Evidence, Host, Device, Country, Language, Location, Help});
 
-  if (!Parser.parse(Arguments)) return UsageError(Parser.errorText(), Engine);
+  if (!Parser.parse(Arguments)) return Refused(Parser.errorText());
   if (Parser.isSet(Help)) return {std::nullopt, UsageText(Engine), 0};
   if (const QString Why = Fault(
           Parser, {Site, Depth, Csv, Serp, Evidence, Host, Device, Country, Language, Location},
           Site, Keyword);
       !Why.isEmpty())
-    return UsageError(Why, Engine);
+    return Refused(Why);
 
   TCommandLine Search;
   Search.Site = BytesOfText(SiteAddress(Parser.value(Site))).toStdString();
   Search.Keywords = Parser.values(Keyword);
   if (Parser.isSet(Depth)) {
     const std::optional<int> Given = DepthOf(Parser.value(Depth));
-    if (!Given) return UsageError(QStringLiteral("--depth is 10, 20, 30, ... or 100."), Engine);
+    if (!Given) return Refused(QStringLiteral("--depth is 10, 20, 30, ... or 100."));
     Search.Depth = *Given;
   }
   for (const auto& [Option, Path] :
@@ -153,22 +154,19 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments, const TSearchE
         std::pair{&Evidence, &Search.EvidenceFolder}}) {
     *Path = QFile::decodeName(BytesOfText(Parser.value(*Option)));
     if (Parser.isSet(*Option) && Path->isEmpty())
-      return UsageError(
+      return Refused(
           QStringLiteral("--%1 %2 names no %3.")
-              .arg(Option->names().first(), Option->valueName(), Option->valueName().toLower()),
-          Engine);
+              .arg(Option->names().first(), Option->valueName(), Option->valueName().toLower()));
   }
   Search.Host = Parser.value(Host);
   if (Parser.isSet(Host) && !IsSearchHost(Search.Host))
-    return UsageError(
-        QStringLiteral("--host \"%1\" names no host (HOST or HOST:PORT).").arg(Search.Host),
-        Engine);
+    return Refused(
+        QStringLiteral("--host \"%1\" names no host (HOST or HOST:PORT).").arg(Search.Host));
   if (Parser.isSet(Device)) {
     Search.Device = DeviceNamed(Parser.value(Device));
     if (!Search.Device)
-      return UsageError(
-          QStringLiteral("--device \"%1\" is neither desktop nor phone.").arg(Parser.value(Device)),
-          Engine);
+      return Refused(QStringLiteral("--device \"%1\" is neither desktop nor phone.")
+                         .arg(Parser.value(Device)));
   }
   const TSearchSettingsRules& Rules = Engine.SettingsRules();
   for (const auto& [Option, Check, Setting] :
@@ -178,8 +176,7 @@ TCommandLineReading ReadCommandLine(const QStringList& Arguments, const TSearchE
     if (!Parser.isSet(*Option)) continue;
     const TResult<QString> Checked = (Rules.*Check)(Parser.value(*Option));
     if (!Checked)
-      return UsageError(QStringLiteral("--%1: ").arg(Option->names().first()) + Checked.Error(),
-                        Engine);
+      return Refused(QStringLiteral("--%1: ").arg(Option->names().first()) + Checked.Error());
     *Setting = *Checked;
   }
   return {Search, {}, 0};

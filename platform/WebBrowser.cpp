@@ -433,14 +433,15 @@ void TWebBrowser::StopScreencast() {
 // The frame is acknowledged once its receipt goes: at once when the screencast has been stopped
 // or nobody keeps it.
 void TWebBrowser::ShowFrame(const QJsonObject& Params) {
-  const TPageFrame Frame = ScreencastFrame(
-      Params,
-      [Browser = QPointer<TWebBrowser>(this), Number = Params.value(QStringLiteral("sessionId"))] {
-        if (Browser)
-          Browser->CallPage(QStringLiteral("Page.screencastFrameAck"),
-                            {{QStringLiteral("sessionId"), Number}});
-      });
-  if (Screencasting && !Frame.Picture.isNull()) emit FrameDrawn(Frame);
+  auto Acknowledge = [Browser = QPointer<TWebBrowser>(this),
+                      Number = Params.value(QStringLiteral("sessionId"))] {
+    if (Browser)
+      Browser->CallPage(QStringLiteral("Page.screencastFrameAck"),
+                        {{QStringLiteral("sessionId"), Number}});
+  };
+  if (!Screencasting) return Acknowledge();
+  const TPageFrame Frame = ScreencastFrame(Params, std::move(Acknowledge));
+  if (!Frame.Picture.isNull()) emit FrameDrawn(Frame);
 }
 
 void TWebBrowser::SendInput(const QString& Method, const QJsonObject& Params) {

@@ -2,27 +2,20 @@
 // browser.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QJsonObject>
 #include <memory>
 
 #include "platform/ScreencastFrame.h"
 #include "tests/support/CoreTestSupport.h"
+#include "tests/support/WhitePicture.h"
 
 namespace {
 
 // The parameters of Page.screencastFrame: a JPEG picture of Size, and the screen it shows.
 QJsonObject FrameMessage(const QSize& Size, double DeviceWidth, double DeviceHeight,
                          double PageScale) {
-  QImage Picture(Size, QImage::Format_RGB32);
-  Picture.fill(Qt::white);
-  QByteArray Jpeg;
-  QBuffer Out(&Jpeg);
-  Out.open(QIODevice::WriteOnly);
-  Picture.save(&Out, "JPEG");
   return {
-      {QStringLiteral("data"), QString::fromLatin1(Jpeg.toBase64())},
+      {QStringLiteral("data"), QString::fromLatin1(WhitePicture(Size).toBase64())},
       {QStringLiteral("sessionId"), 7},
       {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("deviceWidth"), DeviceWidth},
                                                {QStringLiteral("deviceHeight"), DeviceHeight},

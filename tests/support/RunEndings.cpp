@@ -233,10 +233,6 @@ QString SearchHostOf(const TScenario& Scenario, const FakeSearchService& Service
   return QStringLiteral("127.0.0.1:") + QString::number(WindowFixture::ClosedPort());
 }
 
-}  // namespace runendings
-
-namespace runendings {
-
 namespace {
 // A question of the service, as its page holds it.
 const QByteArray QuestionPage =

@@ -1,26 +1,15 @@
 #include "tests/support/ScriptedPageSource.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTimer>
 #include <utility>
+
+#include "tests/support/WhitePicture.h"
 
 namespace {
 // Where the links of a drawn page lie: one under the other, a line each.
 constexpr int LinkLine = 24;
 const QRect FirstLink(8, 8, 200, 16);
-
-// A white picture of Size, as JPEG.
-QByteArray WhitePicture(QSize Size) {
-  QImage Picture(Size, QImage::Format_RGB32);
-  Picture.fill(Qt::white);
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
-  Picture.save(&Buffer, "JPEG");
-  return Bytes;
-}
 
 // The page of Document drawn as its links, one under the other, on a white picture that holds
 // them all.
